@@ -1,0 +1,39 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+BUILD ?= build
+BUILD_TYPE ?= RelWithDebInfo
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps configure build run test bench clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+$(BUILD)/build.ninja: CMakeLists.txt | deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+
+configure: deps $(BUILD)/build.ninja
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	./$(BUILD)/tarvoscript
+
+# Tests run offscreen with throw-away settings, desktop and runtime folders,
+# so they never touch the user's own preferences.
+test: build
+	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
+	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
+	HOME=$$tmp/home XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/runtime \
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
+	status=$$?; rm -rf $$tmp; exit $$status
+
+bench: build
+	cmake --build $(BUILD) --target benchmarks
+	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+clean:
+	rm -rf $(BUILD)

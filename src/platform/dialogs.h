@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every modal message box and file dialog goes through this interface, so
+// tests can put a recording stand-in in place of windows that would block.
+class Dialogs
+{
+public:
+    enum class Icon { None, Note, Caution, Stop };
+
+    struct Message {
+        QString title;
+        QString message;
+        QString explanation;
+        Icon icon = Icon::None;
+        QStringList buttons; // first is the default; empty means one "OK"
+    };
+
+    virtual ~Dialogs() = default;
+
+    // A modal message box with the text and one OK button.
+    virtual void msgBox(const QString &text) = 0;
+    // A modal message dialog; returns the index of the button chosen.
+    virtual int messageDialog(const Message &message) = 0;
+    // File dialogs return an absolute path, or an empty one when cancelled.
+    // nameFilters are Qt filters such as "TarvoScript (*.tsc)"; empty = all files.
+    virtual QString openFile(const QString &folder, const QStringList &nameFilters) = 0;
+    virtual QString saveFile(const QString &folder, const QString &suggestedName) = 0;
+    virtual QString selectFolder(const QString &title, const QString &folder) = 0;
+
+    static Dialogs &current();
+    // Installs a replacement (not owned); nullptr brings back the real dialogs.
+    static void setCurrent(Dialogs *dialogs);
+};
+
+// The real dialogs, on QMessageBox and QFileDialog.
+class QtDialogs : public Dialogs
+{
+public:
+    void msgBox(const QString &text) override;
+    int messageDialog(const Message &message) override;
+    QString openFile(const QString &folder, const QStringList &nameFilters) override;
+    QString saveFile(const QString &folder, const QString &suggestedName) override;
+    QString selectFolder(const QString &title, const QString &folder) override;
+};

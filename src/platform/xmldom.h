@@ -1,0 +1,74 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <exception>
+#include <memory>
+#include <pugixml.hpp>
+
+// A small XML document object model on pugixml, with the operations the
+// script format needs: parse a string, walk elements and their text, query
+// descendants by name, and write an element's text form.
+//
+// Parsing is strict: the text must be one well-formed document (checked with
+// Qt's stream reader, which also gives the line of an error). Whitespace-only
+// text that is an element's only content is kept, since a note that is just a
+// line end is data; the text form adds no whitespace between elements.
+
+class XmlException : public std::exception
+{
+public:
+    XmlException(QString message, int line, QString node);
+    const char *what() const noexcept override;
+
+    QString message;
+    int line = 0;
+    QString node; // the element being read when the error was found
+private:
+    QByteArray m_what;
+};
+
+class XmlNode
+{
+public:
+    XmlNode() = default;
+
+    bool isNull() const { return !m_node; }
+    bool isElement() const;
+    QString name() const;
+    // A text node's value (entities decoded); empty for an element.
+    QString value() const;
+    // The value of the first child node, or empty when there is none.
+    QString text() const;
+
+    XmlNode firstChild() const;
+    XmlNode nextSibling() const;
+    QList<XmlNode> children() const;
+    // The query ".//name": elements of exactly that name below this node, in
+    // document order, the node itself excluded.
+    QList<XmlNode> descendants(const QString &name) const;
+    XmlNode firstDescendant(const QString &name) const;
+
+    // The text form: "&", "<" and ">" in text as entities, no added whitespace.
+    QString toString() const;
+
+private:
+    friend class XmlDocument;
+    XmlNode(std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node);
+    XmlNode wrap(pugi::xml_node node) const;
+
+    std::shared_ptr<const pugi::xml_document> m_doc; // keeps the node alive
+    pugi::xml_node m_node;
+};
+
+class XmlDocument
+{
+public:
+    // Throws XmlException when the text is not a well-formed XML document.
+    static XmlDocument parse(const QString &text);
+
+    XmlNode documentElement() const;
+
+private:
+    std::shared_ptr<pugi::xml_document> m_doc;
+};

@@ -1,0 +1,47 @@
+#include "script/scriptformat.h"
+
+#include "platform/xmldom.h"
+#include "script/xmlhelpers.h"
+
+namespace scriptformat {
+
+QString textrun(const QString &escapedText)
+{
+    return QStringLiteral("<tarvotext><text>") + escapedText + QStringLiteral("</text></tarvotext>");
+}
+
+QString trimrunedges(QString text)
+{
+    if (text.startsWith(QLatin1Char('\n')))
+        text.remove(0, 1);
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    return text;
+}
+
+QList<BodyItem> readbody(const XmlNode &root)
+{
+    QList<BodyItem> items;
+    for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.name().compare(runElement, Qt::CaseInsensitive) == 0) {
+            items.append({BodyItem::Run,
+                          scriptglobals::fromparsedtext(
+                              scriptglobals::findnodetotext(child, runTextElement))});
+        } else {
+            items.append({BodyItem::Record, child.toString()});
+        }
+    }
+    return items;
+}
+
+QString recordkind(const XmlNode &record)
+{
+    return scriptglobals::findnodetotext(record, typeElement);
+}
+
+QString eventtype(const XmlNode &record)
+{
+    return record.firstChild().text();
+}
+
+} // namespace scriptformat

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class XmlNode;
+
+// The one definition of the script XML: a file is head + body + tail, the
+// body being right-column text runs alternating with tag records. The
+// clipboard uses the same element names under a bare root.
+namespace scriptformat {
+
+inline const QString head = QStringLiteral(
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE tarvoncsscript>"
+    "<tarvoscript version=\"1.0\">");
+inline const QString tail = QStringLiteral("</tarvoscript>");
+
+inline const QString rootElement = QStringLiteral("tarvoscript");
+inline const QString runElement = QStringLiteral("tarvotext");
+inline const QString runTextElement = QStringLiteral("text");
+inline const QString recordElement = QStringLiteral("tarvoobj");
+inline const QString typeElement = QStringLiteral("type");
+
+// A text run around text that is already escaped.
+QString textrun(const QString &escapedText);
+// The writer's edge trim of a right-column run: one LF off the start, then
+// one LF off the end.
+QString trimrunedges(QString text);
+
+// One item of a body, in document order.
+struct BodyItem {
+    enum Kind { Run, Record };
+    Kind kind = Run;
+    // Run: the run's text, decoded. Record: the tag record's text form.
+    QString text;
+};
+
+// Reads the children of a body's root: a child named tarvotext (any case) is a
+// text run holding the text of its first text element; every other child is
+// taken as a tag record.
+QList<BodyItem> readbody(const XmlNode &root);
+
+// A tag record's kind: its first type element, at any depth.
+QString recordkind(const XmlNode &record);
+// An event record's type: the text of its first child.
+QString eventtype(const XmlNode &record);
+
+} // namespace scriptformat

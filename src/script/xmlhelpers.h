@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+class XmlNode;
+
+// Escaping and lookup helpers that the script format rests on.
+namespace scriptglobals {
+
+// Escapes a text run: & \ ' " < > (in that order; backslashes are doubled).
+QString sendtodb(const QString &text);
+// The exact inverse of sendtodb on unparsed text.
+QString getfromdb(const QString &text);
+// What a reader applies to text the XML parser has already decoded: only the
+// halving of doubled backslashes. Running getfromdb there would decode a
+// typed "&lt;" a second time.
+QString fromparsedtext(const QString &text);
+// Removes the C0 control characters XML does not allow (keeps TAB, LF, CR).
+QString striplowascii(const QString &text);
+// The text of the first element of that name below the node, or "".
+QString findnodetotext(const XmlNode &node, const QString &name);
+// Whether the text is one well-formed XML document.
+bool isitxml(const QString &text);
+
+} // namespace scriptglobals

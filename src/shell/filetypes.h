@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The kinds of files the program opens, grouped in three sets. Each set's
+// All() is a filter string: type names, each followed by ";".
+struct FileType {
+    QString Name;
+    QString Extensions; // separated by ";"
+    QString MacType;    // kept for the file-type table; Linux has no such codes
+    QString MacCreator;
+};
+
+namespace typeMovies {
+extern FileType pvideoqt;
+extern FileType pDVMovies;
+void _Initialize();
+QString All();
+} // namespace typeMovies
+
+namespace TypeScripts {
+extern FileType pTarvoScript;
+extern FileType pText;
+extern FileType pTextRichtext2;
+extern FileType pTextRichtext;
+void _Initialize();
+QString All();
+const FileType &TarvoScript();
+} // namespace TypeScripts
+
+namespace TypeGraphics {
+extern FileType pImageJPEG;
+extern FileType pImagePict;
+extern FileType pImageBMP;
+extern FileType pImagePNG;
+extern FileType pImageGIF;
+extern FileType pImageTIFF;
+void _Initialize();
+QString All();
+} // namespace TypeGraphics
+
+// Initialises the three sets, in the order movies, scripts, graphics.
+void _InitFileTypes();
+
+namespace FileTypes {
+
+// The MIME type of script files, set as an extended attribute after a write.
+inline const QString scriptMimeType = QStringLiteral("application/x-tarvoscript");
+
+// The types registered at start-up, in registration order.
+const QList<FileType> &registered();
+const FileType *find(const QString &name);
+// A filter string ("A;B;") as file-dialog filters "A (*.a *.b)"; names that
+// are not registered are left out.
+QStringList nameFilters(const QString &filter);
+
+} // namespace FileTypes

@@ -1,0 +1,189 @@
+#include "shell/realeasyprefs.h"
+
+#include "platform/debuglog.h"
+#include "platform/dialogs.h"
+#include "platform/filemeta.h"
+#include "platform/folders.h"
+#include "shell/numbers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace REALEasyPrefs {
+
+QString prefFile;
+QStringList prefNames{QString()};
+QStringList prefItems{QString()};
+
+namespace {
+
+void logProblem(const QString &text)
+{
+    DebugLog::write(QStringLiteral("TarvoScript preferences: ") + text);
+}
+
+int indexOf(const QString &name)
+{
+    for (int i = 1; i < prefNames.size(); ++i) {
+        if (prefNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+// Lines that are not UTF-8 are read as Latin-1, so no byte is lost.
+QString decodeLine(QByteArray line, int number)
+{
+    if (line.endsWith('\r'))
+        line.chop(1);
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(line);
+    if (utf8.hasError()) {
+        logProblem(QStringLiteral("line %1 is not UTF-8 and was read as Latin-1").arg(number));
+        text = QString::fromLatin1(line);
+    }
+    return text;
+}
+
+bool holdsLineEnd(const QString &text)
+{
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+} // namespace
+
+void InitPrefFile(const QString &fileName)
+{
+    const QString folder = Folders::preferencesFolder();
+    if (folder.isEmpty() || !QDir().mkpath(folder)) {
+        logProblem(QStringLiteral("no preferences folder"));
+        Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
+        return;
+    }
+    prefFile = QDir(folder).filePath(fileName);
+
+    QFile file(prefFile);
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly)) {
+            logProblem(QStringLiteral("cannot create %1: %2").arg(prefFile, file.errorString()));
+            Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
+        }
+        return;
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        logProblem(QStringLiteral("cannot read %1: %2").arg(prefFile, file.errorString()));
+        Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
+        return;
+    }
+
+    QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        logProblem(QStringLiteral("reading %1 failed: %2").arg(prefFile, file.errorString()));
+        Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
+    }
+    if (data.isEmpty())
+        return;
+    if (data.endsWith('\n'))
+        data.chop(1);
+    const QList<QByteArray> lines = data.split('\n');
+    for (int i = 0; i < lines.size(); i += 2) {
+        prefNames.append(decodeLine(lines.at(i), i + 1));
+        if (i + 1 < lines.size()) {
+            prefItems.append(decodeLine(lines.at(i + 1), i + 2));
+        } else {
+            logProblem(QStringLiteral("the file ends after the name %1").arg(prefNames.last()));
+            prefItems.append(QString());
+        }
+    }
+}
+
+QString GetPrefString(const QString &name, const QString &defaultValue)
+{
+    const int i = indexOf(name);
+    return i < 0 ? defaultValue : prefItems.at(i);
+}
+
+int GetPrefNumber(const QString &name, int defaultValue)
+{
+    return Numbers::val(GetPrefString(name, QString::number(defaultValue)));
+}
+
+void SetPrefString(const QString &name, const QString &value)
+{
+    if (holdsLineEnd(name) || holdsLineEnd(value)) {
+        logProblem(QStringLiteral("refused to store %1: a line end cannot be stored").arg(name));
+        return;
+    }
+    const int i = indexOf(name);
+    if (i < 0) {
+        prefNames.append(name);
+        prefItems.append(value);
+    } else {
+        prefItems[i] = value;
+    }
+}
+
+void SetPrefNumber(const QString &name, int value)
+{
+    SetPrefString(name, QString::number(value));
+}
+
+void SetPrefFolderItem(const QString &name, const QString &folder)
+{
+    if (folder.isEmpty())
+        DeletePref(name);
+    else
+        SetPrefString(name, QDir(folder).absolutePath());
+}
+
+QString GetPrefFolderItem(const QString &name, const QString &defaultFolder)
+{
+    const QString text = GetPrefString(name, defaultFolder);
+    return text.isEmpty() ? QString() : QDir(text).absolutePath();
+}
+
+void DeletePref(const QString &name)
+{
+    for (int i = 1; i < prefNames.size();) {
+        if (prefNames.at(i).compare(name, Qt::CaseInsensitive) == 0) {
+            prefNames.removeAt(i);
+            prefItems.removeAt(i);
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool WritePrefsFile(QString *error)
+{
+    auto fail = [&](const QString &why) {
+        logProblem(QStringLiteral("writing the preferences failed: ") + why);
+        if (error)
+            *error = why;
+        return false;
+    };
+    if (prefFile.isEmpty())
+        return fail(QStringLiteral("no preferences file"));
+
+    QSaveFile file(prefFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(file.errorString());
+    QByteArray data;
+    for (int i = 1; i < prefNames.size(); ++i)
+        data += prefNames.at(i).toUtf8() + '\n' + prefItems.at(i).toUtf8() + '\n';
+    if (file.write(data) != data.size() || !file.commit())
+        return fail(file.errorString());
+    FileMeta::setMimeType(prefFile, QStringLiteral("text/plain"));
+    return true;
+}
+
+void reset()
+{
+    prefFile.clear();
+    prefNames = QStringList{QString()};
+    prefItems = QStringList{QString()};
+}
+
+} // namespace REALEasyPrefs
