@@ -38,7 +38,7 @@ QString decodeLine(QByteArray line, int number)
 {
     if (line.endsWith('\r'))
         line.chop(1);
-    QStringDecoder utf8(QStringDecoder::Utf8);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8(line);
     if (utf8.hasError()) {
         logProblem(QStringLiteral("line %1 is not UTF-8 and was read as Latin-1").arg(number));

@@ -1,0 +1,143 @@
+#include "platform/xmldom.h"
+#include "script/scriptformat.h"
+#include "script/xmlhelpers.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace scriptglobals;
+
+class TestXmlHelpers : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sendtodb_data();
+    void sendtodb();
+    void getfromdbInvertsSendtodb();
+    void parsedTextIsDecodedOnce_data();
+    void parsedTextIsDecodedOnce();
+    void striplowascii();
+    void findnodetotext_data();
+    void findnodetotext();
+    void isitxml_data();
+    void isitxml();
+};
+
+void TestXmlHelpers::sendtodb_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("escaped");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("all six in order") << "&<>'\"\\" << "&amp;&lt;&gt;&apos;&quot;\\\\";
+    QTest::newRow("three backslashes") << "\\\\\\" << "\\\\\\\\\\\\";
+    QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€" << "a\n\tß€";
+    QTest::newRow("typed entity") << "&lt;" << "&amp;lt;";
+}
+
+void TestXmlHelpers::sendtodb()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, escaped);
+    QCOMPARE(scriptglobals::sendtodb(text), escaped);
+    QCOMPARE(getfromdb(escaped), text);
+}
+
+void TestXmlHelpers::getfromdbInvertsSendtodb()
+{
+    QCOMPARE(getfromdb("&amp;lt;"), QString("&lt;"));
+    QCOMPARE(getfromdb(""), QString());
+    const QString alphabet = QStringLiteral("&<>'\"\\;alqtmpgu \n");
+    auto *rng = QRandomGenerator::global();
+    for (int round = 0; round < 500; ++round) {
+        QString t;
+        const int length = rng->bounded(20);
+        for (int i = 0; i < length; ++i)
+            t += alphabet.at(rng->bounded(alphabet.size()));
+        QCOMPARE(getfromdb(scriptglobals::sendtodb(t)), t);
+    }
+}
+
+// What the user typed must come back after the writer's escaping and the XML
+// parser's decoding, however often it goes round.
+void TestXmlHelpers::parsedTextIsDecodedOnce_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("typed entity lt") << "&lt;";
+    QTest::newRow("typed entity amp") << "&amp;";
+    QTest::newRow("markup characters") << "<b> & 'x' \"y\"";
+    QTest::newRow("backslashes") << "C:\\path\\\\share";
+}
+
+void TestXmlHelpers::parsedTextIsDecodedOnce()
+{
+    QFETCH(QString, typed);
+    QString text = typed;
+    for (int round = 0; round < 3; ++round) {
+        const QString xml = scriptformat::head + scriptformat::textrun(scriptglobals::sendtodb(text)) +
+                            scriptformat::tail;
+        const QList<scriptformat::BodyItem> items =
+            scriptformat::readbody(XmlDocument::parse(xml).documentElement());
+        QCOMPARE(items.size(), 1);
+        text = items.first().text;
+    }
+    QCOMPARE(text, typed);
+}
+
+void TestXmlHelpers::striplowascii()
+{
+    const QString in = QString::fromUtf16(u"a\u0000b\u0007\t\n\u000b\u000c\r\u001b\u001f\u007fé", 13);
+    QCOMPARE(scriptglobals::striplowascii(in), QString::fromUtf16(u"ab\t\n\r\u007fé"));
+    QCOMPARE(scriptglobals::striplowascii(""), QString());
+}
+
+void TestXmlHelpers::findnodetotext_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    const QString vo = "<tarvoobj><type>V/O</type><clip><name>a&amp;b</name><duration>0:30"
+                       "</duration></clip></tarvoobj>";
+    QTest::newRow("event type") << vo << "type" << "V/O";
+    QTest::newRow("field at depth") << vo << "duration" << "0:30";
+    QTest::newRow("entities decoded") << vo << "name" << "a&b";
+    QTest::newRow("element content reads empty") << vo << "clip" << "";
+    QTest::newRow("absent field") << vo << "note" << "";
+    QTest::newRow("self is no hit") << "<type><x/></type>" << "type" << "";
+    QTest::newRow("empty element") << "<tarvotext><text/></tarvotext>" << "text" << "";
+    QTest::newRow("tag record gives first event's type")
+        << "<tarvoobj><tarvotext><text>n</text></tarvotext>" + vo +
+               "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
+        << "type" << "V/O";
+}
+
+void TestXmlHelpers::findnodetotext()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QCOMPARE(scriptglobals::findnodetotext(XmlDocument::parse(xml).documentElement(), name), text);
+}
+
+void TestXmlHelpers::isitxml_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("xml");
+    QTest::newRow("empty") << "" << false;
+    QTest::newRow("plain words") << "Hello there" << false;
+    QTest::newRow("whole script") << scriptformat::head + scriptformat::textrun("Hi") +
+                                         scriptformat::tail
+                                  << true;
+    QTest::newRow("bare record") << "<tarvoobj><type>FONT</type></tarvoobj>" << true;
+    QTest::newRow("two roots") << "<a/><b/>" << false;
+}
+
+void TestXmlHelpers::isitxml()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, xml);
+    QCOMPARE(scriptglobals::isitxml(text), xml);
+    QVERIFY(scriptglobals::findnodetotext(XmlNode(), "type").isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestXmlHelpers)
+#include "tst_xmlhelpers.moc"

@@ -1,0 +1,67 @@
+#include "shell/filetypes.h"
+
+#include <QTest>
+
+class TestFileTypes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { _InitFileTypes(); }
+    void registeredTypes_data();
+    void registeredTypes();
+    void filterStringsNameOnlyRegisteredTypesOfTheirSet();
+    void nameFilters();
+};
+
+void TestFileTypes::registeredTypes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extensions");
+    QTest::addColumn<QString>("macType");
+    QTest::addColumn<QString>("macCreator");
+    QTest::newRow("movie") << "QTMovies" << ".mov" << "mov " << "????";
+    QTest::newRow("dv") << "DVMovies" << ".dv" << "????" << "????";
+    QTest::newRow("script") << "TarvoScript" << ".tsc" << "T2SS" << "TRVS";
+    QTest::newRow("rtx") << "text/richtext2" << ".rtx" << "TEXT" << "text";
+    QTest::newRow("gif keeps giff without dot") << "Image/GIF" << ".gif;giff" << "GIF " << "";
+    QTest::newRow("tiff") << "Image/TIFF" << ".tif;.tiff" << "TIFF" << "";
+}
+
+void TestFileTypes::registeredTypes()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, extensions);
+    QFETCH(QString, macType);
+    QFETCH(QString, macCreator);
+    const FileType *type = FileTypes::find(name);
+    QVERIFY(type);
+    QCOMPARE(type->Extensions, extensions);
+    QCOMPARE(type->MacType, macType);
+    QCOMPARE(type->MacCreator, macCreator);
+    QCOMPARE(TypeScripts::pText.Extensions.split(';').size(), 17);
+    QCOMPARE(FileTypes::registered().size(), 12);
+}
+
+void TestFileTypes::filterStringsNameOnlyRegisteredTypesOfTheirSet()
+{
+    QCOMPARE(typeMovies::All(), QString("QTMovies;DVMovies;"));
+    QCOMPARE(TypeScripts::All(), QString("TarvoScript;text/plain;text/richtext2;text/richtext;"));
+    QCOMPARE(TypeGraphics::All(),
+             QString("Image/JPEG;Image/Pict;Image/BMP;Image/PNG;Image/GIF;Image/TIFF;"));
+    QCOMPARE(TypeScripts::TarvoScript().Name, QString("TarvoScript"));
+    for (const QString &all : {typeMovies::All(), TypeScripts::All(), TypeGraphics::All()}) {
+        for (const QString &name : all.split(';', Qt::SkipEmptyParts))
+            QVERIFY2(FileTypes::find(name), qPrintable(name));
+    }
+}
+
+void TestFileTypes::nameFilters()
+{
+    QCOMPARE(FileTypes::nameFilters(typeMovies::All()),
+             QStringList({"QTMovies (*.mov)", "DVMovies (*.dv)"}));
+    QCOMPARE(FileTypes::nameFilters("Image/GIF;Unknown;"), QStringList("Image/GIF (*.gif *.giff)"));
+    QCOMPARE(FileTypes::nameFilters(TypeScripts::All()).first(), QString("TarvoScript (*.tsc)"));
+}
+
+QTEST_GUILESS_MAIN(TestFileTypes)
+#include "tst_filetypes.moc"

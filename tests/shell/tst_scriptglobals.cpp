@@ -1,0 +1,136 @@
+#include "platform/folders.h"
+#include "prompter/promptglobals.h"
+#include "shell/numbers.h"
+#include "shell/realeasyprefs.h"
+#include "shell/scriptglobals.h"
+#include "support/fakedialogs.h"
+#include "support/logcapture.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestScriptGlobals : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void loadprefsWithoutFile();
+    void loadprefsFromFile();
+    void consoleitLevels_data();
+    void consoleitLevels();
+    void consoleitLineFormat();
+    void val_data();
+    void val();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestScriptGlobals::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    REALEasyPrefs::reset();
+}
+
+void TestScriptGlobals::loadprefsWithoutFile()
+{
+    FakeDialogs dialogs;
+    scriptglobals::loadprefs();
+    QCOMPARE(scriptglobals::deffont, QString("Geneva"));
+    QCOMPARE(scriptglobals::deffontsize, 16);
+    QCOMPARE(scriptglobals::wpm, 200);
+    QCOMPARE(scriptglobals::defwpm, 200);
+    QCOMPARE(scriptglobals::defscriptdirection, 0);
+    QCOMPARE(scriptglobals::spprefdict, QString("en"));
+    QCOMPARE(scriptglobals::spdictionarylist.split(',').size(), 8);
+    QCOMPARE(scriptglobals::defclipfolder, Folders::desktopFolder());
+    QCOMPARE(scriptglobals::defscriptfolder, Folders::documentsFolder());
+    QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
+    QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
+    QCOMPARE(TestFiles::read(QDir(m_dir->path()).filePath("TarvoScript.ini")), QByteArray());
+    QVERIFY(dialogs.boxes.isEmpty());
+}
+
+void TestScriptGlobals::loadprefsFromFile()
+{
+    TestFiles::write(QDir(m_dir->path()).filePath("TarvoScript.ini"),
+                     "DefaultWPM\n150\nsppREFdict\nfr\nDefaultClipFolder\n\nDefaultFont\nCourier\n"
+                     "My Speed Delays\n1,2\nDefaultFontSize\nbig\n");
+    scriptglobals::wpm = 90;
+    scriptglobals::loadprefs();
+    QCOMPARE(scriptglobals::wpm, 150);
+    QCOMPARE(scriptglobals::defwpm, 150);
+    QCOMPARE(scriptglobals::spprefdict, QString("fr"));
+    QCOMPARE(scriptglobals::defclipfolder, QString()); // stored empty: no folder
+    QCOMPARE(scriptglobals::deffont, QString("Courier"));
+    QCOMPARE(scriptglobals::deffontsize, 0);
+    QCOMPARE(PromptGlobals::mydelays, QString("1,2"));
+    // Nothing is written back by loading.
+    QCOMPARE(TestFiles::read(QDir(m_dir->path()).filePath("TarvoScript.ini")).count('\n'), 12);
+}
+
+void TestScriptGlobals::consoleitLevels_data()
+{
+    QTest::addColumn<int>("debuglevl");
+    QTest::addColumn<QList<int>>("written");
+    QTest::newRow("0 writes nothing") << 0 << QList<int>{};
+    QTest::newRow("1 shows level 0") << 1 << QList<int>{0};
+    QTest::newRow("3 adds level 2") << 3 << QList<int>{0, 2};
+    QTest::newRow("4 adds level 3") << 4 << QList<int>{0, 2, 3};
+    QTest::newRow("5 adds level 4") << 5 << QList<int>{0, 2, 3, 4};
+}
+
+void TestScriptGlobals::consoleitLevels()
+{
+    QFETCH(int, debuglevl);
+    QFETCH(QList<int>, written);
+    scriptglobals::debuglevl = debuglevl;
+    LogCapture log;
+    for (int level : {0, 2, 3, 4})
+        scriptglobals::consoleit(level, QString::number(level));
+    QList<int> seen;
+    for (const QString &line : log.lines)
+        seen.append(line.section(' ', -1).toInt());
+    QCOMPARE(seen, written);
+}
+
+void TestScriptGlobals::consoleitLineFormat()
+{
+    scriptglobals::debuglevl = 4;
+    LogCapture log;
+    scriptglobals::consoleit(3, "Button Pressed");
+    QCOMPARE(log.lines.size(), 1);
+    const QDateTime at = scriptglobals::consoledt;
+    QVERIFY(at.isValid());
+    const QLocale locale = QLocale::system();
+    QCOMPARE(log.lines.first(), locale.toString(at.date(), QLocale::ShortFormat) + " " +
+                                    locale.toString(at.time(), QLocale::LongFormat) +
+                                    " [TARVO SCRIPT] Button Pressed");
+}
+
+void TestScriptGlobals::val_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("value");
+    QTest::newRow("plain") << "200" << 200;
+    QTest::newRow("negative") << "-3" << -3;
+    QTest::newRow("blanks and trailing text") << "  150 wpm" << 150;
+    QTest::newRow("fraction cut") << "12.9" << 12;
+    QTest::newRow("not a number") << "abc" << 0;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("clamped") << "99999999999999" << 2147483647;
+}
+
+void TestScriptGlobals::val()
+{
+    QFETCH(QString, text);
+    QFETCH(int, value);
+    QCOMPARE(Numbers::val(text), value);
+}
+
+QTEST_GUILESS_MAIN(TestScriptGlobals)
+#include "tst_scriptglobals.moc"
