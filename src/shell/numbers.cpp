@@ -5,33 +5,43 @@
 
 namespace Numbers {
 
-int val(const QString &text)
+double leadingnumber(const QString &text)
 {
     qsizetype i = 0;
     while (i < text.size() && text.at(i).isSpace())
         ++i;
-    bool negative = false;
-    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
-        negative = text.at(i) == QLatin1Char('-');
+    const qsizetype start = i;
+    if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+')))
         ++i;
-    }
-    double value = 0;
-    while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9')) {
-        value = value * 10 + (text.at(i).unicode() - '0');
+    auto digits = [&] {
+        while (i < text.size() && text.at(i) >= QLatin1Char('0') && text.at(i) <= QLatin1Char('9'))
+            ++i;
+    };
+    digits();
+    if (i < text.size() && text.at(i) == QLatin1Char('.')) {
         ++i;
+        digits();
     }
-    return toInt32(negative ? -value : value);
+    bool ok = false;
+    const double value = text.mid(start, i - start).toDouble(&ok);
+    return ok ? value : 0.0;
 }
 
 int toInt32(double value)
 {
     if (std::isnan(value))
         return 0;
-    if (value >= double(std::numeric_limits<int>::max()))
+    const double rounded = std::round(value);
+    if (rounded >= double(std::numeric_limits<int>::max()))
         return std::numeric_limits<int>::max();
-    if (value <= double(std::numeric_limits<int>::min()))
+    if (rounded <= double(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
-    return int(value);
+    return int(rounded);
+}
+
+int val(const QString &text)
+{
+    return toInt32(leadingnumber(text));
 }
 
 } // namespace Numbers

@@ -4,13 +4,16 @@
 
 namespace Numbers {
 
-// The whole-number value at the start of a text, as the old Val() read it:
-// blanks, a sign and digits; a fraction is cut off, anything else stops the
-// reading, no digits give 0, and the value is clamped to the Int32 range.
-int val(const QString &text);
+// The decimal number at the start of a text: blanks, a sign, digits and an
+// optional fraction. Anything else ends the number; no digits give 0.
+double leadingnumber(const QString &text);
 
-// Converts a double to Int32 the safe way: NaN gives 0, out-of-range values
-// are clamped, everything else is truncated towards zero.
+// The program's one conversion of a double to Int32: rounds to the nearest
+// whole number (halves away from zero), clamps to the Int32 range, NaN is 0.
+// Rounding, not truncation, so 205 words at 100 WPM read in 123 s, not 122.
 int toInt32(double value);
+
+// The whole-number value of a text, as numeric preference values are read.
+int val(const QString &text);
 
 } // namespace Numbers

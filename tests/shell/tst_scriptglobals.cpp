@@ -119,7 +119,10 @@ void TestScriptGlobals::val_data()
     QTest::newRow("plain") << "200" << 200;
     QTest::newRow("negative") << "-3" << -3;
     QTest::newRow("blanks and trailing text") << "  150 wpm" << 150;
-    QTest::newRow("fraction cut") << "12.9" << 12;
+    QTest::newRow("fraction rounds") << "12.5" << 13;
+    QTest::newRow("fraction rounds down") << "12.4x" << 12;
+    QTest::newRow("negative half away from zero") << "-2.5" << -3;
+    QTest::newRow("lone dot") << "." << 0;
     QTest::newRow("not a number") << "abc" << 0;
     QTest::newRow("empty") << "" << 0;
     QTest::newRow("clamped") << "99999999999999" << 2147483647;

@@ -1,0 +1,68 @@
+#include "editor/timing.h"
+
+#include "platform/xmldom.h"
+#include "script/xmlhelpers.h"
+#include "shell/numbers.h"
+
+namespace timing {
+
+int countwordsin(const QString &text)
+{
+    int words = 0;
+    bool inword = false;
+    for (const QChar c : text) {
+        const bool separator = c.isSpace() || c == QChar::ObjectReplacementCharacter;
+        if (!separator && !inword)
+            ++words;
+        inword = !separator;
+    }
+    return words;
+}
+
+int readseconds(int words, int wpm)
+{
+    if (wpm < 1)
+        return 0;
+    return Numbers::toInt32(double(words) / double(wpm) * 60.0);
+}
+
+QString timetext(int seconds)
+{
+    // Only a hand-edited file can hold negative clip seconds.
+    const qint64 magnitude = qAbs(qint64(seconds));
+    const auto twodigits = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return (seconds < 0 ? QStringLiteral("-") : QString()) + twodigits(magnitude / 60) +
+           QLatin1Char(':') + twodigits(magnitude % 60);
+}
+
+int videoseconds(const QStringList &tagrecords)
+{
+    int sum = 0;
+    for (const QString &record : tagrecords) {
+        XmlNode root;
+        try {
+            root = XmlDocument::parse(record).documentElement();
+        } catch (const XmlException &) {
+            continue;
+        }
+        for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            const QString type = scriptglobals::findnodetotext(child, QStringLiteral("type"));
+            if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) == 0 ||
+                type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) == 0) {
+                sum += Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
+            }
+        }
+    }
+    return sum;
+}
+
+QString timingline(int wordcount, const QString &readtime, int wpm, const QString &videotime,
+                   int totalsec)
+{
+    return QStringLiteral("Words:") + QString::number(wordcount) +
+           QStringLiteral("     Readtime:") + readtime + QStringLiteral(" @ ") +
+           QString::number(wpm) + QStringLiteral(" WPM     Video Duration:") + videotime +
+           QStringLiteral("      Est Total:") + timetext(totalsec);
+}
+
+} // namespace timing

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The figures of a document window's timing line, apart from the window.
+namespace timing {
+
+// Words are runs of characters that are not white space; an event tag's
+// object character separates words as a blank does.
+int countwordsin(const QString &text);
+// Seconds needed to read the words aloud, to the nearest second; a reading
+// speed below 1 (only a hand-edited preferences file gives one) reads in 0 s.
+int readseconds(int words, int wpm);
+// Minutes and seconds, each with at least two digits: 65 -> "01:05".
+QString timetext(int seconds);
+// The summed whole seconds of the PKG and SOT events in the given tag
+// records; records that are not XML are skipped.
+int videoseconds(const QStringList &tagrecords);
+// The exact text of the timing line.
+QString timingline(int wordcount, const QString &readtime, int wpm, const QString &videotime,
+                   int totalsec);
+
+} // namespace timing

@@ -1,0 +1,107 @@
+#include "editor/timing.h"
+
+#include <QTest>
+
+class TestTiming : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countwordsin_data();
+    void countwordsin();
+    void readseconds_data();
+    void readseconds();
+    void timetext_data();
+    void timetext();
+    void videoseconds();
+    void timingline();
+};
+
+void TestTiming::countwordsin_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("words");
+    const QChar tag = QChar::ObjectReplacementCharacter;
+    QTest::newRow("empty") << "" << 0;
+    QTest::newRow("one word") << "Hello" << 1;
+    QTest::newRow("two words") << "Hello world" << 2;
+    QTest::newRow("double blank") << "one two  three" << 3;
+    QTest::newRow("words on two lines") << "Hello\nWorld" << 2;
+    QTest::newRow("tabs and edges") << "\t a\tb \n" << 2;
+    QTest::newRow("tag separates words") << QString("Hello") + tag + "World" << 2;
+    QTest::newRow("tag alone is no word") << QString(tag) + "\n" + tag << 0;
+    QTest::newRow("non-ascii") << "Grüße aus Köln" << 3;
+}
+
+void TestTiming::countwordsin()
+{
+    QFETCH(QString, text);
+    QFETCH(int, words);
+    QCOMPARE(timing::countwordsin(text), words);
+}
+
+void TestTiming::readseconds_data()
+{
+    QTest::addColumn<int>("words");
+    QTest::addColumn<int>("wpm");
+    QTest::addColumn<int>("seconds");
+    QTest::newRow("120 at 200") << 120 << 200 << 36;
+    QTest::newRow("205 at 100 rounds to 123") << 205 << 100 << 123;
+    QTest::newRow("1 at 175") << 1 << 175 << 0;
+    QTest::newRow("2 at 175 rounds up") << 2 << 175 << 1;
+    QTest::newRow("zero speed") << 50 << 0 << 0;
+    QTest::newRow("negative speed") << 50 << -100 << 0;
+}
+
+void TestTiming::readseconds()
+{
+    QFETCH(int, words);
+    QFETCH(int, wpm);
+    QFETCH(int, seconds);
+    QCOMPARE(timing::readseconds(words, wpm), seconds);
+}
+
+void TestTiming::timetext_data()
+{
+    QTest::addColumn<int>("seconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0") << 0 << "00:00";
+    QTest::newRow("36") << 36 << "00:36";
+    QTest::newRow("605") << 605 << "10:05";
+    QTest::newRow("6000") << 6000 << "100:00";
+    QTest::newRow("negative") << -65 << "-01:05";
+}
+
+void TestTiming::timetext()
+{
+    QFETCH(int, seconds);
+    QFETCH(QString, text);
+    QCOMPARE(timing::timetext(seconds), text);
+}
+
+void TestTiming::videoseconds()
+{
+    const QString pkg = "<tarvoobj><type>PKG</type><clip><seconds>90</seconds></clip></tarvoobj>";
+    const QString sot = "<tarvoobj><type>sot</type><clip><seconds>29.6</seconds></clip></tarvoobj>";
+    const QString vo = "<tarvoobj><type>V/O</type><clip><seconds>45</seconds></clip></tarvoobj>";
+    const QString notes = "<tarvotext><text>60 seconds</text></tarvotext>";
+    const QStringList records{
+        "<tarvoobj>" + notes + pkg + "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>",
+        "<tarvoobj>" + sot + vo + "</tarvoobj>",
+        "<tarvoobj><tarvoobj><type>SOT</type><clip><seconds>abc</seconds></clip></tarvoobj>"
+        "<tarvoobj><type>PKG</type></tarvoobj></tarvoobj>",
+        "not xml <tarvoobj>", ""};
+    QCOMPARE(timing::videoseconds(records), 120);
+    QCOMPARE(timing::videoseconds({}), 0);
+}
+
+void TestTiming::timingline()
+{
+    QCOMPARE(timing::timingline(120, "00:36", 200, "01:35", 131),
+             QString("Words:120     Readtime:00:36 @ 200 WPM     Video Duration:01:35      Est "
+                     "Total:02:11"));
+    QCOMPARE(timing::timingline(0, "00:00", 200, "", 0),
+             QString("Words:0     Readtime:00:00 @ 200 WPM     Video Duration:      Est Total:00:00"));
+}
+
+QTEST_GUILESS_MAIN(TestTiming)
+#include "tst_timing.moc"
