@@ -167,7 +167,7 @@ void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
     QPainter *painter = surface;
     if (!surface) {
         box = picturedrawing::newpicture(width, height, labelcolour);
-        if (box.isNull()) { // no width to draw in
+        if (box.isNull()) { // no width, or no memory, to draw in
             picture = box;
             return;
         }
@@ -196,10 +196,13 @@ void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
                 painter->drawImage(QRect(x + width - 170, y + height - 140, 160, 120), thumb);
             }
         } else {
-            drawnoteicon(*painter, QPoint(x + width - 170, y + height - (height + 40) / 2));
+            // Centred in the 48 pixels added below the text, as a thumbnail
+            // stands in its own 140: centred on the whole box, the icon would
+            // cover the second line of every BOX and REMOTE body.
+            drawnoteicon(*painter, QPoint(x + width - 170, y + height - 40));
             painter->setFont(bodyfont);
             painter->setPen(QColor::fromRgb(bodytextcolour));
-            painter->drawText(QPointF(x + width - 130, y + height - height / 2),
+            painter->drawText(QPointF(x + width - 130, y + height - 20),
                               QStringLiteral("No Video"));
         }
     }

@@ -13,11 +13,11 @@ namespace scriptglobals {
 // What an event box shows for one event record.
 struct BoxContent {
     QString label;
-    QRgb labelcolour = 0;     // the label cell
+    QRgb labelcolour = 0; // the label cell
     QRgb labeltextcolour = 0;
-    QString body;             // its lines joined by LF
-    int media = 0;            // above 0: the thumbnail view shows a media area
-    QString thumbnail;        // Base64 text of JPEG bytes, or empty
+    QString body;      // its lines joined by LF
+    int media = 0;     // above 0: the thumbnail view shows a media area
+    QString thumbnail; // Base64 text of JPEG bytes, or empty
 };
 
 // The content of the box for an event record (the record's root element),

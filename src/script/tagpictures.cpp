@@ -19,11 +19,11 @@ struct Plate {
 
 // Indexes 1 to 10 of mytagpics, in order.
 const Plate plates[] = {
-    {"ANCHOR", 0xFFFF00, 0x000000},  {"V/O", 0x6666FF, 0xFFFFFF},
-    {"ANCHOR", 0xFFFF00, 0x000000},  {"PACKAGE", 0x008000, 0xFFFFFF},
-    {"SOT", 0x800040, 0xFFFFFF},     {"GRAPHIC", 0xFF8000, 0x000000},
-    {"FONT", 0x0000FF, 0xFFFFFF},    {"#######", 0x0000FF, 0xFFFFFF},
-    {"REMOTE", 0xFF00FF, 0x000000},  {"DVE", 0x0000FF, 0xFFFFFF},
+    {"ANCHOR", 0xFFFF00, 0x000000}, {"V/O", 0x6666FF, 0xFFFFFF},
+    {"ANCHOR", 0xFFFF00, 0x000000}, {"PACKAGE", 0x008000, 0xFFFFFF},
+    {"SOT", 0x800040, 0xFFFFFF},    {"GRAPHIC", 0xFF8000, 0x000000},
+    {"FONT", 0x0000FF, 0xFFFFFF},   {"#######", 0x0000FF, 0xFFFFFF},
+    {"REMOTE", 0xFF00FF, 0x000000}, {"DVE", 0x0000FF, 0xFFFFFF},
 };
 
 constexpr int platewidth = 100;
@@ -49,8 +49,7 @@ void buildtagpics()
 }
 
 void drawsmallbox(QImage &picture, int width, QRgb platecolour, QRgb framecolour,
-                  const QString &fontname, const QString &label, QRgb labelcolour,
-                  int platesize)
+                  const QString &fontname, const QString &label, QRgb labelcolour, int platesize)
 {
     const QFont font = FontSubstitutes::pixelfont(fontname, platesize);
     const int tw = picturedrawing::textwidth(font, label);

@@ -16,7 +16,6 @@ void buildtagpics();
 // Draws one labelled plate of the given width into picture: a plate-coloured
 // rectangle with a black border and an inner frame, the label centred on it.
 void drawsmallbox(QImage &picture, int width, QRgb platecolour, QRgb framecolour,
-                  const QString &fontname, const QString &label, QRgb labelcolour,
-                  int platesize);
+                  const QString &fontname, const QString &label, QRgb labelcolour, int platesize);
 
 } // namespace scriptglobals

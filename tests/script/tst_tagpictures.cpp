@@ -119,8 +119,8 @@ private slots:
         QVERIFY2(first >= 0, "no pixel in the label colour");
         const int tw = QFontMetrics(font).horizontalAdvance(label);
         QVERIFY2(qAbs((last - first + 1) - tw) <= 4,
-                 qPrintable(QStringLiteral("label span %1, text width %2")
-                                .arg(last - first + 1).arg(tw)));
+                 qPrintable(
+                     QStringLiteral("label span %1, text width %2").arg(last - first + 1).arg(tw)));
         QVERIFY(qAbs((first + last + 1) / 2 - 50) <= 2);
     }
 
