@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+// The program names Mac fonts ("Geneva", "Gill Sans") that Linux lacks. Each
+// gets one fixed installed stand-in, so text widths and line heights, and with
+// them the sizes of the pictures the program draws, are the same on every run.
+namespace FontSubstitutes {
+
+// Registers the stand-ins with Qt's font matching. Safe to call again.
+void install();
+
+// A font of that family at a size in pixels. The program's sizes come from a
+// 72-dpi platform, where a point is a pixel.
+QFont pixelfont(const QString &family, int pixels);
+
+} // namespace FontSubstitutes

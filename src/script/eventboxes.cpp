@@ -1,0 +1,217 @@
+#include "script/eventboxes.h"
+
+#include "platform/fontsubstitutes.h"
+#include "platform/xmldom.h"
+#include "script/picturedrawing.h"
+#include "script/scriptformat.h"
+#include "script/thumbnails.h"
+#include "script/xmlhelpers.h"
+#include "shell/scriptglobals.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <QStyle>
+
+namespace scriptglobals {
+
+namespace {
+
+constexpr QRgb white = 0xFFFFFF;
+constexpr QRgb black = 0x000000;
+constexpr QRgb red = 0xFF0000;
+constexpr int boxlabelsize = 14;
+constexpr int boxbodysize = 12;
+constexpr int noteiconsize = 32;
+
+QString field(const XmlNode &node, const char *name)
+{
+    return findnodetotext(node, QString::fromLatin1(name));
+}
+
+QString inparens(const QString &time)
+{
+    return QLatin1Char('(') + time + QLatin1Char(')');
+}
+
+// Clip and graphic fields live in the record's first clip element.
+XmlNode clipof(const XmlNode &record)
+{
+    return record.firstDescendant(QStringLiteral("clip"));
+}
+
+QString fontbody(const XmlNode &record)
+{
+    QString body = inparens(field(record, "time"));
+    for (const XmlNode &line : record.descendants(QStringLiteral("field")))
+        body += QLatin1Char('\n') + field(line, "text");
+    return body;
+}
+
+QString graphicbody(const XmlNode &record)
+{
+    const XmlNode clip = clipof(record);
+    return inparens(field(clip, "starttime")) + QLatin1Char(' ') + field(clip, "graphictype") +
+           QLatin1Char('\n') + field(clip, "name");
+}
+
+QString clipbody(const XmlNode &record)
+{
+    const XmlNode clip = clipof(record);
+    return inparens(field(clip, "duration")) + QLatin1Char(' ') + field(clip, "name");
+}
+
+QString remotebody(const XmlNode &record)
+{
+    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "remotelabel") +
+           QLatin1Char('\n') + field(record, "note");
+}
+
+QString dvebody(const XmlNode &record)
+{
+    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "dvelabel") +
+           QLatin1Char('\n') + field(record, "note");
+}
+
+QString anchorbody(const XmlNode &record)
+{
+    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "anchorlabel") +
+           QLatin1Char(' ') + field(record, "anchorname") + QLatin1Char('\n') +
+           field(record, "note");
+}
+
+struct BoxKind {
+    const char *type;
+    const char *label;
+    QRgb labelcolour;
+    QRgb labeltextcolour;
+    QString (*body)(const XmlNode &record);
+    int media;
+    bool thumbnail;
+};
+
+// Matched in this order.
+const BoxKind kinds[] = {
+    {"FONT", "FONT", 0x0000FF, white, fontbody, 0, false},
+    {"BOX", " GRAPHIC", 0xFF8000, black, graphicbody, 3, true},
+    {"SOT", "SOT", 0x800040, white, clipbody, 3, true},
+    {"V/O", "V/O", 0x6666FF, white, clipbody, 3, true},
+    {"PKG", "PKG", 0x008000, white, clipbody, 3, true},
+    {"REMOTE", "REMOTE", 0xFF00FF, black, remotebody, 1, false},
+    {"DVE", "DVE", 0x0000FF, white, dvebody, 0, false},
+    {"ANCHOR", "ANCHOR", 0xFFFF00, black, anchorbody, 0, false},
+};
+
+void drawnoteicon(QPainter &painter, const QPoint &topleft)
+{
+    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    painter.drawPixmap(topleft, icon.pixmap(noteiconsize, noteiconsize));
+}
+
+} // namespace
+
+BoxContent boxcontent(const XmlNode &record)
+{
+    const QString type = scriptformat::eventtype(record);
+    for (const BoxKind &kind : kinds) {
+        if (type.compare(QLatin1String(kind.type), Qt::CaseInsensitive) != 0)
+            continue;
+        BoxContent content;
+        content.label = QString::fromLatin1(kind.label);
+        content.labelcolour = kind.labelcolour;
+        content.labeltextcolour = kind.labeltextcolour;
+        content.body = kind.body(record);
+        content.media = kind.media;
+        if (kind.thumbnail)
+            content.thumbnail = field(clipof(record), "thumbdata");
+        return content;
+    }
+    BoxContent error;
+    error.label = QStringLiteral("ERR");
+    error.labelcolour = black;
+    error.labeltextcolour = white;
+    error.body = QStringLiteral("UNKNOWN COMMAND");
+    return error;
+}
+
+void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
+                  int y, int viewtype)
+{
+    const XmlNode root = XmlDocument::parse(record).documentElement();
+    consoleit(3, QStringLiteral("Building Picture... called way too many times ") +
+                     scriptformat::eventtype(root));
+    const BoxContent content = boxcontent(root);
+    drawbox(picture, width, content.labelcolour, white, QStringLiteral("Geneva"), content.label,
+            content.labeltextcolour, boxlabelsize, white, content.body, black, boxbodysize,
+            content.media, content.thumbnail, surface, x, y, viewtype);
+}
+
+void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
+             const QString &fontname, const QString &label, QRgb labeltextcolour, int labelsize,
+             QRgb bodycolour, const QString &body, QRgb bodytextcolour, int bodysize, int media,
+             const QString &thumbnail, QPainter *surface, int x, int y, int viewtype)
+{
+    const QFont labelfont = FontSubstitutes::pixelfont(fontname, labelsize);
+    const QFont bodyfont = FontSubstitutes::pixelfont(fontname, bodysize);
+    const int lw = picturedrawing::textwidth(labelfont, label) + 10;
+    const int wrapwidth = width - lw - 4;
+    int height = picturedrawing::wrappedheight(bodyfont, body, wrapwidth) + 8;
+
+    const bool mediaarea = media > 0 && viewtype == 1;
+    if (media > 0 && viewtype == 0)
+        labelcolour = red;
+    if (mediaarea)
+        height += thumbnail.isEmpty() ? 48 : 140;
+
+    QImage box;
+    QPainter own;
+    QPainter *painter = surface;
+    if (!surface) {
+        box = picturedrawing::newpicture(width, height, labelcolour);
+        if (box.isNull()) { // no width, or no memory, to draw in
+            picture = box;
+            return;
+        }
+        own.begin(&box);
+        painter = &own;
+    }
+    painter->save();
+
+    painter->fillRect(QRect(x, y, width, height), QColor::fromRgb(labelcolour));
+    picturedrawing::frameinside(*painter, QRect(x + 1, y + 1, width - 3, height - 2), framecolour);
+
+    painter->setFont(labelfont);
+    painter->setPen(QColor::fromRgb(labeltextcolour));
+    painter->drawText(QPointF(x + 4, y + labelsize + 2), label);
+
+    painter->fillRect(QRect(x + lw - 4, y + 2, width - lw + 1, height - 3),
+                      QColor::fromRgb(bodycolour));
+    picturedrawing::drawwrapped(*painter, bodyfont, body, QPointF(x + lw + 4, y + bodysize + 2),
+                                wrapwidth, bodytextcolour);
+
+    if (mediaarea) {
+        if (!thumbnail.isEmpty()) {
+            const QImage thumb = thumbnailpicture(thumbnail);
+            if (!thumb.isNull()) {
+                painter->setRenderHint(QPainter::SmoothPixmapTransform);
+                painter->drawImage(QRect(x + width - 170, y + height - 140, 160, 120), thumb);
+            }
+        } else {
+            // Centred in the 48 pixels added below the text, as a thumbnail
+            // stands in its own 140: centred on the whole box, the icon would
+            // cover the second line of every BOX and REMOTE body.
+            drawnoteicon(*painter, QPoint(x + width - 170, y + height - 40));
+            painter->setFont(bodyfont);
+            painter->setPen(QColor::fromRgb(bodytextcolour));
+            painter->drawText(QPointF(x + width - 130, y + height - 20),
+                              QStringLiteral("No Video"));
+        }
+    }
+
+    painter->restore();
+    if (!surface) {
+        own.end();
+        picture = box;
+    }
+}
+
+} // namespace scriptglobals

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+// The tag pictures: the visible objects of event tags in the right column.
+namespace scriptglobals {
+
+// Draws the eleven tag pictures into mytagpics, once: index 0 is the grey bar
+// of FONT and BOX tags, 1 to 10 the labelled plates (1 ANCHOR, 2 V/O,
+// 4 PACKAGE, 5 SOT, 9 REMOTE, 10 DVE; 3, 6, 7, 8 are unused by any tag kind but
+// keep the others' places). Does nothing when the list is already built.
+void buildtagpics();
+
+// Draws one labelled plate of the given width into picture: a plate-coloured
+// rectangle with a black border and an inner frame, the label centred on it.
+void drawsmallbox(QImage &picture, int width, QRgb platecolour, QRgb framecolour,
+                  const QString &fontname, const QString &label, QRgb labelcolour, int platesize);
+
+} // namespace scriptglobals

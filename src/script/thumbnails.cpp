@@ -1,0 +1,37 @@
+#include "script/thumbnails.h"
+
+#include <QBuffer>
+#include <QCache>
+#include <QImageReader>
+#include <algorithm>
+
+namespace scriptglobals {
+
+namespace {
+
+QImage decodejpeg(const QString &base64)
+{
+    QByteArray bytes = QByteArray::fromBase64(base64.toLatin1());
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // Only JPEG: what a record holds is read as a JPEG or not at all.
+    QImageReader reader(&buffer, QByteArrayLiteral("jpeg"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+} // namespace
+
+QImage thumbnailpicture(const QString &base64)
+{
+    // Costs in KiB: room for a few dozen 320 x 240 thumbnails.
+    static QCache<QString, QImage> cache(16 * 1024);
+    if (const QImage *cached = cache.object(base64))
+        return *cached;
+    auto *picture = new QImage(decodejpeg(base64));
+    const QImage result = *picture;
+    cache.insert(base64, picture, std::max<qsizetype>(1, picture->sizeInBytes() / 1024));
+    return result;
+}
+
+} // namespace scriptglobals

@@ -1,0 +1,28 @@
+#include "platform/fontsubstitutes.h"
+
+#include <QFontInfo>
+#include <QtTest>
+
+class tst_fontsubstitutes : public QObject
+{
+    Q_OBJECT
+private slots:
+    void standIns_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("standin");
+        QTest::newRow("Geneva") << "Geneva" << "DejaVu Sans";
+        QTest::newRow("Gill Sans") << "Gill Sans" << "Liberation Sans";
+    }
+    void standIns()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, standin);
+        const QFont font = FontSubstitutes::pixelfont(family, 14);
+        QCOMPARE(QFontInfo(font).family(), standin);
+        QCOMPARE(QFontInfo(font).pixelSize(), 14);
+    }
+};
+
+QTEST_MAIN(tst_fontsubstitutes)
+#include "tst_fontsubstitutes.moc"
