@@ -7,14 +7,13 @@
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolButton>
 
 // Each case starts from its own Preferences folder, loads the preferences as
 // start-up does and drives the window with clicks and keys.
@@ -45,7 +44,10 @@ private:
         Q_ASSERT(found);
         return found;
     }
-    void click(const char *name) { QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton); }
+    void click(const char *name)
+    {
+        QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+    }
     QStringList column(int c);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -150,7 +152,7 @@ void TestPrefsWindow::fillAndOk()
     if (menuwpm)
         scriptglobals::wpm = menuwpm;
 
-    PrefsWin::showwindow();
+    PrefsWin *window = PrefsWin::showwindow();
     QCOMPARE(control<QComboBox>("deffont_dis")->currentText(), font);
     QCOMPARE(control<QComboBox>("deffontsize_dis")->currentText(), size);
     QCOMPARE(control<QComboBox>("defwpm_dis")->currentText(), speed);
@@ -160,7 +162,7 @@ void TestPrefsWindow::fillAndOk()
     QCOMPARE(control<PathLabel>("defscriptsf_dis")->text(), scriptglobals::defscriptfolder);
 
     click("PushButton1");
-    QVERIFY(!PrefsWin::instance()->isVisible() || PrefsWin::instance()->isHidden());
+    QVERIFY(window->isHidden());
     written.replace("%D", Folders::desktopFolder().toUtf8());
     written.replace("%F", Folders::documentsFolder().toUtf8());
     QCOMPARE(TestFiles::read(prefsPath()), written);
@@ -210,19 +212,19 @@ void TestPrefsWindow::cancelChangesNothing()
     QFETCH(bool, closeBox);
     const QByteArray file("DefaultWPM\n150\nDefaultFontSize\n12\n");
     start(file);
-    PrefsWin::showwindow();
-    QVERIFY(QTest::qWaitForWindowExposed(PrefsWin::instance()));
+    PrefsWin *window = PrefsWin::showwindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(control<QComboBox>("defwpm_dis"), Qt::Key_Down);
     QTest::keyClick(control<QComboBox>("deffontsize_dis"), Qt::Key_Down);
     QTest::keyClick(control<QComboBox>("defspdict_dis"), Qt::Key_Down);
     QCOMPARE(control<QComboBox>("defwpm_dis")->currentText(), QString("200"));
 
     if (closeBox)
-        PrefsWin::instance()->close();
+        window->close();
     else
         click("PushButton2");
 
-    QVERIFY(PrefsWin::instance()->isHidden());
+    QVERIFY(window->isHidden());
     QCOMPARE(scriptglobals::wpm, 150);
     QCOMPARE(scriptglobals::defwpm, 150);
     QCOMPARE(scriptglobals::deffontsize, 12);
@@ -288,12 +290,13 @@ void TestPrefsWindow::failedWriteKeepsWindowOpen()
     TestFiles::write(QDir(m_dir->path()).filePath("blocker"), "x");
     REALEasyPrefs::prefFile = QDir(m_dir->path()).filePath("blocker/TarvoScript.ini");
 
-    PrefsWin::showwindow();
-    QVERIFY(QTest::qWaitForWindowExposed(PrefsWin::instance()));
+    PrefsWin *window = PrefsWin::showwindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
     QTest::keyClick(control<QComboBox>("defwpm_dis"), Qt::Key_Down);
     click("PushButton1");
 
-    QVERIFY(PrefsWin::instance()->isVisible());
+    QVERIFY(window->isVisible());
+    QCOMPARE(PrefsWin::instance(), window);
     QCOMPARE(m_dialogs->messages.size(), 1);
     const Dialogs::Message &message = m_dialogs->messages.first();
     QCOMPARE(message.title, QString("Error Writing Preferences"));
@@ -306,7 +309,7 @@ void TestPrefsWindow::failedWriteKeepsWindowOpen()
     // Once the file can be written, OK stores everything and closes.
     REALEasyPrefs::prefFile = prefsPath();
     click("PushButton1");
-    QVERIFY(PrefsWin::instance()->isHidden());
+    QVERIFY(window->isHidden());
     QVERIFY(TestFiles::read(prefsPath()).startsWith("DefaultWPM\n200\n"));
     QCOMPARE(m_dialogs->messages.size(), 1);
 }
