@@ -15,5 +15,8 @@ QString applicationFolder();
 // The picture files the program reads: beside the executable in a build tree,
 // under the install prefix's share folder when installed.
 QString resourcesFolder();
+// Puts another folder in place of the resources folder (tests bring their own
+// pictures); an empty path brings back the one above.
+void setResourcesFolder(const QString &folder);
 
 } // namespace Folders
