@@ -150,8 +150,12 @@ QAction *MenuBar1::newItem(const ItemSpec &spec)
         created->setSeparator(true);
     else
         created->setText(spec.caption);
-    if (!spec.shortcut.isEmpty())
+    if (!spec.shortcut.isEmpty()) {
         created->setShortcut(shortcutFromText(spec.shortcut));
+        // One menu bar serves the whole program: its keys work in every
+        // window, also in those that show no menu bar.
+        created->setShortcutContext(Qt::ApplicationShortcut);
+    }
     if (spec.index >= 0)
         setItemIndex(created, spec.index);
     if (!spec.autoEnable) {

@@ -119,11 +119,18 @@ bool MenuHandlers::hasHandler(const QAction *item) const
 
 bool MenuHandlers::eventFilter(QObject *watched, QEvent *event)
 {
-    // A window passes a key's override on to its focus widget, so widgets see
-    // each key once.
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return false;
-    return takeShortcut(static_cast<QKeyEvent *>(event));
+    // An override that a widget leaves goes on to its parents: the menus
+    // decide once, at the widget where it starts.
+    if (event == m_override && watched == m_overrideNext) {
+        m_overrideNext = watched->parent();
+        return m_overrideTaken;
+    }
+    m_override = event;
+    m_overrideNext = watched->parent();
+    m_overrideTaken = takeShortcut(static_cast<QKeyEvent *>(event));
+    return m_overrideTaken;
 }
 
 bool MenuHandlers::takeShortcut(const QKeyEvent *key)

@@ -62,4 +62,9 @@ private:
     QHash<const QObject *, QHash<QString, ArrayHandler>> m_windows;
     QHash<const QObject *, Enabler> m_enablers;
     Enabler m_applicationEnabler;
+    // The shortcut override being passed up from widget to parent; compared
+    // only, never followed.
+    const QEvent *m_override = nullptr;
+    const QObject *m_overrideNext = nullptr;
+    bool m_overrideTaken = false;
 };

@@ -1,6 +1,7 @@
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/windowlist.h"
+#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -97,6 +98,7 @@ private slots:
     void shortcutRunsEnablingFirst_data();
     void shortcutRunsEnablingFirst();
     void boundShortcutIsTakenFromTheFocusedControl();
+    void picture();
 
     void cleanup();
 
@@ -465,11 +467,19 @@ void MenuBarTest::shortcutRunsEnablingFirst()
         },
         window.window.get());
     MenuHandlers::instance().SetEnabler(window.edit, [&] { undo->setEnabled(enabler); });
+    int passes = 0;
+    MenuHandlers::instance().SetApplicationEnabler([&] { ++passes; });
     undo->setEnabled(enabledBefore);
 
     QTest::keyClick(window.edit, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(undone, ran);
     QCOMPARE(undo->isEnabled(), enabler);
+    QCOMPARE(passes, 1);
+
+    // Keys that are no shortcut of the menus run no enabling.
+    QTest::keyClick(window.edit, Qt::Key_Z);
+    QTest::keyClick(window.edit, Qt::Key_Y, Qt::ControlModifier);
+    QCOMPARE(passes, 1);
 }
 
 void MenuBarTest::boundShortcutIsTakenFromTheFocusedControl()
@@ -499,6 +509,25 @@ void MenuBarTest::boundShortcutIsTakenFromTheFocusedControl()
     QTest::keyClick(plain.edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copies, 1);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("plain text"));
+}
+
+// Pictures of a window's bar and of the open Options and Read Speed menus, to look at.
+void MenuBarTest::picture()
+{
+    TestWindow window(QStringLiteral("pictures"));
+    window.window->resize(420, 120);
+    QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
+    MenuBar1 &bar = MenuBar1::instance();
+    bar.menuwpm(3)->setChecked(true);
+    bar.item("MenuViewThumbs")->setChecked(true);
+    const QString dir = TestFiles::outputDir();
+    QVERIFY(window.window->grab().save(dir + "/menubar.png"));
+    for (const char *name : {"MenuOptions", "menuwpmtitle", "FileMenu", "EditMenu"}) {
+        QMenu *menu = bar.item(name)->menu();
+        menu->popup(QPoint(0, 0));
+        QVERIFY(menu->grab().save(dir + "/menu-" + name + ".png"));
+        menu->hide();
+    }
 }
 
 QTEST_MAIN(MenuBarTest)
