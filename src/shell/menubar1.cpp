@@ -115,7 +115,8 @@ void MenuBar1::build()
         {options, readspeed, "Read Speed WPM", {}, ItemKind::Menu},
     };
     for (int k = 0; k <= 12; ++k)
-        specs.append({readspeed, "menuwpm", QString::number(100 + 25 * k), {}, ItemKind::Markable, k});
+        specs.append(
+            {readspeed, "menuwpm", QString::number(100 + 25 * k), {}, ItemKind::Markable, k});
     specs.append({options, "UntitledSeparator5", "-"});
     specs.append({options, debug, "Debug Level", {}, ItemKind::Menu});
     for (int k = 0; k <= 4; ++k)

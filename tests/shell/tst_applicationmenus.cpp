@@ -97,6 +97,8 @@ private slots:
     void commands_data();
     void commands();
     void shortcutCommand();
+    void quit_data();
+    void quit();
 
 private:
     // Opens windows so that, front to back, they have the given kinds:
@@ -105,6 +107,7 @@ private:
 
     std::unique_ptr<RecordingApp> m_app;
     std::vector<std::unique_ptr<QWidget>> m_windows;
+    LogCapture m_quiet; // every menu enabling logs the window titles
 };
 
 void ApplicationMenusTest::init()
@@ -336,6 +339,31 @@ void ApplicationMenusTest::shortcutCommand()
     QTest::keyClick(front, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(WindowList::instance().count(), 1);
     QCOMPARE(WindowList::instance().front()->windowTitle(), QStringLiteral("W1"));
+}
+
+void ApplicationMenusTest::quit_data()
+{
+    QTest::addColumn<QString>("kinds");
+    QTest::addColumn<bool>("refuse");
+    QTest::addColumn<int>("left");
+
+    QTest::newRow("all close") << "DND" << false << 0;
+    QTest::newRow("one refuses") << "N" << true << 1;
+}
+
+void ApplicationMenusTest::quit()
+{
+    QFETCH(QString, kinds);
+    QFETCH(bool, refuse);
+    QFETCH(int, left);
+    openWindows(kinds);
+    for (const auto &window : m_windows) {
+        if (auto *other = dynamic_cast<OtherWindow *>(window.get()))
+            other->refuseClose = refuse;
+    }
+
+    MenuBar1::instance().item(QStringLiteral("FileQuit"))->trigger();
+    QCOMPARE(WindowList::instance().count(), left);
 }
 
 QTEST_MAIN(ApplicationMenusTest)

@@ -260,7 +260,8 @@ void MenuBarTest::shortcutText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QKeySequence>("keys");
     QTest::newRow("command") << "Cmd+N" << QKeySequence(Qt::CTRL | Qt::Key_N);
-    QTest::newRow("command shift") << "Cmd+Shift+P" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+    QTest::newRow("command shift")
+        << "Cmd+Shift+P" << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
     QTest::newRow("option") << "Option+X" << QKeySequence(Qt::ALT | Qt::Key_X);
     QTest::newRow("all three") << "Cmd+Option+Shift+Z"
                                << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Z);
@@ -299,8 +300,8 @@ void MenuBarTest::everyWindowShowsTheSameItems()
 
 void MenuBarTest::choosing_data()
 {
-    QTest::addColumn<bool>("frontIsBound");   // the front window binds "menusave"
-    QTest::addColumn<bool>("windowAnswer");   // what its handler returns
+    QTest::addColumn<bool>("frontIsBound"); // the front window binds "menusave"
+    QTest::addColumn<bool>("windowAnswer"); // what its handler returns
     QTest::addColumn<QStringList>("ran");
 
     QTest::newRow("window handles") << true << true << QStringList{"window"};
