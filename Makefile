@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench fuzz clean
 
 all: build
 
@@ -30,10 +30,24 @@ test: build
 	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	status=$$?; rm -rf $$tmp; exit $$status
+	@$(MAKE) --no-print-directory fuzz
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+# The fuzz targets build with clang (libFuzzer, address and UB sanitizers) in
+# their own tree; each runs FUZZ_SECONDS and fails on any crash. Add a target
+# to fuzz/CMakeLists.txt and its name here.
+FUZZ_BUILD = $(BUILD)/fuzz
+FUZZ_TARGETS = rtf
+FUZZ_SECONDS ?= 20
+
+fuzz: deps
+	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja \
+		-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	@for t in $(FUZZ_TARGETS); do fuzz/run-fuzzer $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done
 
 clean:
 	rm -rf $(BUILD)

@@ -1,0 +1,53 @@
+#include "platform/openvovurudir.h"
+
+#include "platform/rtfreader.h"
+#include "platform/textdecoder.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// Far more text than a script holds; the limit keeps a wrong choice (a disk
+// image, a movie) from exhausting memory.
+constexpr qint64 kMaxImportBytes = qint64(256) * 1024 * 1024;
+
+ImportedText failure(const QString &path, const QString &reason)
+{
+    return {QString(), QStringLiteral("The file \"%1\" could not be read. %2.")
+                           .arg(QFileInfo(path).fileName(), reason)};
+}
+
+} // namespace
+
+ImportedText OpenVovuRudir(const QString &path)
+{
+    // Opening a folder fails without a reason, and reading a device
+    // or a pipe may never end: only regular files are read.
+    const QFileInfo info(path);
+    if (info.isDir())
+        return failure(path, QStringLiteral("It is a folder"));
+    if (info.exists() && !info.isFile())
+        return failure(path, QStringLiteral("It is not a regular file"));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return failure(path, file.errorString());
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return failure(path, file.errorString());
+    if (bytes.size() > kMaxImportBytes)
+        return failure(path, QStringLiteral("It is larger than 256 MB"));
+
+    QString text;
+    if (RtfReader::isRtf(bytes))
+        text = RtfReader::plainText(bytes).text;
+    else if (TextDecoder::looksBinary(bytes))
+        return failure(path, QStringLiteral("It is neither plain text nor RTF"));
+    else
+        text = TextDecoder::decode(bytes);
+    // To the editor every U+FFFC is an event tag; one in the file must not
+    // pose as a tag that has no record.
+    text.remove(QChar::ObjectReplacementCharacter);
+    return {text, QString()};
+}

@@ -1,0 +1,559 @@
+#include "platform/rtfreader.h"
+
+#include "platform/codepages.h"
+
+#include <QHash>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <map>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// Far deeper than any writer nests. Groups past it share the state of the
+// deepest one kept, so a flood of "{" costs no memory.
+constexpr std::size_t kMaxDepth = 1024;
+// Control words have at most 32 letters; a longer run of letters is no word.
+constexpr qsizetype kMaxWordLength = 32;
+
+enum class Destination { Body, FontTable, Skip };
+
+enum class Kind {
+    Unknown,
+    Character,      // value: the character
+    LineEnd,        // \par, \line
+    BreakLine,      // \page, \sect, \column: end the line unless it just ended
+    RowEnd,         // \row: the row's last cell ends the line, not a tab
+    Unicode,        // \uN
+    FallbackLength, // \ucN
+    CodePage,       // \ansi, \mac, \pc, \pca; value: the code page
+    AnsiCodePage,   // \ansicpgN
+    DefaultFont,    // \deffN
+    Font,           // \fN
+    Plain,          // \plain: back to the default font
+    FontCharset,    // \fcharsetN
+    FontCodePage,   // \cpgN
+    Binary,         // \binN: N raw bytes follow
+    FontTable,      // the font table destination
+    Ignorable,      // a destination that holds no body text
+};
+
+struct Keyword {
+    std::string_view name;
+    Kind kind;
+    int value = 0;
+};
+
+// Sorted by name for the binary search.
+constexpr std::array kKeywords = std::to_array<Keyword>({
+    {"aftnsep", Kind::Ignorable},
+    {"aftnsepc", Kind::Ignorable},
+    {"annotation", Kind::Ignorable},
+    {"ansi", Kind::CodePage, CodePages::kWindowsLatin1},
+    {"ansicpg", Kind::AnsiCodePage},
+    {"bin", Kind::Binary},
+    {"bkmkend", Kind::Ignorable},
+    {"bkmkstart", Kind::Ignorable},
+    {"bullet", Kind::Character, 0x2022},
+    {"cell", Kind::Character, '\t'},
+    {"colortbl", Kind::Ignorable},
+    {"column", Kind::BreakLine},
+    {"cpg", Kind::FontCodePage},
+    {"datastore", Kind::Ignorable},
+    {"deff", Kind::DefaultFont},
+    {"emdash", Kind::Character, 0x2014},
+    {"emspace", Kind::Character, 0x2003},
+    {"endash", Kind::Character, 0x2013},
+    {"enspace", Kind::Character, 0x2002},
+    {"f", Kind::Font},
+    {"fcharset", Kind::FontCharset},
+    {"filetbl", Kind::Ignorable},
+    {"fldinst", Kind::Ignorable},
+    {"fonttbl", Kind::FontTable},
+    {"footer", Kind::Ignorable},
+    {"footerf", Kind::Ignorable},
+    {"footerl", Kind::Ignorable},
+    {"footerr", Kind::Ignorable},
+    {"footnote", Kind::Ignorable},
+    {"ftncn", Kind::Ignorable},
+    {"ftnsep", Kind::Ignorable},
+    {"ftnsepc", Kind::Ignorable},
+    {"generator", Kind::Ignorable},
+    {"header", Kind::Ignorable},
+    {"headerf", Kind::Ignorable},
+    {"headerl", Kind::Ignorable},
+    {"headerr", Kind::Ignorable},
+    {"info", Kind::Ignorable},
+    {"latentstyles", Kind::Ignorable},
+    {"ldblquote", Kind::Character, 0x201C},
+    {"line", Kind::LineEnd},
+    {"listoverridetable", Kind::Ignorable},
+    {"listtable", Kind::Ignorable},
+    {"lquote", Kind::Character, 0x2018},
+    {"ltrmark", Kind::Character, 0x200E},
+    {"mac", Kind::CodePage, 10000},
+    {"nestcell", Kind::Character, '\t'},
+    {"nestrow", Kind::RowEnd},
+    {"objclass", Kind::Ignorable},
+    {"objdata", Kind::Ignorable},
+    {"page", Kind::BreakLine},
+    {"par", Kind::LineEnd},
+    {"pc", Kind::CodePage, 437},
+    {"pca", Kind::CodePage, 850},
+    {"pict", Kind::Ignorable},
+    {"plain", Kind::Plain},
+    {"pn", Kind::Ignorable},
+    {"qmspace", Kind::Character, 0x2005},
+    {"rdblquote", Kind::Character, 0x201D},
+    {"revtbl", Kind::Ignorable},
+    {"row", Kind::RowEnd},
+    {"rquote", Kind::Character, 0x2019},
+    {"rsidtbl", Kind::Ignorable},
+    {"rtlmark", Kind::Character, 0x200F},
+    {"rxe", Kind::Ignorable},
+    {"sect", Kind::BreakLine},
+    {"sp", Kind::Ignorable},
+    {"stylesheet", Kind::Ignorable},
+    {"tab", Kind::Character, '\t'},
+    {"tc", Kind::Ignorable},
+    {"themedata", Kind::Ignorable},
+    {"txe", Kind::Ignorable},
+    {"u", Kind::Unicode},
+    {"uc", Kind::FallbackLength},
+    {"xe", Kind::Ignorable},
+    {"xmlnstbl", Kind::Ignorable},
+    {"zwj", Kind::Character, 0x200D},
+    {"zwnj", Kind::Character, 0x200C},
+});
+
+static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end(),
+                             [](const Keyword &a, const Keyword &b) { return a.name < b.name; }));
+
+const Keyword *findKeyword(std::string_view name)
+{
+    const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
+                                     [](const Keyword &k, std::string_view n) { return k.name < n; });
+    return it != kKeywords.end() && it->name == name ? &*it : nullptr;
+}
+
+bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+int hexValue(char c)
+{
+    if (isDigit(c))
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Where "{\rtf" starts, or -1.
+qsizetype headerOffset(const QByteArray &bytes)
+{
+    qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t' || bytes[pos] == '\r'
+                                  || bytes[pos] == '\n'))
+        ++pos;
+    return QByteArrayView(bytes).sliced(pos).startsWith("{\\rtf") ? pos : -1;
+}
+
+struct Group {
+    Destination destination = Destination::Body;
+    int fallbackLength = 1; // \ucN: characters that stand in for each \uN
+    int font = -1;          // -1: the default font
+    bool fresh = true;      // nothing read since its "{", so a destination may follow
+};
+
+class Parser
+{
+public:
+    Parser(const QByteArray &rtf, qsizetype start) : m_data(rtf), m_pos(start) {}
+    QString run();
+
+private:
+    void openGroup();
+    void closeGroup();
+    void controlSequence();
+    void controlWord();
+    void controlSymbol(char symbol);
+    void textByte(char byte);
+    void fontTableWord(Kind kind, int parameter);
+    void bodyWord(const Keyword &keyword, bool hasParameter, int parameter);
+    bool skippingFallback();
+    void unicode(int parameter);
+    void appendByte(char byte);
+    void appendUnit(char16_t unit);
+    void appendDecoded(const QString &text);
+    void breakLine();
+    void endRow();
+    void flushBytes();
+    void settleSurrogate();
+    int codePage() const;
+    QStringDecoder &decoder(int codePage);
+
+    const QByteArray &m_data;
+    qsizetype m_pos;
+    std::vector<Group> m_groups = std::vector<Group>(1);
+    std::size_t m_overflow = 0;
+    int m_documentCodePage = CodePages::kWindowsLatin1;
+    int m_defaultFont = -1;
+    int m_fontDefinition = -1; // the font table entry being read
+    QHash<int, int> m_fontCodePages;
+    int m_fallbackToSkip = 0;
+    QByteArray m_bytes; // undecoded text bytes, so multi-byte characters stay whole
+    int m_bytesCodePage = 0;
+    char16_t m_highSurrogate = 0;
+    std::map<int, QStringDecoder> m_decoders;
+    QString m_text;
+};
+
+QString Parser::run()
+{
+    m_groups.back().fresh = false;
+    while (m_pos < m_data.size()) {
+        const char c = m_data[m_pos++];
+        switch (c) {
+        case '{': openGroup(); break;
+        case '}': closeGroup(); break;
+        case '\\': controlSequence(); break;
+        case '\r':
+        case '\n': break;
+        default: textByte(c);
+        }
+    }
+    flushBytes();
+    settleSurrogate();
+    return m_text;
+}
+
+void Parser::openGroup()
+{
+    m_fallbackToSkip = 0;
+    if (m_groups.size() >= kMaxDepth) {
+        ++m_overflow;
+        return;
+    }
+    m_groups.back().fresh = false;
+    Group group = m_groups.back();
+    group.fresh = true;
+    m_groups.push_back(group);
+}
+
+void Parser::closeGroup()
+{
+    m_fallbackToSkip = 0;
+    if (m_overflow > 0)
+        --m_overflow;
+    else if (m_groups.size() > 1) // a stray "}" past the outermost group is dropped
+        m_groups.pop_back();
+}
+
+void Parser::controlSequence()
+{
+    if (m_pos >= m_data.size())
+        return;
+    const char c = m_data[m_pos];
+    if (isLetter(c)) {
+        controlWord();
+    } else {
+        ++m_pos;
+        controlSymbol(c);
+    }
+}
+
+void Parser::controlWord()
+{
+    const qsizetype start = m_pos;
+    while (m_pos < m_data.size() && isLetter(m_data[m_pos]))
+        ++m_pos;
+    const qsizetype length = m_pos - start;
+    const Keyword *keyword = length <= kMaxWordLength
+        ? findKeyword(std::string_view(m_data.constData() + start, std::size_t(length)))
+        : nullptr;
+
+    bool negative = false;
+    if (m_pos + 1 < m_data.size() && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
+        negative = true;
+        ++m_pos;
+    }
+    bool hasParameter = false;
+    // Saturates, so a parameter of any length ends up within int.
+    constexpr qint64 kLimit = qint64(std::numeric_limits<int>::max()) + 1;
+    qint64 value = 0;
+    while (m_pos < m_data.size() && isDigit(m_data[m_pos])) {
+        hasParameter = true;
+        value = std::min(value * 10 + (m_data[m_pos] - '0'), kLimit);
+        ++m_pos;
+    }
+    if (m_pos < m_data.size() && m_data[m_pos] == ' ')
+        ++m_pos;
+    const int parameter = int(std::clamp(negative ? -value : value,
+                                         qint64(std::numeric_limits<int>::min()),
+                                         qint64(std::numeric_limits<int>::max())));
+
+    const Kind kind = keyword ? keyword->kind : Kind::Unknown;
+    Group &group = m_groups.back();
+    const bool first = group.fresh;
+    group.fresh = false;
+
+    if (kind == Kind::Binary) {
+        if (group.destination == Destination::Body)
+            skippingFallback();
+        if (hasParameter && parameter > 0)
+            m_pos += std::min(qsizetype(parameter), m_data.size() - m_pos);
+        return;
+    }
+    // A destination word counts only at the start of its group; anywhere else
+    // it would wipe out text that belongs to the body.
+    if (first && (kind == Kind::Ignorable || kind == Kind::FontTable)) {
+        group.destination = kind == Kind::FontTable && group.destination == Destination::Body
+            ? Destination::FontTable
+            : Destination::Skip;
+        return;
+    }
+    switch (group.destination) {
+    case Destination::Skip:
+        return;
+    case Destination::FontTable:
+        fontTableWord(kind, parameter);
+        return;
+    case Destination::Body:
+        if (!skippingFallback() && keyword)
+            bodyWord(*keyword, hasParameter, parameter);
+        return;
+    }
+}
+
+void Parser::controlSymbol(char symbol)
+{
+    // \'hh; a cut-off escape keeps the digits it has, one without any is dropped.
+    int hexByte = -1;
+    for (int digits = 0; symbol == '\'' && digits < 2 && m_pos < m_data.size(); ++digits) {
+        const int v = hexValue(m_data[m_pos]);
+        if (v < 0)
+            break;
+        hexByte = std::max(hexByte, 0) * 16 + v;
+        ++m_pos;
+    }
+    Group &group = m_groups.back();
+    const bool first = group.fresh;
+    group.fresh = false;
+    if (symbol == '*') {
+        if (first)
+            group.destination = Destination::Skip;
+        return;
+    }
+    if (group.destination != Destination::Body || skippingFallback())
+        return;
+    switch (symbol) {
+    case '\\':
+    case '{':
+    case '}': appendUnit(char16_t(symbol)); break;
+    case '\'':
+        if (hexByte >= 0)
+            appendByte(char(hexByte));
+        break;
+    case '~': appendUnit(0x00A0); break;  // no-break space
+    case '_': appendUnit(0x2011); break;  // no-break hyphen
+    case '\r':
+    case '\n': appendUnit('\n'); break;   // a backslash before a line end is \par
+    default: break;                       // \- optional hyphen, \| \: and the unknown
+    }
+}
+
+void Parser::textByte(char byte)
+{
+    Group &group = m_groups.back();
+    if (byte != ' ')
+        group.fresh = false;
+    if (group.destination == Destination::Body && !skippingFallback())
+        appendByte(byte);
+}
+
+void Parser::fontTableWord(Kind kind, int parameter)
+{
+    switch (kind) {
+    case Kind::Font: m_fontDefinition = parameter; break;
+    case Kind::FontCharset:
+        if (m_fontDefinition >= 0)
+            m_fontCodePages[m_fontDefinition] = CodePages::codePageForCharset(parameter);
+        break;
+    case Kind::FontCodePage:
+        if (m_fontDefinition >= 0)
+            m_fontCodePages[m_fontDefinition] = parameter;
+        break;
+    default: break;
+    }
+}
+
+void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
+{
+    Group &group = m_groups.back();
+    switch (keyword.kind) {
+    case Kind::Character: appendUnit(char16_t(keyword.value)); break;
+    case Kind::LineEnd: appendUnit('\n'); break;
+    case Kind::BreakLine: breakLine(); break;
+    case Kind::RowEnd: endRow(); break;
+    case Kind::Unicode:
+        if (hasParameter) {
+            unicode(parameter);
+            m_fallbackToSkip = group.fallbackLength;
+        }
+        break;
+    case Kind::FallbackLength:
+        if (hasParameter)
+            group.fallbackLength = std::max(parameter, 0);
+        break;
+    case Kind::CodePage: m_documentCodePage = keyword.value; break;
+    case Kind::AnsiCodePage:
+        if (parameter > 0)
+            m_documentCodePage = parameter;
+        break;
+    case Kind::DefaultFont: m_defaultFont = parameter; break;
+    case Kind::Font:
+        if (hasParameter)
+            group.font = parameter;
+        break;
+    case Kind::Plain: group.font = -1; break;
+    default: break;
+    }
+}
+
+// The characters after \uN that stand in for it in readers without Unicode.
+bool Parser::skippingFallback()
+{
+    if (m_fallbackToSkip <= 0)
+        return false;
+    --m_fallbackToSkip;
+    return true;
+}
+
+void Parser::unicode(int parameter)
+{
+    // Writers give code units above 32767 as negative numbers; a few give
+    // characters beyond the BMP as one number.
+    const qint64 n = parameter < 0 ? qint64(parameter) + 65536 : parameter;
+    if (n < 0 || n > 0x10FFFF) {
+        appendUnit(QChar::ReplacementCharacter);
+    } else if (n > 0xFFFF) {
+        appendUnit(QChar::highSurrogate(char32_t(n)));
+        appendUnit(QChar::lowSurrogate(char32_t(n)));
+    } else {
+        appendUnit(char16_t(n));
+    }
+}
+
+void Parser::appendByte(char byte)
+{
+    const int page = codePage();
+    if (!m_bytes.isEmpty() && page != m_bytesCodePage)
+        flushBytes();
+    m_bytesCodePage = page;
+    m_bytes += byte;
+}
+
+void Parser::appendUnit(char16_t unit)
+{
+    flushBytes();
+    if (m_highSurrogate && QChar::isLowSurrogate(unit)) {
+        m_text += QChar(m_highSurrogate);
+        m_text += QChar(unit);
+        m_highSurrogate = 0;
+        return;
+    }
+    settleSurrogate();
+    if (QChar::isHighSurrogate(unit))
+        m_highSurrogate = unit;
+    else if (QChar::isLowSurrogate(unit))
+        m_text += QChar(QChar::ReplacementCharacter);
+    else if (unit >= 0x20 || unit == '\t' || unit == '\n')
+        m_text += QChar(unit);
+}
+
+void Parser::appendDecoded(const QString &text)
+{
+    settleSurrogate();
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x20 || c == u'\t')
+            m_text += c;
+    }
+}
+
+void Parser::breakLine()
+{
+    flushBytes();
+    settleSurrogate();
+    if (!m_text.isEmpty() && !m_text.endsWith(u'\n'))
+        m_text += u'\n';
+}
+
+void Parser::endRow()
+{
+    flushBytes();
+    settleSurrogate();
+    if (m_text.endsWith(u'\t'))
+        m_text.chop(1);
+    m_text += u'\n';
+}
+
+void Parser::flushBytes()
+{
+    if (m_bytes.isEmpty())
+        return;
+    const QString decoded = decoder(m_bytesCodePage).decode(m_bytes);
+    m_bytes.clear();
+    appendDecoded(decoded);
+}
+
+// A high surrogate that no low one followed stands for nothing readable.
+void Parser::settleSurrogate()
+{
+    if (!m_highSurrogate)
+        return;
+    m_highSurrogate = 0;
+    m_text += QChar(QChar::ReplacementCharacter);
+}
+
+int Parser::codePage() const
+{
+    const int font = m_groups.back().font >= 0 ? m_groups.back().font : m_defaultFont;
+    const int page = m_fontCodePages.value(font, 0);
+    return page > 0 ? page : m_documentCodePage;
+}
+
+QStringDecoder &Parser::decoder(int codePage)
+{
+    auto it = m_decoders.find(codePage);
+    if (it == m_decoders.end()) {
+        it = m_decoders.emplace(codePage, QStringDecoder(CodePages::decoderName(codePage).constData(),
+                                                         QStringConverter::Flag::Stateless))
+                 .first;
+    }
+    return it->second;
+}
+
+} // namespace
+
+namespace RtfReader {
+
+bool isRtf(const QByteArray &bytes)
+{
+    return headerOffset(bytes) >= 0;
+}
+
+RtfText plainText(const QByteArray &rtf)
+{
+    const qsizetype start = headerOffset(rtf);
+    if (start < 0)
+        return {QString(), QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\".")};
+    return {Parser(rtf, start).run(), QString()};
+}
+
+} // namespace RtfReader

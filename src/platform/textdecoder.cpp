@@ -1,0 +1,99 @@
+#include "platform/textdecoder.h"
+
+#include <QStringDecoder>
+
+namespace {
+
+bool hasUtf16Bom(const QByteArray &bytes)
+{
+    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+}
+
+// The length of the well-formed UTF-8 sequence at p (1 to 4), or 0. No
+// overlong forms, surrogates or code points past U+10FFFF.
+int utf8SequenceLength(const uchar *p, qsizetype available)
+{
+    const uchar lead = p[0];
+    if (lead < 0x80)
+        return 1;
+    int length = 0;
+    uchar low = 0x80;
+    uchar high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            low = 0xA0;
+        else if (lead == 0xED)
+            high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            low = 0x90;
+        else if (lead == 0xF4)
+            high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (available < length || p[1] < low || p[1] > high)
+        return 0;
+    for (int i = 2; i < length; ++i) {
+        if (p[i] < 0x80 || p[i] > 0xBF)
+            return 0;
+    }
+    return length;
+}
+
+QString decodeUtf8WithFallback(QByteArrayView bytes)
+{
+    constexpr auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    QStringDecoder utf8(QStringConverter::Utf8, flags);
+    QStringDecoder windows1252("windows-1252", flags);
+    const auto *data = reinterpret_cast<const uchar *>(bytes.data());
+    const qsizetype size = bytes.size();
+    QString text;
+    text.reserve(size);
+    qsizetype pos = 0;
+    while (pos < size) {
+        const qsizetype validStart = pos;
+        while (pos < size) {
+            const int n = utf8SequenceLength(data + pos, size - pos);
+            if (n == 0)
+                break;
+            pos += n;
+        }
+        text += utf8.decode(bytes.sliced(validStart, pos - validStart));
+        const qsizetype invalidStart = pos;
+        while (pos < size && utf8SequenceLength(data + pos, size - pos) == 0)
+            ++pos;
+        text += windows1252.decode(bytes.sliced(invalidStart, pos - invalidStart));
+    }
+    return text;
+}
+
+} // namespace
+
+namespace TextDecoder {
+
+QString decode(const QByteArray &bytes)
+{
+    if (hasUtf16Bom(bytes))
+        return unixLineEnds(QStringDecoder(QStringConverter::Utf16).decode(bytes));
+    const QByteArrayView view(bytes);
+    return unixLineEnds(decodeUtf8WithFallback(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view));
+}
+
+bool looksBinary(const QByteArray &bytes)
+{
+    return !hasUtf16Bom(bytes) && bytes.contains('\0');
+}
+
+QString unixLineEnds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+} // namespace TextDecoder
