@@ -23,14 +23,15 @@ run: build
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.
+# The short fuzz pass runs first, so ctest's summary is the last thing printed.
 test: build
+	@$(MAKE) --no-print-directory fuzz
 	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
 	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
 	HOME=$$tmp/home XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/runtime \
 	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	status=$$?; rm -rf $$tmp; exit $$status
-	@$(MAKE) --no-print-directory fuzz
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
