@@ -1,0 +1,743 @@
+#include "platform/vovurudir.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QPainter>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QtMath>
+
+namespace {
+
+constexpr int ObjectType = QTextFormat::UserObject + 1;
+constexpr int IdProperty = QTextFormat::UserProperty + 1;
+
+QStringList &fontnames()
+{
+    static QStringList names;
+    return names;
+}
+
+QString fontname(int id)
+{
+    return fontnames().value(id - 1);
+}
+
+// Text as it goes out: every line end is LF.
+QString withlf(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+// Text as it comes in: LF line ends, and no stray object characters, which
+// would read as objects that have no attribute.
+QString plainin(const QString &text)
+{
+    QString result = withlf(text);
+    result.remove(QChar::ObjectReplacementCharacter);
+    return result;
+}
+
+struct Alignment {
+    const char *name;
+    Qt::Alignment flag;
+};
+constexpr Alignment alignments[] = {
+    {"left", Qt::AlignLeft},
+    {"cent", Qt::AlignHCenter},
+    {"rght", Qt::AlignRight},
+    {"full", Qt::AlignJustify},
+};
+
+QString alignmentname(Qt::Alignment alignment)
+{
+    for (const Alignment &a : alignments) {
+        if (alignment & a.flag)
+            return QLatin1String(a.name);
+    }
+    return QStringLiteral("left");
+}
+
+QString keyfor(const QKeyEvent *event)
+{
+    static const QHash<int, char16_t> codes = {
+        {Qt::Key_Enter, 3},      {Qt::Key_Return, 13},  {Qt::Key_Tab, 9},
+        {Qt::Key_Escape, 27},    {Qt::Key_Left, 28},    {Qt::Key_Right, 29},
+        {Qt::Key_Up, 30},        {Qt::Key_Down, 31},    {Qt::Key_Backspace, 8},
+        {Qt::Key_Delete, 127},   {Qt::Key_Home, 1},     {Qt::Key_End, 4},
+        {Qt::Key_PageUp, 11},    {Qt::Key_PageDown, 12},
+    };
+    if (event->modifiers() & Qt::ControlModifier)
+        return QString(); // menu shortcuts, not typing
+    const auto code = codes.constFind(event->key());
+    if (code != codes.constEnd())
+        return QString(QChar(*code));
+    return event->text().left(1);
+}
+
+} // namespace
+
+int WGFontID(const QString &name)
+{
+    QStringList &names = fontnames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    }
+    names.append(name);
+    return int(names.size());
+}
+
+// ---------------------------------------------------------------------------
+
+bool VovuRudirObject::isNull() const
+{
+    return !m_owner || !m_owner->m_objects.contains(m_id);
+}
+
+int VovuRudirObject::Offset() const
+{
+    return m_owner ? m_owner->positionof(m_id) : -1;
+}
+
+QString VovuRudirObject::Attribute() const
+{
+    return m_owner ? m_owner->m_objects.value(m_id).attribute : QString();
+}
+
+void VovuRudirObject::setAttribute(const QString &attribute)
+{
+    if (!m_owner)
+        return;
+    const auto data = m_owner->m_objects.find(m_id);
+    if (data != m_owner->m_objects.end())
+        data->attribute = attribute;
+}
+
+QImage VovuRudirObject::Picture() const
+{
+    return m_owner ? m_owner->m_objects.value(m_id).picture : QImage();
+}
+
+void VovuRudirObject::setPicture(const QImage &picture)
+{
+    if (!m_owner)
+        return;
+    const auto data = m_owner->m_objects.find(m_id);
+    if (data == m_owner->m_objects.end())
+        return;
+    data->picture = picture;
+    const int position = Offset();
+    if (position >= 0)
+        m_owner->document()->markContentsDirty(position, 1);
+}
+
+// ---------------------------------------------------------------------------
+
+void VovuRudirStyledText::Style(int start, int length, const QString &selector,
+                                const QVariant &value)
+{
+    const QString tag = selector.toLower();
+    if (tag == QLatin1String("pjst")) {
+        Qt::Alignment alignment = Qt::AlignLeft;
+        for (const Alignment &a : alignments) {
+            if (value.toString().compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0)
+                alignment = a.flag;
+        }
+        QTextBlockFormat format;
+        format.setAlignment(alignment);
+        QTextCursor cursor =
+            start < 0 ? m_control->textCursor() : m_control->rangecursor(start, length);
+        cursor.mergeBlockFormat(format);
+        return;
+    }
+    QTextCharFormat format;
+    if (tag == QLatin1String("ftid"))
+        format.setFontFamilies(QStringList{fontname(value.toInt())});
+    else if (tag == QLatin1String("font"))
+        format.setFontFamilies(QStringList{value.toString()});
+    else if (tag == QLatin1String("ptsz"))
+        format.setProperty(QTextFormat::FontPixelSize, value.toInt());
+    else if (tag == QLatin1String("bold"))
+        format.setFontWeight(value.toBool() ? QFont::Bold : QFont::Normal);
+    else
+        return;
+    if (start < 0)
+        m_control->mergeCurrentCharFormat(format);
+    else if (length > 0)
+        m_control->rangecursor(start, length).mergeCharFormat(format);
+}
+
+QVariant VovuRudirStyledText::Style(int start, int length, const QString &selector) const
+{
+    Q_UNUSED(length);
+    const bool typing = start == -2 || (start == -1 && m_control->SelLength() == 0);
+    const int position = start == -1 ? m_control->SelStart() : start;
+    QTextCharFormat format;
+    if (typing) {
+        format = m_control->currentCharFormat();
+    } else {
+        QTextCursor cursor(m_control->document());
+        cursor.setPosition(qBound(0, position + 1, m_control->Length()));
+        format = cursor.charFormat();
+    }
+    const QString tag = selector.toLower();
+    const QString family = format.fontFamilies().toStringList().value(0, m_control->TextFont());
+    if (tag == QLatin1String("ftid"))
+        return WGFontID(family);
+    if (tag == QLatin1String("font"))
+        return family;
+    if (tag == QLatin1String("ptsz"))
+        return format.hasProperty(QTextFormat::FontPixelSize)
+                   ? format.intProperty(QTextFormat::FontPixelSize)
+                   : m_control->TextSize();
+    if (tag == QLatin1String("bold"))
+        return format.fontWeight() >= QFont::Bold;
+    if (tag == QLatin1String("pjst")) {
+        const QTextBlock block = m_control->document()->findBlock(
+            typing ? m_control->SelStart() : qBound(0, position, m_control->Length()));
+        return alignmentname(block.blockFormat().alignment());
+    }
+    return QVariant();
+}
+
+VovuRudirStreamItem VovuRudirStyledText::TextAndStyles(int start, int length) const
+{
+    if (length <= 0)
+        return {};
+    return {withlf(m_control->rangecursor(start, length).selectedText()).toUtf8()};
+}
+
+int VovuRudirStyledText::LineCount() const
+{
+    QTextDocument *doc = m_control->document();
+    doc->documentLayout()->blockBoundingRect(doc->lastBlock()); // lays everything out
+    int count = 0;
+    for (QTextBlock block = doc->begin(); block.isValid(); block = block.next())
+        count += block.layout()->lineCount();
+    return count;
+}
+
+// ---------------------------------------------------------------------------
+
+VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
+{
+    setAcceptRichText(false);
+    setAcceptDrops(false);
+    viewport()->setAcceptDrops(false);
+    document()->documentLayout()->registerHandler(ObjectType, this);
+
+    connect(document(), &QTextDocument::contentsChange, this,
+            [this](int position, int removed, int added) {
+                if (!document()->isUndoRedoEnabled())
+                    queueforget();
+                if (removed != 0 || added != 0) // Qt also reports empty changes
+                    TextChange(position, added - removed);
+            });
+    const auto whenhistoryempties = [this](bool available) {
+        if (!available)
+            queueforget();
+    };
+    connect(document(), &QTextDocument::undoAvailable, this, whenhistoryempties);
+    connect(document(), &QTextDocument::redoAvailable, this, whenhistoryempties);
+    connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this](const QSizeF &size) {
+                ContentSizeChange(viewport()->width(), qCeil(size.height()));
+            });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const int dy = value - m_lasty;
+        m_lasty = value;
+        ScrollChange(0, dy);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
+        const int dx = value - m_lastx;
+        m_lastx = value;
+        ScrollChange(dx, 0);
+    });
+}
+
+QString VovuRudir::Text() const
+{
+    return withlf(document()->toRawText());
+}
+
+void VovuRudir::setText(const QString &text)
+{
+    SelectAll();
+    insertplain(text);
+}
+
+int VovuRudir::Length() const
+{
+    return document()->characterCount() - 1;
+}
+
+QString VovuRudir::SelText() const
+{
+    return withlf(textCursor().selectedText());
+}
+
+void VovuRudir::setSelText(const QString &text)
+{
+    insertplain(text);
+}
+
+int VovuRudir::SelStart() const
+{
+    return textCursor().selectionStart();
+}
+
+void VovuRudir::setSelStart(int position)
+{
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(qBound(0, position, Length()));
+    setTextCursor(cursor);
+}
+
+int VovuRudir::SelLength() const
+{
+    const QTextCursor cursor = textCursor();
+    return cursor.selectionEnd() - cursor.selectionStart();
+}
+
+void VovuRudir::setSelLength(int length)
+{
+    setTextCursor(rangecursor(SelStart(), length));
+}
+
+void VovuRudir::SelectAll()
+{
+    selectAll();
+}
+
+void VovuRudir::Clear()
+{
+    QTextCursor cursor = textCursor();
+    cursor.removeSelectedText();
+    setTextCursor(cursor);
+}
+
+QString VovuRudir::TextFont() const
+{
+    return font().family();
+}
+
+void VovuRudir::setTextFont(const QString &name)
+{
+    QFont f = font();
+    f.setFamily(name);
+    setFont(f);
+}
+
+int VovuRudir::TextSize() const
+{
+    return font().pixelSize();
+}
+
+void VovuRudir::setTextSize(int pixels)
+{
+    QFont f = font();
+    f.setPixelSize(pixels);
+    setFont(f);
+}
+
+VovuRudirStyledText VovuRudir::Style()
+{
+    return VovuRudirStyledText(this);
+}
+
+VovuRudirObject VovuRudir::InsertObject(const QImage &picture)
+{
+    const int id = m_nextid++;
+    m_objects.insert(id, {QString(), picture});
+    QTextCursor cursor = textCursor();
+    QTextCharFormat format = cursor.charFormat();
+    format.setObjectType(ObjectType);
+    format.setProperty(IdProperty, id);
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    setTextCursor(cursor);
+    return VovuRudirObject(this, id);
+}
+
+int VovuRudir::GetObjectCount() const
+{
+    return int(placedobjects().size());
+}
+
+VovuRudirObject VovuRudir::GetObject(int index) const
+{
+    const QList<Placed> placed = placedobjects();
+    if (index < 0 || index >= placed.size())
+        return {};
+    return VovuRudirObject(const_cast<VovuRudir *>(this), placed.at(index).id);
+}
+
+VovuRudirObject VovuRudir::FindNextObject(int position) const
+{
+    for (const Placed &p : placedobjects()) {
+        if (p.position > position)
+            return VovuRudirObject(const_cast<VovuRudir *>(this), p.id);
+    }
+    return {};
+}
+
+VovuRudirObject VovuRudir::ObjectAtOffset(int position) const
+{
+    for (const Placed &p : placedobjects()) {
+        if (p.position == position)
+            return VovuRudirObject(const_cast<VovuRudir *>(this), p.id);
+    }
+    return {};
+}
+
+QPoint VovuRudir::CharPosToXY(int position) const
+{
+    QTextCursor cursor(document());
+    cursor.setPosition(qBound(0, position, Length()));
+    return cursorRect(cursor).topLeft() + viewport()->pos();
+}
+
+int VovuRudir::CharPosAtXY(int x, int y) const
+{
+    return cursorForPosition(QPoint(x, y) - viewport()->pos()).position();
+}
+
+int VovuRudir::LineNumAtCharPos(int position) const
+{
+    const QTextBlock target = document()->findBlock(qBound(0, position, Length()));
+    document()->documentLayout()->blockBoundingRect(target); // lays out up to it
+    int line = 0;
+    for (QTextBlock block = document()->begin(); block != target; block = block.next())
+        line += block.layout()->lineCount();
+    const QTextLine inblock =
+        target.layout()->lineForTextPosition(qBound(0, position, Length()) - target.position());
+    return line + (inblock.isValid() ? inblock.lineNumber() : 0);
+}
+
+VovuRudirLine VovuRudir::LineRangeAtIndex(int line) const
+{
+    document()->documentLayout()->blockBoundingRect(document()->lastBlock());
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        if (line >= layout->lineCount()) {
+            line -= layout->lineCount();
+            continue;
+        }
+        const QTextLine text = layout->lineAt(line);
+        VovuRudirLine range;
+        range.StartPos = block.position() + text.textStart();
+        range.EndPos = range.StartPos + text.textLength();
+        if (line == layout->lineCount() - 1 && block.next().isValid())
+            ++range.EndPos; // the paragraph's line end
+        return range;
+    }
+    return {Length(), Length()};
+}
+
+bool VovuRudir::CanUndo() const
+{
+    return document()->isUndoAvailable();
+}
+
+bool VovuRudir::CanRedo() const
+{
+    return document()->isRedoAvailable();
+}
+
+void VovuRudir::Undo()
+{
+    undo();
+}
+
+void VovuRudir::Redo()
+{
+    redo();
+}
+
+QString VovuRudir::UndoMessage() const
+{
+    return QString();
+}
+
+bool VovuRudir::CanPaste() const
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    return data && data->hasText();
+}
+
+void VovuRudir::Paste()
+{
+    insertplain(QGuiApplication::clipboard()->text());
+}
+
+void VovuRudir::ScrollToSelelection()
+{
+    ensureCursorVisible();
+}
+
+void VovuRudir::ReFresh()
+{
+    viewport()->update();
+}
+
+bool VovuRudir::EnableMenuItems()
+{
+    return false;
+}
+
+QSizeF VovuRudir::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
+{
+    return QSizeF(m_objects.value(format.intProperty(IdProperty)).picture.size());
+}
+
+void VovuRudir::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                           const QTextFormat &format)
+{
+    const QImage picture = m_objects.value(format.intProperty(IdProperty)).picture;
+    if (!picture.isNull())
+        painter->drawImage(rect, picture);
+}
+
+bool VovuRudir::KeyDown(const QString &)
+{
+    return false;
+}
+
+void VovuRudir::TextChange(int, int) {}
+
+void VovuRudir::ScrollChange(int, int) {}
+
+void VovuRudir::ContentSizeChange(int, int) {}
+
+bool VovuRudir::ConstructContextualMenu(QMenu *, int, int)
+{
+    return false;
+}
+
+bool VovuRudir::ContextualMenuAction(QAction *)
+{
+    return false;
+}
+
+void VovuRudir::MouseDownObject(const VovuRudirObject &, int, int, int, int) {}
+
+void VovuRudir::showEvent(QShowEvent *event)
+{
+    QTextEdit::showEvent(event);
+    if (!m_opened) {
+        m_opened = true;
+        Open();
+    }
+}
+
+// A popup menu takes the keyboard only while it is open; the field keeps being
+// the target of the Edit commands.
+void VovuRudir::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && !m_focused) {
+        m_focused = true;
+        GotFocus();
+    }
+}
+
+void VovuRudir::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason && m_focused) {
+        m_focused = false;
+        LostFocus();
+    }
+}
+
+void VovuRudir::keyPressEvent(QKeyEvent *event)
+{
+    const QString key = keyfor(event);
+    if (!key.isEmpty() && KeyDown(key)) {
+        event->accept();
+        return;
+    }
+    const bool newline = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (newline && (event->modifiers() & Qt::ShiftModifier)) {
+        // Shift+Return would put U+2028 into the text; a line end is a line end.
+        QKeyEvent plain(event->type(), event->key(), event->modifiers() & ~Qt::ShiftModifier,
+                        event->text(), event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&plain);
+        event->setAccepted(plain.isAccepted());
+        return;
+    }
+    QTextEdit::keyPressEvent(event);
+}
+
+void VovuRudir::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        event->accept(); // no paste of the selection clipboard
+        return;
+    }
+    const VovuRudirObject obj = objectat(event->position());
+    if (obj.isNull()) {
+        QTextEdit::mousePressEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.setPosition(obj.Offset());
+    cursor.setPosition(obj.Offset() + 1, QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
+    event->accept();
+    const QPoint at = event->position().toPoint() + viewport()->pos();
+    MouseDownObject(obj, at.x(), at.y(), int(event->modifiers()), int(event->timestamp()));
+}
+
+void VovuRudir::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        event->accept();
+        return;
+    }
+    QTextEdit::mouseReleaseEvent(event);
+}
+
+void VovuRudir::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    const QPoint at = event->pos();
+    if (!ConstructContextualMenu(&menu, at.x(), at.y()) || menu.isEmpty())
+        return;
+    if (QAction *hit = menu.exec(event->globalPos()))
+        ContextualMenuAction(hit);
+}
+
+void VovuRudir::dragEnterEvent(QDragEnterEvent *event)
+{
+    event->ignore();
+}
+
+void VovuRudir::dragMoveEvent(QDragMoveEvent *event)
+{
+    event->ignore();
+}
+
+void VovuRudir::dropEvent(QDropEvent *event)
+{
+    event->ignore();
+}
+
+bool VovuRudir::canInsertFromMimeData(const QMimeData *source) const
+{
+    return source && source->hasText();
+}
+
+void VovuRudir::insertFromMimeData(const QMimeData *source)
+{
+    if (source && source->hasText())
+        insertplain(source->text());
+}
+
+QMimeData *VovuRudir::createMimeDataFromSelection() const
+{
+    auto *data = new QMimeData;
+    data->setText(plainin(SelText()));
+    return data;
+}
+
+QList<VovuRudir::Placed> VovuRudir::placedobjects() const
+{
+    QList<Placed> placed;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() != ObjectType)
+                continue;
+            const int id = format.intProperty(IdProperty);
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                if (text.at(i) == QChar::ObjectReplacementCharacter)
+                    placed.append({fragment.position() + int(i), id});
+            }
+        }
+    }
+    return placed;
+}
+
+int VovuRudir::positionof(int id) const
+{
+    for (const Placed &p : placedobjects()) {
+        if (p.id == id)
+            return p.position;
+    }
+    return -1;
+}
+
+VovuRudirObject VovuRudir::objectat(const QPointF &viewportPoint) const
+{
+    const QPointF inDocument =
+        viewportPoint + QPointF(horizontalScrollBar()->value(), verticalScrollBar()->value());
+    const int hit = document()->documentLayout()->hitTest(inDocument, Qt::ExactHit);
+    if (hit < 0)
+        return {};
+    // The hit is the nearer edge of a character: the object may be on either side.
+    for (const int position : {hit, hit - 1}) {
+        const VovuRudirObject obj = ObjectAtOffset(position);
+        if (obj.isNull())
+            continue;
+        QTextCursor cursor(document());
+        cursor.setPosition(position);
+        const QRect edge = cursorRect(cursor);
+        const QRectF box(edge.left(), edge.top(), obj.Picture().width(), edge.height());
+        if (box.contains(viewportPoint))
+            return obj;
+    }
+    return {};
+}
+
+// Once neither undo nor redo can bring an object back, its values can go. The
+// check runs from the event loop: the history signals come in the middle of
+// edits, before an object being inserted is in the text.
+void VovuRudir::queueforget()
+{
+    if (m_forgetqueued)
+        return;
+    m_forgetqueued = true;
+    QMetaObject::invokeMethod(this, &VovuRudir::forgetunreachable, Qt::QueuedConnection);
+}
+
+void VovuRudir::forgetunreachable()
+{
+    m_forgetqueued = false;
+    if (CanUndo() || CanRedo())
+        return;
+    QSet<int> placed;
+    for (const Placed &p : placedobjects())
+        placed.insert(p.id);
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (placed.contains(it.key()))
+            ++it;
+        else
+            it = m_objects.erase(it);
+    }
+}
+
+void VovuRudir::insertplain(const QString &text)
+{
+    QTextCursor cursor = textCursor();
+    cursor.insertText(plainin(text));
+    setTextCursor(cursor);
+}
+
+QTextCursor VovuRudir::rangecursor(int start, int length) const
+{
+    QTextCursor cursor(document());
+    const int from = qBound(0, start, Length());
+    cursor.setPosition(from);
+    cursor.setPosition(qBound(from, from + length, Length()), QTextCursor::KeepAnchor);
+    return cursor;
+}
