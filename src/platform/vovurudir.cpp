@@ -229,6 +229,10 @@ int VovuRudirStyledText::LineCount() const
 
 VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
 {
+    // Sizes are pixel sizes everywhere, so TextSize reads from the start.
+    QFont f = font();
+    f.setPixelSize(QFontInfo(f).pixelSize());
+    setFont(f);
     setAcceptRichText(false);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);

@@ -127,6 +127,7 @@ void leftfield::ContentSizeChange(int, int destHeight)
     if (isrendering)
         return;
     destinationheight = destHeight;
-    DebugLog::write(QStringLiteral("Tarvo Script Destination Height:") + QString::number(destHeight));
+    DebugLog::write(QStringLiteral("Tarvo Script Destination Height:") +
+                    QString::number(destHeight));
     sizeme();
 }

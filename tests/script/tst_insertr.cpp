@@ -26,12 +26,14 @@ const QString pkgTemplate = QStringLiteral(
     "<tarvoobj><tarvoobj><type>PKG</type><clip><name></name><displayname></displayname>"
     "<volume></volume><path></path><id></id><mosid></mosid><duration>0:00</duration></clip>"
     "</tarvoobj><tarvoobj><type>FONT</type></tarvoobj></tarvoobj>");
-const QString fontTemplate = QStringLiteral("<tarvoobj><tarvoobj><type>FONT</type></tarvoobj></tarvoobj>");
+const QString fontTemplate =
+    QStringLiteral("<tarvoobj><tarvoobj><type>FONT</type></tarvoobj></tarvoobj>");
 const QString anchorTemplate =
     QStringLiteral("<tarvoobj><tarvoobj><type>ANCHOR</type></tarvoobj></tarvoobj>");
 const QString remoteTemplate =
     QStringLiteral("<tarvoobj><tarvoobj><type>REMOTE</type></tarvoobj></tarvoobj>");
-const QString dveTemplate = QStringLiteral("<tarvoobj><tarvoobj><type>DVE</type></tarvoobj></tarvoobj>");
+const QString dveTemplate =
+    QStringLiteral("<tarvoobj><tarvoobj><type>DVE</type></tarvoobj></tarvoobj>");
 
 const QString readRecord = QStringLiteral(
     "<tarvoobj><tarvotext><text>note</text></tarvotext><tarvoobj><type>SOT</type><clip>"
@@ -55,6 +57,35 @@ protected:
                                                        : QStringLiteral("typing"));
     }
 };
+
+// Sets the text and the selection from a text with "|" (the caret) or "[...]".
+void setmarked(VovuRudir &field, QString text)
+{
+    qsizetype start = text.indexOf(QLatin1Char('['));
+    qsizetype length = 0;
+    if (start >= 0) {
+        text.remove(start, 1);
+        length = text.indexOf(QLatin1Char(']')) - start;
+        text.remove(start + length, 1);
+    } else {
+        start = text.indexOf(QLatin1Char('|'));
+        text.remove(QLatin1Char('|'));
+    }
+    field.setText(text);
+    field.setSelStart(start < 0 ? field.Length() : int(start));
+    field.setSelLength(int(length));
+}
+
+// The text with "|" at the caret, or without a mark when the caret is at the end.
+QString marked(const VovuRudir &field)
+{
+    QString text = field.Text();
+    if (field.SelLength() != 0)
+        return QStringLiteral("selection left over");
+    if (field.SelStart() != field.Length())
+        text.insert(field.SelStart(), QLatin1Char('|'));
+    return text;
+}
 
 } // namespace
 
@@ -104,74 +135,81 @@ void TestInsertR::cleanup()
     delete m_column;
 }
 
+// Texts mark the caret with "|" and a selection with "[...]"; without a mark
+// the caret is at the end.
 void TestInsertR::insertsEventTag_data()
 {
     QTest::addColumn<QString>("word");
     QTest::addColumn<QString>("before");
-    QTest::addColumn<int>("selstart");  // -1: the end
-    QTest::addColumn<int>("sellength");
     QTest::addColumn<QString>("record");
-    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
     QTest::addColumn<QString>("attribute"); // empty: no tag inserted
     QTest::addColumn<int>("picture");
     QTest::addColumn<QString>("tagalign");
-    QTest::addColumn<int>("caret"); // -1: the end
 
     const QString none;
     const QString sotAfter = QStringLiteral("\n\nIN:\n\nOUT:...\n\n");
     const QString pkgAfter = QStringLiteral("\n\n\nOUT: cue?\n");
-    // New event tags at the start of an empty text.
-    QTest::newRow("new V/O") << "V/O" << none << -1 << 0 << none << V + "\n" << voTemplate << 2 << "cent" << -1;
-    QTest::newRow("new FONT") << "FONT" << none << -1 << 0 << none << V + " " << fontTemplate << 0 << "left" << -1;
-    QTest::newRow("new SOT") << "SOT" << none << -1 << 0 << none << V + sotAfter << sotTemplate << 5 << "cent" << -1;
-    QTest::newRow("new BOX") << "BOX" << none << -1 << 0 << none << V + " " << boxTemplate << 0 << "left" << -1;
-    QTest::newRow("new PKG") << "PKG" << none << -1 << 0 << none << V + pkgAfter << pkgTemplate << 4 << "cent" << -1;
-    QTest::newRow("new ANCHOR") << "ANCHOR" << none << -1 << 0 << none << V + "\n" << anchorTemplate << 1 << "cent" << -1;
-    QTest::newRow("new REMOTE") << "REMOTE" << none << -1 << 0 << none << V + "\n" << remoteTemplate << 9 << "cent" << -1;
-    QTest::newRow("new DVE") << "DVE" << none << -1 << 0 << none << V + "\n" << dveTemplate << 10 << "cent" << -1;
+    const QString oddRecord = QStringLiteral("<tarvoobj>&broken");
+    const QString emptyTag = QStringLiteral("<tarvoobj></tarvoobj>");
+    const QString typeless = QStringLiteral("<tarvoobj><tarvoobj><x/></tarvoobj></tarvoobj>");
+    const auto row = [](const char *name) -> QTestData & { return QTest::newRow(name); };
+
+    // New event tags in an empty text.
+    row("new V/O") << "V/O" << none << none << V + "\n" << voTemplate << 2 << "cent";
+    row("new FONT") << "FONT" << none << none << V + " " << fontTemplate << 0 << "left";
+    row("new SOT") << "SOT" << none << none << V + sotAfter << sotTemplate << 5 << "cent";
+    row("new BOX") << "BOX" << none << none << V + " " << boxTemplate << 0 << "left";
+    row("new PKG") << "PKG" << none << none << V + pkgAfter << pkgTemplate << 4 << "cent";
+    row("new ANCHOR") << "ANCHOR" << none << none << V + "\n" << anchorTemplate << 1 << "cent";
+    row("new REMOTE") << "REMOTE" << none << none << V + "\n" << remoteTemplate << 9 << "cent";
+    row("new DVE") << "DVE" << none << none << V + "\n" << dveTemplate << 10 << "cent";
     // Tags read or pasted with their record: no template, no after-text.
-    QTest::newRow("read SOT") << "SOT" << none << -1 << 0 << readRecord << V + "\n" << readRecord << 5 << "cent" << -1;
-    QTest::newRow("read PKG") << "PKG" << none << -1 << 0 << readRecord << V + "\n" << readRecord << 4 << "cent" << -1;
-    QTest::newRow("read FONT") << "FONT" << none << -1 << 0 << readRecord << V << readRecord << 0 << "left" << -1;
-    QTest::newRow("read BOX") << "BOX" << none << -1 << 0 << readRecord << V << readRecord << 0 << "left" << -1;
-    QTest::newRow("picture follows the word") << "ANCHOR" << none << -1 << 0 << readRecord << V + "\n" << readRecord << 1 << "cent" << -1;
-    QTest::newRow("ill-formed record kept") << "V/O" << none << -1 << 0 << "<tarvoobj>&broken" << V + "\n" << "<tarvoobj>&broken" << 2 << "cent" << -1;
-    QTest::newRow("notes without events") << "" << none << -1 << 0 << notesOnly << V << notesOnly << 0 << "left" << -1;
-    QTest::newRow("empty tag record") << "" << none << -1 << 0 << "<tarvoobj></tarvoobj>" << V << "<tarvoobj></tarvoobj>" << 0 << "left" << -1;
+    row("read SOT") << "SOT" << none << readRecord << V + "\n" << readRecord << 5 << "cent";
+    row("read PKG") << "PKG" << none << readRecord << V + "\n" << readRecord << 4 << "cent";
+    row("read FONT") << "FONT" << none << readRecord << V << readRecord << 0 << "left";
+    row("read BOX") << "BOX" << none << readRecord << V << readRecord << 0 << "left";
+    row("picture follows the word")
+        << "ANCHOR" << none << readRecord << V + "\n" << readRecord << 1 << "cent";
+    row("ill-formed record kept") << "V/O" << none << oddRecord << V + "\n" << oddRecord << 2
+                                  << "cent";
+    row("notes without events") << "" << none << notesOnly << V << notesOnly << 0 << "left";
+    row("empty tag record") << "" << none << emptyTag << V << emptyTag << 0 << "left";
     // Words in any case.
-    QTest::newRow("Font") << "Font" << none << -1 << 0 << none << V + " " << fontTemplate << 0 << "left" << -1;
-    QTest::newRow("font") << "font" << none << -1 << 0 << none << V + " " << fontTemplate << 0 << "left" << -1;
-    QTest::newRow("Anchor") << "Anchor" << none << -1 << 0 << none << V + "\n" << anchorTemplate << 1 << "cent" << -1;
-    // After text, and over a selection.
-    QTest::newRow("V/O after a line") << "V/O" << "Hello" << -1 << 0 << none << "Hello\n" + V + "\n" << voTemplate << 2 << "cent" << -1;
-    QTest::newRow("FONT within a line") << "FONT" << "Hello world" << 5 << 0 << none << "Hello" + V + "  world" << fontTemplate << 0 << "left" << 7;
-    QTest::newRow("over a selection") << "ANCHOR" << "Hello world" << 6 << 5 << none << "Hello \n" + V + "\n" << anchorTemplate << 1 << "cent" << -1;
-    QTest::newRow("BOX over a selection") << "BOX" << "Hello world" << 6 << 5 << none << "Hello " + V + " " << boxTemplate << 0 << "left" << -1;
+    row("Font") << "Font" << none << none << V + " " << fontTemplate << 0 << "left";
+    row("font") << "font" << none << none << V + " " << fontTemplate << 0 << "left";
+    row("Anchor") << "Anchor" << none << none << V + "\n" << anchorTemplate << 1 << "cent";
+    // After text, within it and over a selection.
+    row("V/O after a line") << "V/O" << "Hello" << none << "Hello\n" + V + "\n" << voTemplate << 2
+                            << "cent";
+    row("FONT within a line") << "FONT" << "Hello| world" << none << "Hello" + V + " | world"
+                              << fontTemplate << 0 << "left";
+    row("ANCHOR over a selection") << "ANCHOR" << "Hello [world]" << none
+                                   << "Hello \n" + V + "\n" << anchorTemplate << 1 << "cent";
+    row("BOX over a selection") << "BOX" << "Hello [world]" << none << "Hello " + V + " "
+                                << boxTemplate << 0 << "left";
     // Nothing.
-    QTest::newRow("CANCEL") << "CANCEL" << "Hello" << -1 << 0 << none << "Hello" << none << -1 << "" << -1;
-    QTest::newRow("Package") << "Package" << "Hello" << -1 << 0 << none << "Hello" << none << -1 << "" << -1;
-    QTest::newRow("empty word") << "" << "Hello" << -1 << 0 << none << "Hello" << none << -1 << "" << -1;
-    QTest::newRow("empty word, foreign XML") << "" << "Hello" << -1 << 0 << "<foo>bar</foo>" << "Hello" << none << -1 << "" << -1;
-    QTest::newRow("empty word, event without type") << "" << "Hello" << -1 << 0 << "<tarvoobj><tarvoobj><x/></tarvoobj></tarvoobj>" << "Hello" << none << -1 << "" << -1;
+    row("CANCEL") << "CANCEL" << "Hello" << none << "Hello" << none << -1 << "";
+    row("Package") << "Package" << "Hello" << none << "Hello" << none << -1 << "";
+    row("empty word") << "" << "Hello" << none << "Hello" << none << -1 << "";
+    row("empty word, foreign XML") << "" << "Hello" << "<foo>bar</foo>" << "Hello" << none << -1
+                                   << "";
+    row("empty word, event without type") << "" << "Hello" << typeless << "Hello" << none << -1
+                                          << "";
 }
 
 void TestInsertR::insertsEventTag()
 {
     QFETCH(QString, word);
     QFETCH(QString, before);
-    QFETCH(int, selstart);
-    QFETCH(int, sellength);
     QFETCH(QString, record);
-    QFETCH(QString, text);
+    QFETCH(QString, after);
     QFETCH(QString, attribute);
     QFETCH(int, picture);
     QFETCH(QString, tagalign);
-    QFETCH(int, caret);
 
     qzwg &f = *m_column;
-    f.setText(before);
-    f.setSelStart(selstart < 0 ? f.Length() : selstart);
-    f.setSelLength(sellength);
+    setmarked(f, before);
     VovuRudirStyledText style = f.Style();
     style.Style(-2, 0, QStringLiteral("ftid"), m_serif);
     style.Style(-2, 0, QStringLiteral("ptsz"), 30);
@@ -181,7 +219,7 @@ void TestInsertR::insertsEventTag()
     scriptglobals::doinsertr(nullptr, word, &f, record);
 
     QCOMPARE(scriptglobals::doinginsert, false);
-    QCOMPARE(f.Text(), text);
+    QCOMPARE(marked(f), after);
     if (attribute.isEmpty()) {
         QCOMPARE(f.GetObjectCount(), 0);
         QCOMPARE(style.Style(-2, 0, QStringLiteral("ptsz")).toInt(), 30); // styles untouched
@@ -190,17 +228,15 @@ void TestInsertR::insertsEventTag()
     }
     QCOMPARE(f.GetObjectCount(), 1);
     const VovuRudirObject tag = f.GetObject(0);
-    QCOMPARE(tag.Offset(), int(text.indexOf(V)));
+    QCOMPARE(tag.Offset(), int(f.Text().indexOf(V)));
     QCOMPARE(tag.Attribute(), attribute);
     QCOMPARE(placeholderindex(tag.Picture()), picture);
     QCOMPARE(style.Style(tag.Offset(), 0, QStringLiteral("pjst")).toString(), tagalign);
 
-    // The caret after everything put, on a left-aligned line, in the defaults.
-    QCOMPARE(f.SelStart(), caret < 0 ? f.Length() : caret);
-    QCOMPARE(f.SelLength(), 0);
-    QCOMPARE(style.Style(f.SelStart(), 0, QStringLiteral("pjst")).toString(), QStringLiteral("left"));
-    QCOMPARE(style.Style(-2, 0, QStringLiteral("ftid")).toInt(),
-             WGFontID(scriptglobals::deffont));
+    // The caret on a left-aligned line, typing in the defaults.
+    QCOMPARE(style.Style(f.SelStart(), 0, QStringLiteral("pjst")).toString(),
+             QStringLiteral("left"));
+    QCOMPARE(style.Style(-2, 0, QStringLiteral("ftid")).toInt(), WGFontID(scriptglobals::deffont));
     QCOMPARE(style.Style(-2, 0, QStringLiteral("ptsz")).toInt(), scriptglobals::deffontsize);
     QCOMPARE(style.Style(-2, 0, QStringLiteral("bold")).toBool(), false);
     QCOMPARE(f.TextFont(), scriptglobals::deffont);
