@@ -588,6 +588,13 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     }
     const VovuRudirObject obj = objectat(event->position());
     if (obj.isNull()) {
+        // A press inside the selection would start dragging it, and a drag
+        // carries no objects: a move would lose them.
+        if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
+            QTextCursor cursor = textCursor();
+            cursor.clearSelection();
+            setTextCursor(cursor);
+        }
         QTextEdit::mousePressEvent(event);
         return;
     }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -42,6 +43,10 @@ protected:
     {
         events << QStringLiteral("ConstructContextualMenu");
         return false;
+    }
+    void ScrollChange(int dx, int dy) override
+    {
+        events << QStringLiteral("ScrollChange %1 %2").arg(dx).arg(dy);
     }
     void MouseDownObject(const VovuRudirObject &obj, int, int, int, int) override
     {
@@ -434,6 +439,13 @@ void TestVovuRudir::events()
                                     QStringLiteral("TextChange 1 1"),
                                     QStringLiteral("TextChange 0 -2")}));
 
+    f.setText(QString(40, QLatin1Char('\n')));
+    f.verticalScrollBar()->setValue(0);
+    f.events.clear();
+    f.verticalScrollBar()->setValue(50);
+    QVERIFY(f.events.contains(QStringLiteral("ScrollChange 0 50")));
+    f.setText(QString());
+
     f.consumed = QStringLiteral("\x03\t");
     QTest::keyClicks(&f, QStringLiteral("a"));
     f.events.clear();
@@ -490,6 +502,15 @@ void TestVovuRudir::mouseDownOnObject()
                       f.viewport()->mapTo(&f, at));
     QCOMPARE(f.events, (QStringList{QStringLiteral("MouseDownObject 1 tag"),
                                     QStringLiteral("ConstructContextualMenu")}));
+
+    // A press inside a selection starts no drag: the caret goes where it was pressed.
+    f.SelectAll();
+    f.events.clear();
+    QTest::mousePress(f.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      f.CharPosToXY(2) - f.viewport()->pos() + QPoint(1, 6));
+    QCOMPARE(f.SelLength(), 0);
+    QCOMPARE(f.SelStart(), 2);
+    QTest::mouseRelease(f.viewport(), Qt::LeftButton);
 
     // Beside the object, a plain click only moves the caret.
     f.events.clear();
