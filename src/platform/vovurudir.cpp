@@ -175,9 +175,8 @@ void VovuRudirStyledText::Style(int start, int length, const QString &selector,
         m_control->rangecursor(start, length).mergeCharFormat(format);
 }
 
-QVariant VovuRudirStyledText::Style(int start, int length, const QString &selector) const
+QVariant VovuRudirStyledText::Style(int start, int, const QString &selector) const
 {
-    Q_UNUSED(length);
     const bool typing = start == -2 || (start == -1 && m_control->SelLength() == 0);
     const int position = start == -1 ? m_control->SelStart() : start;
     QTextCharFormat format;
@@ -335,6 +334,8 @@ QString VovuRudir::TextFont() const
 
 void VovuRudir::setTextFont(const QString &name)
 {
+    if (name == TextFont())
+        return; // a new default font lays the whole text out again
     QFont f = font();
     f.setFamily(name);
     setFont(f);
@@ -347,6 +348,8 @@ int VovuRudir::TextSize() const
 
 void VovuRudir::setTextSize(int pixels)
 {
+    if (pixels == TextSize())
+        return;
     QFont f = font();
     f.setPixelSize(pixels);
     setFont(f);
@@ -385,20 +388,19 @@ VovuRudirObject VovuRudir::GetObject(int index) const
 
 VovuRudirObject VovuRudir::FindNextObject(int position) const
 {
-    for (const Placed &p : placedobjects()) {
-        if (p.position > position)
-            return VovuRudirObject(const_cast<VovuRudir *>(this), p.id);
-    }
-    return {};
+    const QList<Placed> next = placedobjects(qMax(0, position + 1), 1);
+    return next.isEmpty() ? VovuRudirObject()
+                          : VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
 }
 
 VovuRudirObject VovuRudir::ObjectAtOffset(int position) const
 {
-    for (const Placed &p : placedobjects()) {
-        if (p.position == position)
-            return VovuRudirObject(const_cast<VovuRudir *>(this), p.id);
-    }
-    return {};
+    if (position < 0)
+        return {};
+    const QList<Placed> next = placedobjects(position, 1);
+    if (next.isEmpty() || next.first().position != position)
+        return {};
+    return VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
 }
 
 QPoint VovuRudir::CharPosToXY(int position) const
@@ -659,10 +661,11 @@ QMimeData *VovuRudir::createMimeDataFromSelection() const
     return data;
 }
 
-QList<VovuRudir::Placed> VovuRudir::placedobjects() const
+QList<VovuRudir::Placed> VovuRudir::placedobjects(int from, int limit) const
 {
     QList<Placed> placed;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document()->findBlock(qMax(0, from)); block.isValid();
+         block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const QTextCharFormat format = fragment.charFormat();
@@ -671,8 +674,13 @@ QList<VovuRudir::Placed> VovuRudir::placedobjects() const
             const int id = format.intProperty(IdProperty);
             const QString text = fragment.text();
             for (qsizetype i = 0; i < text.size(); ++i) {
-                if (text.at(i) == QChar::ObjectReplacementCharacter)
-                    placed.append({fragment.position() + int(i), id});
+                const int position = fragment.position() + int(i);
+                if (position < from || text.at(i) != QChar::ObjectReplacementCharacter)
+                    continue;
+                placed.append({position, id});
+                m_positionhints.insert(id, position);
+                if (placed.size() == limit)
+                    return placed;
             }
         }
     }
@@ -681,6 +689,14 @@ QList<VovuRudir::Placed> VovuRudir::placedobjects() const
 
 int VovuRudir::positionof(int id) const
 {
+    // Walks that go together (the layout pass, store, copy) ask for the same
+    // objects between edits: the position last seen is checked first.
+    const int hint = m_positionhints.value(id, -1);
+    if (hint >= 0) {
+        const QList<Placed> at = placedobjects(hint, 1);
+        if (!at.isEmpty() && at.first().position == hint && at.first().id == id)
+            return hint;
+    }
     for (const Placed &p : placedobjects()) {
         if (p.id == id)
             return p.position;
@@ -730,10 +746,12 @@ void VovuRudir::forgetunreachable()
     for (const Placed &p : placedobjects())
         placed.insert(p.id);
     for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (placed.contains(it.key()))
+        if (placed.contains(it.key())) {
             ++it;
-        else
+        } else {
+            m_positionhints.remove(it.key());
             it = m_objects.erase(it);
+        }
     }
 }
 

@@ -191,7 +191,8 @@ private:
         int id;
     };
 
-    QList<Placed> placedobjects() const;
+    // Objects at or after a position, in text order, at most limit of them.
+    QList<Placed> placedobjects(int from = 0, int limit = -1) const;
     int positionof(int id) const;
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void queueforget();
@@ -203,6 +204,7 @@ private:
     // object's format, so writing an attribute is no edit (no undo step, no
     // text change) and undo brings an object back with its values.
     QHash<int, ObjectData> m_objects;
+    mutable QHash<int, int> m_positionhints; // id: where the object was last seen
     int m_nextid = 1;
     bool m_forgetqueued = false;
     bool m_opened = false;
