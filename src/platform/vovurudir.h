@@ -198,6 +198,7 @@ private:
     void queueforget();
     void forgetunreachable();
     void insertplain(const QString &text);
+    QString rangetext(int start, int length) const; // line ends as LF
     QTextCursor rangecursor(int start, int length) const;
 
     // Attributes and pictures live beside the document, keyed by an id in the
