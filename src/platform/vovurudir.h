@@ -1,0 +1,215 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QTextEdit>
+#include <QTextObjectInterface>
+#include <QVariant>
+
+class QMenu;
+class VovuRudir;
+
+// The kit's number for a font name, as the "ftid" style attribute carries it.
+int WGFontID(const QString &name);
+
+// A handle on one inline object of a VovuRudir: it reads and writes the
+// object's current values, wherever the object stands in the text by then.
+// The handle stays the same object across undo and redo; once the object can
+// no longer come back, it reads as empty and ignores writes.
+class VovuRudirObject
+{
+public:
+    VovuRudirObject() = default;
+
+    bool isNull() const;
+    // The object's character position, or -1 while it is not in the text.
+    int Offset() const;
+    QString Attribute() const;
+    void setAttribute(const QString &attribute);
+    QImage Picture() const;
+    void setPicture(const QImage &picture);
+
+    bool operator==(const VovuRudirObject &other) const = default;
+
+private:
+    friend class VovuRudir;
+    VovuRudirObject(VovuRudir *owner, int id) : m_owner(owner), m_id(id) {}
+
+    QPointer<VovuRudir> m_owner;
+    int m_id = 0;
+};
+
+// A display line: StartPos is its first character, EndPos one past its last;
+// the line end that closes a paragraph belongs to the paragraph's last line.
+struct VovuRudirLine {
+    int StartPos = 0;
+    int EndPos = 0;
+};
+
+struct VovuRudirStreamItem {
+    QByteArray Text; // UTF-8
+};
+
+// Style attributes by four-letter selector: "ftid" (font id, WGFontID),
+// "font" (font name), "ptsz" (size in pixels), "bold" (Boolean) and "pjst"
+// (paragraph alignment: "left", "cent", "rght", "full"). Start -1 is the
+// selection, -2 the typing style (with a selection Qt has no separate typing
+// style, so both then reach the selected text); "pjst" on either acts on the
+// paragraphs that hold the selection.
+class VovuRudirStyledText
+{
+public:
+    explicit VovuRudirStyledText(VovuRudir *control) : m_control(control) {}
+
+    void Style(int start, int length, const QString &selector, const QVariant &value);
+    // The attribute of the first character of the range (of the typing style
+    // for -2); an invalid QVariant for an unknown selector.
+    QVariant Style(int start, int length, const QString &selector) const;
+    // The text of the range, line ends as LF; empty for an empty range.
+    VovuRudirStreamItem TextAndStyles(int start, int length) const;
+    // The number of display lines.
+    int LineCount() const;
+
+private:
+    VovuRudir *m_control;
+};
+
+// The styled-text control of both script columns: plain styled text with inline
+// picture objects (one U+FFFC each), UTF-16 positions, LF line ends and
+// overridable event handlers. Only plain text ever comes in from the
+// clipboard; drops and middle-click paste are off, so an object enters only
+// through InsertObject (or undo/redo of its own insertion or deletion).
+class VovuRudir : public QTextEdit, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit VovuRudir(QWidget *parent = nullptr);
+
+    // Text and selection. Setters of text insert plain text: U+2028 and U+2029
+    // become LF, U+FFFC is dropped.
+    QString Text() const;
+    void setText(const QString &text); // replaces everything
+    int Length() const;
+    QString SelText() const;
+    void setSelText(const QString &text); // replaces the selection, caret after it
+    int SelStart() const;
+    void setSelStart(int position); // caret there, nothing selected
+    int SelLength() const;
+    void setSelLength(int length); // from SelStart on
+    void SelectAll();
+    void Clear(); // deletes the selection
+
+    // The default font of the text: name and size in pixels.
+    QString TextFont() const;
+    void setTextFont(const QString &name);
+    int TextSize() const;
+    void setTextSize(int pixels);
+
+    VovuRudirStyledText Style();
+
+    // Inline objects, in text order from 0.
+    VovuRudirObject InsertObject(const QImage &picture); // replaces the selection
+    int GetObjectCount() const;
+    VovuRudirObject GetObject(int index) const;
+    // The first object whose position is greater than the one given (-1: the first).
+    VovuRudirObject FindNextObject(int position) const;
+    VovuRudirObject ObjectAtOffset(int position) const;
+
+    // Geometry, in pixels relative to the control.
+    QPoint CharPosToXY(int position) const;
+    int CharPosAtXY(int x, int y) const;
+    int LineNumAtCharPos(int position) const;
+    VovuRudirLine LineRangeAtIndex(int line) const;
+
+    bool CanUndo() const;
+    bool CanRedo() const;
+    void Undo();
+    void Redo();
+    QString UndoMessage() const; // Qt names no undo steps
+    bool CanPaste() const;
+    void Paste(); // the clipboard's plain text
+
+    void ScrollToSelelection();
+    void ReFresh();
+
+    // Menus are about to show while the control has the focus; true keeps the
+    // control's own menu handling out.
+    virtual bool EnableMenuItems();
+
+    // QTextObjectInterface
+    QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
+                    const QTextFormat &format) override;
+
+protected:
+    // Events, raised as the kit raises them.
+    virtual void Open() {}
+    virtual void GotFocus() {}
+    virtual void LostFocus() {}
+    // key: one character; the Enter key is "\x03", Return "\r", Tab "\t",
+    // Escape "\x1b", the arrows "\x1c" to "\x1f". True consumes the key.
+    virtual bool KeyDown(const QString &key);
+    virtual void TextChange(int offset, int delta);
+    virtual void ScrollChange(int dx, int dy);
+    virtual void ContentSizeChange(int viewWidth, int destHeight);
+    // Items appended to base are shown when this returns true.
+    virtual bool ConstructContextualMenu(QMenu *base, int x, int y);
+    virtual bool ContextualMenuAction(QAction *hitItem);
+    // Raised after the press has selected the object.
+    virtual void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
+                                 int clickTime);
+
+    void showEvent(QShowEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    bool canInsertFromMimeData(const QMimeData *source) const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    QMimeData *createMimeDataFromSelection() const override;
+
+private:
+    friend class VovuRudirObject;
+    friend class VovuRudirStyledText;
+
+    struct ObjectData {
+        QString attribute;
+        QImage picture;
+    };
+    struct Placed {
+        int position;
+        int id;
+    };
+
+    // Objects at or after a position, in text order, at most limit of them.
+    QList<Placed> placedobjects(int from = 0, int limit = -1) const;
+    int positionof(int id) const;
+    VovuRudirObject objectat(const QPointF &viewportPoint) const;
+    void queueforget();
+    void forgetunreachable();
+    void insertplain(const QString &text);
+    QString rangetext(int start, int length) const; // line ends as LF
+    QTextCursor rangecursor(int start, int length) const;
+
+    // Attributes and pictures live beside the document, keyed by an id in the
+    // object's format, so writing an attribute is no edit (no undo step, no
+    // text change) and undo brings an object back with its values.
+    QHash<int, ObjectData> m_objects;
+    mutable QHash<int, int> m_positionhints; // id: where the object was last seen
+    int m_nextid = 1;
+    bool m_forgetqueued = false;
+    bool m_opened = false;
+    bool m_focused = false;
+    int m_lastx = 0;
+    int m_lasty = 0;
+};

@@ -1,0 +1,203 @@
+#include "platform/vovurudir.h"
+#include "platform/xmldom.h"
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "script/scriptformat.h"
+#include "script/textsurface.h"
+#include "shell/scriptglobals.h"
+
+#include <QScopeGuard>
+
+namespace scriptglobals {
+
+namespace {
+
+enum class Step {
+    Left,           // the caret's paragraph left-aligned
+    Centre,         // ... centred
+    TypingLeft,     // "left" given to the typing style
+    TypingCentre,   // "cent" given to the typing style
+    FullReset,
+    ShortReset,
+    TypingFontSize, // the default font id and size on the typing style
+    TypingNotBold,
+    LineEndTest,    // a line end unless the caret's line holds at most two characters
+    LineEnd,
+    Tag,
+    AfterText,
+};
+
+struct StepOf {
+    Step step;
+    bool newonly = false; // only for a new event tag (empty tag record)
+};
+
+struct Kind {
+    QString word;
+    int picture;
+    QString templaterecord;
+    QString aftertext;
+    QList<StepOf> steps;
+};
+
+QString cliprecord(const QString &type, const QString &last)
+{
+    return QStringLiteral("<tarvoobj><type>") + type +
+           QStringLiteral("</type><clip><name></name><displayname></displayname><volume></volume>"
+                          "<path></path><id></id><mosid></mosid>") +
+           last + QStringLiteral("</clip></tarvoobj>");
+}
+
+QString tagof(const QString &events)
+{
+    return QStringLiteral("<tarvoobj>") + events + QStringLiteral("</tarvoobj>");
+}
+
+QString bareevent(const QString &type)
+{
+    return QStringLiteral("<tarvoobj><type>") + type + QStringLiteral("</type></tarvoobj>");
+}
+
+const QList<Kind> &kinds()
+{
+    using S = Step;
+    const QString duration = QStringLiteral("<duration>0:00</duration>");
+    static const QList<Kind> table = {
+        {QStringLiteral("V/O"), 2, tagof(cliprecord(QStringLiteral("V/O"), duration)), QString(),
+         {{S::Left}, {S::FullReset}, {S::LineEndTest}, {S::Centre}, {S::FullReset}, {S::Tag},
+          {S::Centre}, {S::FullReset}, {S::LineEnd}, {S::Left}, {S::FullReset}}},
+        {QStringLiteral("FONT"), 0, tagof(bareevent(QStringLiteral("FONT"))), QStringLiteral(" "),
+         {{S::Tag}, {S::AfterText, true}, {S::Left}, {S::FullReset}}},
+        {QStringLiteral("SOT"), 5, tagof(cliprecord(QStringLiteral("SOT"), duration)),
+         QStringLiteral("\nIN:\n\nOUT:...\n\n"),
+         {{S::LineEndTest}, {S::Centre}, {S::FullReset}, {S::Tag}, {S::LineEnd}, {S::Left},
+          {S::FullReset}, {S::AfterText, true}, {S::Left, true}, {S::FullReset, true}}},
+        {QStringLiteral("BOX"), 0,
+         tagof(cliprecord(QStringLiteral("BOX"), QStringLiteral("<starttime>0:00</starttime>"))),
+         QStringLiteral(" "),
+         {{S::Tag}, {S::Left}, {S::FullReset}, {S::AfterText, true}}},
+        {QStringLiteral("PKG"), 4,
+         tagof(cliprecord(QStringLiteral("PKG"), duration) + bareevent(QStringLiteral("FONT"))),
+         QStringLiteral("\n\nOUT: cue?\n"),
+         {{S::LineEndTest}, {S::Centre}, {S::FullReset}, {S::Tag}, {S::Centre}, {S::FullReset},
+          {S::LineEnd}, {S::Left}, {S::FullReset}, {S::AfterText, true}, {S::Left, true},
+          {S::FullReset, true}}},
+        {QStringLiteral("ANCHOR"), 1, tagof(bareevent(QStringLiteral("ANCHOR"))), QString(),
+         {{S::LineEndTest}, {S::Centre}, {S::FullReset}, {S::Tag}, {S::LineEnd}, {S::Left},
+          {S::FullReset}}},
+        {QStringLiteral("REMOTE"), 9, tagof(bareevent(QStringLiteral("REMOTE"))), QString(),
+         {{S::LineEndTest}, {S::TypingFontSize}, {S::Centre}, {S::TypingNotBold}, {S::Tag},
+          {S::LineEnd}, {S::Left}, {S::ShortReset}}},
+        {QStringLiteral("DVE"), 10, tagof(bareevent(QStringLiteral("DVE"))), QString(),
+         {{S::LineEndTest}, {S::TypingFontSize}, {S::TypingCentre}, {S::TypingNotBold}, {S::Tag},
+          {S::LineEnd}, {S::TypingLeft}, {S::ShortReset}}},
+    };
+    return table;
+}
+
+// A tag record whose left field kept only notes: no type word can be read from
+// it, yet it is the user's text.
+bool holdsnoevent(const QString &tagrecord)
+{
+    try {
+        const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
+        if (root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) != 0)
+            return false;
+        for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+            if (item.kind == scriptformat::BodyItem::Record)
+                return false;
+        }
+        return true;
+    } catch (const XmlException &) {
+        return false;
+    }
+}
+
+const Kind *kindfor(const QString &typeword, const QString &tagrecord)
+{
+    for (const Kind &kind : kinds()) {
+        if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    if (typeword.isEmpty() && !tagrecord.isEmpty() && holdsnoevent(tagrecord))
+        return &kinds().at(1); // a grey-bar tag within the line, like FONT
+    return nullptr;
+}
+
+// Whether the logical line holding the caret (the text between two line ends,
+// however it wraps) has more than two characters.
+bool linelong(const VovuRudir &field)
+{
+    const QString text = field.Text();
+    const int caret = field.SelStart();
+    const qsizetype from = caret == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), caret - 1) + 1;
+    qsizetype to = text.indexOf(QLatin1Char('\n'), caret);
+    if (to < 0)
+        to = text.size();
+    return to - from > 2;
+}
+
+void align(VovuRudir &field, int start, const char *alignment)
+{
+    field.Style().Style(start, 0, QStringLiteral("pjst"), QLatin1String(alignment));
+}
+
+} // namespace
+
+void doinsertr(QWidget *, const QString &typeword, qzwg *field, const QString &tagrecord)
+{
+    doinginsert = true;
+    const auto done = qScopeGuard([] { doinginsert = false; });
+    const Kind *kind = kindfor(typeword, tagrecord);
+    if (!kind || !field)
+        return;
+    const bool isnew = tagrecord.isEmpty();
+    for (const StepOf &s : kind->steps) {
+        if (s.newonly && !isnew)
+            continue;
+        switch (s.step) {
+        case Step::Left:
+            align(*field, -1, "left");
+            break;
+        case Step::Centre:
+            align(*field, -1, "cent");
+            break;
+        case Step::TypingLeft:
+            align(*field, -2, "left");
+            break;
+        case Step::TypingCentre:
+            align(*field, -2, "cent");
+            break;
+        case Step::FullReset:
+            fullreset(*field);
+            break;
+        case Step::ShortReset:
+            shortreset(*field);
+            break;
+        case Step::TypingFontSize:
+            field->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(deffont));
+            field->Style().Style(-2, 0, QStringLiteral("ptsz"), deffontsize);
+            break;
+        case Step::TypingNotBold:
+            field->Style().Style(-2, 0, QStringLiteral("bold"), false);
+            break;
+        case Step::LineEndTest:
+            if (linelong(*field))
+                field->puttext(QStringLiteral("\n"));
+            break;
+        case Step::LineEnd:
+            field->puttext(QStringLiteral("\n"));
+            break;
+        case Step::Tag:
+            // A missing picture leaves an empty one: the tag and its record still go in.
+            field->putpictstring(isnew ? kind->templaterecord : tagrecord,
+                                 mytagpics.value(kind->picture));
+            break;
+        case Step::AfterText:
+            field->puttext(kind->aftertext);
+            break;
+        }
+    }
+}
+
+} // namespace scriptglobals

@@ -1,0 +1,133 @@
+#include "videocolumn/leftfield.h"
+
+#include "platform/debuglog.h"
+#include "platform/dialogs.h"
+#include "platform/xmldom.h"
+#include "script/scriptformat.h"
+#include "script/textsurface.h"
+#include "script/xmlhelpers.h"
+#include "shell/scriptglobals.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QScopeGuard>
+#include <QtMath>
+
+leftfield::leftfield(QWidget *parent)
+    : VovuRudir(parent),
+      eventboxpicture([](const QString &, int) { return scriptglobals::mytagpics.value(0); })
+{
+}
+
+void leftfield::sizeme()
+{
+    if (amrefreshing || isrendering)
+        return;
+    amrefreshing = true;
+    scriptglobals::consoleit(0, QStringLiteral("Destination size") +
+                                    QString::number(destinationheight));
+    resize(width(), destinationheight + 30);
+    amrefreshing = false;
+}
+
+void leftfield::store()
+{
+    scriptglobals::consoleit(4, QStringLiteral("Storing"));
+    if (renderfailed)
+        return;
+    QString record;
+    const auto appendrun = [&](int from, int to) {
+        // Control characters would make the record ill-formed XML.
+        const QString text = scriptglobals::striplowascii(
+            QString::fromUtf8(Style().TextAndStyles(from, to - from).Text));
+        if (!text.isEmpty())
+            record += scriptformat::textrun(scriptglobals::sendtodb(text));
+    };
+    int pending = 0;
+    for (VovuRudirObject obj = FindNextObject(-1); !obj.isNull();
+         obj = FindNextObject(obj.Offset())) {
+        const int offset = obj.Offset();
+        appendrun(pending, offset);
+        record += obj.Attribute();
+        pending = offset + 1;
+    }
+    appendrun(pending, Length());
+    parentwgobj.setAttribute(QStringLiteral("<tarvoobj>") + record + QStringLiteral("</tarvoobj>"));
+}
+
+void leftfield::puttext(const QString &text)
+{
+    scriptglobals::puttext(*this, text);
+}
+
+void leftfield::putpictstring(const QString &attribute, const QImage &picture)
+{
+    scriptglobals::putpictstring(*this, attribute, picture);
+}
+
+void leftfield::renderfromparent()
+{
+    if (isrendering)
+        return;
+    isrendering = true;
+    if (!parentwgobj.isNull()) {
+        const QString record = parentwgobj.Attribute();
+        if (!record.isEmpty() &&
+            (record.compare(origtext, Qt::CaseInsensitive) != 0 || width() != lastrenderwidth))
+            rebuild(record);
+    }
+    isrendering = false;
+    setSelStart(0);
+    ScrollToSelelection();
+    ReFresh();
+}
+
+void leftfield::rebuild(const QString &record)
+{
+    scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
+    lastrenderwidth = width();
+    {
+        // A rebuild is no editing step: it leaves the field without history.
+        setUndoRedoEnabled(false);
+        const auto historyback = qScopeGuard([this] { setUndoRedoEnabled(true); });
+        setText(QString());
+        XmlNode root;
+        try {
+            root = XmlDocument::parse(record).documentElement();
+        } catch (const XmlException &e) {
+            Dialogs::current().msgBox(QStringLiteral("XML Exception: ") + e.message +
+                                      QLatin1Char(' ') + QString::number(e.line) +
+                                      QStringLiteral(" Node: ") + e.node +
+                                      QStringLiteral(" ALL:") + record);
+            // Shown once: the same record at the same width is not tried again.
+            renderfailed = true;
+            origtext = record;
+            return;
+        }
+        for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+            setSelStart(Length());
+            scriptglobals::shortreset(*this);
+            if (item.kind == scriptformat::BodyItem::Run)
+                setSelText(item.text);
+            else
+                putpictstring(item.text, eventboxpicture(item.text, width() - 5));
+            scriptglobals::shortreset(*this);
+        }
+    }
+    renderfailed = false;
+    ReFresh();
+    isrendering = false;
+    // Size reports during the rebuild were ignored; take the final content.
+    destinationheight = qCeil(document()->documentLayout()->documentSize().height());
+    sizeme();
+    origtext = record;
+}
+
+void leftfield::ContentSizeChange(int, int destHeight)
+{
+    if (isrendering)
+        return;
+    destinationheight = destHeight;
+    DebugLog::write(QStringLiteral("Tarvo Script Destination Height:") +
+                    QString::number(destHeight));
+    sizeme();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/vovurudir.h"
+
+#include <QPointer>
+#include <functional>
+
+// One left-column field: the notes and event boxes of one event tag of the
+// right column. Its content reaches the tag's record only through store, and
+// comes back from it through renderfromparent.
+class leftfield : public VovuRudir
+{
+    Q_OBJECT
+
+public:
+    explicit leftfield(QWidget *parent = nullptr);
+
+    QString origtext;             // the tag record of the last rebuild
+    bool amrefreshing = false;    // the height is being changed
+    QPointer<QWidget> parentwin;  // the document window
+    bool isrendering = false;     // a rebuild is running
+    VovuRudirObject parentwgobj;  // the event tag in the right column
+    int destinationheight = 0;    // content height as last reported outside a rebuild
+    int lastrenderwidth = 0;      // the width at the last rebuild
+
+    // Draws the event box of an event record at a width. The default shows
+    // the grey placeholder bar.
+    std::function<QImage(const QString &record, int width)> eventboxpicture;
+
+    // Fits the height to the content: content height + 30.
+    void sizeme();
+    // Writes the notes and event records, in text order, into the event tag
+    // as its tag record.
+    void store();
+    void puttext(const QString &text);
+    void putpictstring(const QString &attribute, const QImage &picture);
+    // Rebuilds the field from the event tag's record when the record or the
+    // width changed since the last rebuild; leaves the caret at the start.
+    void renderfromparent();
+
+protected:
+    void ContentSizeChange(int viewWidth, int destHeight) override;
+
+private:
+    void rebuild(const QString &record);
+
+    // The last rebuild failed, so the field does not hold its tag's content
+    // and must not be stored over the tag record.
+    bool renderfailed = false;
+};

@@ -1,0 +1,266 @@
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "script/xmlhelpers.h"
+#include "shell/scriptglobals.h"
+#include "support/fakedialogs.h"
+#include "support/logcapture.h"
+#include "support/placeholdertags.h"
+#include "videocolumn/leftfield.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QtTest>
+
+namespace {
+
+const QString font = QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>");
+const QString box = QStringLiteral(
+    "<tarvoobj><type>BOX</type><clip><name>logo.png</name><note>a &lt; b</note></clip></tarvoobj>");
+
+QString run(const QString &escaped)
+{
+    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
+}
+
+QString tag(const QString &items)
+{
+    return QStringLiteral("<tarvoobj>") + items + QStringLiteral("</tarvoobj>");
+}
+
+} // namespace
+
+class TestLeftField : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void store_data();
+    void store();
+    void storeIsNoStepOfTheRightColumn();
+    void rebuildShowsTagRecord();
+    void rebuildOnlyWhenSomethingChanged();
+    void failedRebuildIsNeverStored();
+    void heightFollowsContent();
+
+private:
+    void fill(const QStringList &items); // "@" marks an event record
+
+    qzwg *m_column = nullptr;
+    leftfield *m_field = nullptr;
+    QStringList m_drawn; // event boxes asked for: width and record
+};
+
+void TestLeftField::initTestCase()
+{
+    scriptglobals::deffont = QStringLiteral("DejaVu Sans");
+    scriptglobals::deffontsize = 16;
+    fillplaceholdertags();
+}
+
+void TestLeftField::init()
+{
+    m_column = new qzwg;
+    scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), m_column, QString());
+    m_column->document()->clearUndoRedoStacks();
+
+    m_field = new leftfield;
+    m_field->setTextFont(scriptglobals::deffont);
+    m_field->setTextSize(scriptglobals::deffontsize);
+    m_field->parentwgobj = m_column->GetObject(0);
+    m_drawn.clear();
+    m_field->eventboxpicture = [this](const QString &record, int width) {
+        m_drawn << QStringLiteral("%1 %2").arg(width).arg(record);
+        QImage picture(width, 24, QImage::Format_ARGB32);
+        picture.fill(Qt::darkCyan);
+        return picture;
+    };
+    m_field->resize(250, 100);
+    m_field->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_field));
+}
+
+void TestLeftField::cleanup()
+{
+    delete m_field;
+    delete m_column;
+}
+
+void TestLeftField::fill(const QStringList &items)
+{
+    for (const QString &item : items) {
+        if (item.startsWith(QLatin1Char('@')))
+            m_field->putpictstring(item.mid(1), scriptglobals::mytagpics.at(0));
+        else
+            m_field->puttext(item);
+    }
+}
+
+void TestLeftField::store_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::addColumn<QString>("record");
+
+    const QString f = QStringLiteral("@") + font;
+    const QString b = QStringLiteral("@") + box;
+    QTest::newRow("empty") << QStringList() << tag("");
+    QTest::newRow("notes only") << QStringList{"Hello"} << tag(run("Hello"));
+    QTest::newRow("one box") << QStringList{f} << tag(font);
+    QTest::newRow("notes around two boxes")
+        << QStringList{"before", f, "between", b, "after"}
+        << tag(run("before") + font + run("between") + box + run("after"));
+    QTest::newRow("adjacent boxes") << QStringList{f, b} << tag(font + box);
+    QTest::newRow("line ends kept") << QStringList{"one\ntwo\n", f}
+                                    << tag(run("one\ntwo\n") + font);
+    QTest::newRow("special characters")
+        << QStringList{"a<b>&\"'\\c", f} << tag(run("a&lt;b&gt;&amp;&quot;&apos;\\\\c") + font);
+    QTest::newRow("non-ASCII") << QStringList{"Grüße \U0001F600"}
+                               << tag(run("Grüße \U0001F600"));
+    QTest::newRow("control characters removed")
+        << QStringList{"a\x07" "b\tc\x1f", f, "\x01\x02", b}
+        << tag(run("ab\tc") + font + box);
+    QTest::newRow("object without attribute") << QStringList{"x", "@", "y"}
+                                              << tag(run("x") + run("y"));
+}
+
+void TestLeftField::store()
+{
+    QFETCH(QStringList, items);
+    QFETCH(QString, record);
+    fill(items);
+    LogCapture log;
+    scriptglobals::debuglevl = 5;
+    m_field->store();
+    scriptglobals::debuglevl = 0;
+    QCOMPARE(m_field->parentwgobj.Attribute(), record);
+    QCOMPARE(m_column->GetObject(0).Attribute(), record);
+    QVERIFY(log.lines.last().endsWith(QLatin1String("[TARVO SCRIPT] Storing")));
+    QVERIFY(scriptglobals::isitxml(record));
+}
+
+void TestLeftField::storeIsNoStepOfTheRightColumn()
+{
+    fill({QStringLiteral("note")});
+    QVERIFY(!m_column->CanUndo());
+    m_field->store();
+    QVERIFY(!m_column->CanUndo());
+    QCOMPARE(m_column->GetObject(0).Attribute(), tag(run("note")));
+}
+
+void TestLeftField::rebuildShowsTagRecord()
+{
+    const QString typed = QStringLiteral("a<b>&\"'\\c\nline two");
+    fill({typed, QStringLiteral("@") + box, QStringLiteral("@") + font, QStringLiteral(" end")});
+    m_field->store();
+    const QString record = m_field->parentwgobj.Attribute();
+
+    leftfield other;
+    other.parentwgobj = m_field->parentwgobj;
+    other.resize(300, 100);
+    other.eventboxpicture = m_field->eventboxpicture;
+    m_drawn.clear();
+    other.renderfromparent();
+
+    QCOMPARE(other.Text(), typed + QStringLiteral("\uFFFC\uFFFC end"));
+    QCOMPARE(other.GetObjectCount(), 2);
+    QCOMPARE(other.GetObject(0).Attribute(), box);
+    QCOMPARE(other.GetObject(1).Attribute(), font);
+    QCOMPARE(other.GetObject(0).Picture().width(), 295);
+    QCOMPARE(m_drawn, (QStringList{"295 " + box, "295 " + font}));
+    QCOMPARE(other.SelStart(), 0);
+    QVERIFY(!other.CanUndo()); // the rebuild is no editing step
+    QCOMPARE(other.Style().Style(3, 1, QStringLiteral("ptsz")).toInt(), 16);
+    QCOMPARE(other.origtext, record);
+
+    // Storing the rebuilt field gives the same record back.
+    other.store();
+    QCOMPARE(other.parentwgobj.Attribute(), record);
+
+    // Runs in any letter case; adjacent runs as one stretch.
+    other.parentwgobj.setAttribute(
+        tag(QStringLiteral("<TARVOTEXT><text>one</text></TARVOTEXT>") + run("two") + font));
+    other.renderfromparent();
+    QCOMPARE(other.Text(), QStringLiteral("onetwo\uFFFC"));
+}
+
+void TestLeftField::rebuildOnlyWhenSomethingChanged()
+{
+    m_field->parentwgobj.setAttribute(tag(run("x") + font));
+    m_field->renderfromparent();
+    QCOMPARE(m_drawn.size(), 1);
+    m_field->renderfromparent();
+    QCOMPARE(m_drawn.size(), 1);
+
+    m_field->parentwgobj.setAttribute(tag(run("X") + font.toLower())); // case only
+    m_field->renderfromparent();
+    QCOMPARE(m_drawn.size(), 1);
+    QCOMPARE(m_field->Text(), QStringLiteral("x\uFFFC"));
+
+    m_field->resize(200, m_field->height()); // the column divider moved
+    m_field->renderfromparent();
+    QCOMPARE(m_drawn.size(), 2);
+    QVERIFY(m_drawn.last().startsWith(QLatin1String("195 ")));
+
+    QCOMPARE(m_field->Text(), QStringLiteral("X\uFFFC"));
+
+    m_field->parentwgobj.setAttribute(QString()); // an empty record is left alone
+    m_field->renderfromparent();
+    QCOMPARE(m_field->Text(), QStringLiteral("X\uFFFC"));
+}
+
+void TestLeftField::failedRebuildIsNeverStored()
+{
+    FakeDialogs dialogs;
+    const QString broken = QStringLiteral("<tarvoobj><tarvotext>");
+    m_field->parentwgobj.setAttribute(broken);
+    m_field->renderfromparent();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY(dialogs.boxes.at(0).startsWith(QLatin1String("XML Exception: ")));
+    QVERIFY(dialogs.boxes.at(0).contains(QLatin1String(" Node: tarvotext ALL:")));
+    QVERIFY(dialogs.boxes.at(0).endsWith(QLatin1String(" ALL:") + broken));
+    QCOMPARE(m_field->Text(), QString());
+    QVERIFY(!m_field->isrendering);
+
+    m_field->puttext(QStringLiteral("typed into the empty field"));
+    m_field->store();
+    QCOMPARE(m_field->parentwgobj.Attribute(), broken);
+
+    m_field->renderfromparent(); // same record, same width: no second message
+    QCOMPARE(dialogs.boxes.size(), 1);
+
+    m_field->parentwgobj.setAttribute(tag(run("fixed")));
+    m_field->renderfromparent();
+    m_field->puttext(QStringLiteral("!"));
+    m_field->store();
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("!fixed")));
+}
+
+void TestLeftField::heightFollowsContent()
+{
+    LogCapture log;
+    m_field->parentwgobj.setAttribute(tag(run("one\ntwo\nthree") + font));
+    m_field->renderfromparent();
+    const int content =
+        qCeil(m_field->document()->documentLayout()->documentSize().height());
+    QCOMPARE(m_field->destinationheight, content);
+    QCOMPARE(m_field->height(), content + 30);
+    QVERIFY(log.lines.filter(QStringLiteral("Destination Height:")).isEmpty());
+
+    m_field->setSelStart(m_field->Length());
+    m_field->puttext(QStringLiteral("\nfour"));
+    QVERIFY(m_field->destinationheight > content);
+    QCOMPARE(m_field->height(), m_field->destinationheight + 30);
+    QCOMPARE(log.lines.last(), QStringLiteral("Tarvo Script Destination Height:%1")
+                                   .arg(m_field->destinationheight));
+
+    const int height = m_field->height();
+    m_field->amrefreshing = true;
+    m_field->destinationheight = 500;
+    m_field->sizeme();
+    QCOMPARE(m_field->height(), height);
+}
+
+QTEST_MAIN(TestLeftField)
+#include "tst_leftfield.moc"
