@@ -67,9 +67,10 @@ int QtDialogs::messageDialog(const Message &message)
     return chosen < 0 ? int(captions.size()) - 1 : chosen;
 }
 
-QString QtDialogs::openFile(const QString &folder, const QStringList &nameFilters)
+QString QtDialogs::openFile(const QString &title, const QString &folder,
+                            const QStringList &nameFilters)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -78,9 +79,10 @@ QString QtDialogs::openFile(const QString &folder, const QStringList &nameFilter
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
-QString QtDialogs::saveFile(const QString &folder, const QString &suggestedName)
+QString QtDialogs::saveFile(const QString &title, const QString &folder,
+                            const QString &suggestedName)
 {
-    QFileDialog dialog(QApplication::activeWindow(), QString(), folder);
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.selectFile(suggestedName);

@@ -28,8 +28,10 @@ public:
     virtual int messageDialog(const Message &message) = 0;
     // File dialogs return an absolute path, or an empty one when cancelled.
     // nameFilters are Qt filters such as "TarvoScript (*.tsc)"; empty = all files.
-    virtual QString openFile(const QString &folder, const QStringList &nameFilters) = 0;
-    virtual QString saveFile(const QString &folder, const QString &suggestedName) = 0;
+    virtual QString openFile(const QString &title, const QString &folder,
+                             const QStringList &nameFilters) = 0;
+    virtual QString saveFile(const QString &title, const QString &folder,
+                             const QString &suggestedName) = 0;
     virtual QString selectFolder(const QString &title, const QString &folder) = 0;
 
     static Dialogs &current();
@@ -43,7 +45,9 @@ class QtDialogs : public Dialogs
 public:
     void msgBox(const QString &text) override;
     int messageDialog(const Message &message) override;
-    QString openFile(const QString &folder, const QStringList &nameFilters) override;
-    QString saveFile(const QString &folder, const QString &suggestedName) override;
+    QString openFile(const QString &title, const QString &folder,
+                     const QStringList &nameFilters) override;
+    QString saveFile(const QString &title, const QString &folder,
+                     const QString &suggestedName) override;
     QString selectFolder(const QString &title, const QString &folder) override;
 };

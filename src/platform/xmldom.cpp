@@ -142,7 +142,11 @@ void checkWellFormed(const QByteArray &utf8)
 
 XmlDocument XmlDocument::parse(const QString &text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    return parseBytes(text.toUtf8());
+}
+
+XmlDocument XmlDocument::parseBytes(const QByteArray &utf8)
+{
     checkWellFormed(utf8);
 
     XmlDocument document;

@@ -66,6 +66,8 @@ class XmlDocument
 public:
     // Throws XmlException when the text is not a well-formed XML document.
     static XmlDocument parse(const QString &text);
+    // The same for the bytes of a file, which must be UTF-8.
+    static XmlDocument parseBytes(const QByteArray &utf8);
 
     XmlNode documentElement() const;
 

@@ -26,9 +26,10 @@ QList<BodyItem> readbody(const XmlNode &root)
         if (child.name().compare(runElement, Qt::CaseInsensitive) == 0) {
             items.append({BodyItem::Run,
                           scriptglobals::fromparsedtext(
-                              scriptglobals::findnodetotext(child, runTextElement))});
+                              scriptglobals::findnodetotext(child, runTextElement)),
+                          QString()});
         } else {
-            items.append({BodyItem::Record, child.toString()});
+            items.append({BodyItem::Record, child.toString(), recordkind(child)});
         }
     }
     return items;

@@ -33,6 +33,8 @@ struct BodyItem {
     Kind kind = Run;
     // Run: the run's text, decoded. Record: the tag record's text form.
     QString text;
+    // Record: its kind, the first type element below it.
+    QString type;
 };
 
 // Reads the children of a body's root: a child named tarvotext (any case) is a

@@ -1,19 +1,20 @@
 #include "shell/startup.h"
 
 #include "platform/fontsubstitutes.h"
-#include "script/tagpictures.h"
+#include "shell/app.h"
 #include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
 
-#include <QApplication>
+#include <QDir>
 
 int startapplication(int argc, char *argv[])
 {
     _InitFileTypes();
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvo Script"));
+    App app(argc, argv);
     FontSubstitutes::install();
-    scriptglobals::loadprefs();
-    scriptglobals::buildtagpics();
-    return 0;
+    // Scripts named on the command line are opened as the system's
+    // open-document requests would be.
+    QStringList scripts;
+    for (const QString &argument : app.arguments().mid(1))
+        scripts.append(QDir::current().absoluteFilePath(argument));
+    return app.run(scripts);
 }

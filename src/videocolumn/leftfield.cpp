@@ -1,21 +1,96 @@
 #include "videocolumn/leftfield.h"
 
+#include "editor/docwin.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/xmldom.h"
+#include "script/eventboxes.h"
+#include "script/insertion.h"
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
+#include "shell/menubar1.h"
+#include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
+
+#include <QMenu>
 
 #include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
 #include <QtMath>
 
 leftfield::leftfield(QWidget *parent)
-    : VovuRudir(parent),
-      eventboxpicture([](const QString &, int) { return scriptglobals::mytagpics.value(0); })
+    : VovuRudir(parent), eventboxpicture([this](const QString &record, int width) {
+          QImage picture;
+          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, currentview());
+          return picture;
+      })
 {
+    MenuHandlers::instance().SetEnabler(this, [this] { EnableMenuItems(); });
+}
+
+int leftfield::currentview() const
+{
+    return parentwin ? parentwin->viewtype : 0;
+}
+
+void leftfield::Open()
+{
+    setTextFont(scriptglobals::deffont);
+    setTextSize(scriptglobals::deffontsize);
+    scriptglobals::shortreset(*this);
+}
+
+void leftfield::GotFocus()
+{
+    scriptglobals::consoleit(4, QStringLiteral("Left Got Focus"));
+    if (!parentwin)
+        return;
+    parentwin->setcolumn(1);
+    scriptglobals::leftactive = true;
+    scriptglobals::curindex = int(parentwin->mylfields.indexOf(this));
+    scriptglobals::shortreset(*this);
+    parentwin->curselfield = this;
+}
+
+void leftfield::LostFocus()
+{
+    scriptglobals::consoleit(4, QStringLiteral("Left Lost Focus"));
+    if (!parentwin)
+        return;
+    store();
+    parentwin->setcolumn(0);
+    scriptglobals::leftactive = false;
+    parentwin->curselfield = nullptr;
+}
+
+void leftfield::TextChange(int, int)
+{
+    if (parentwin && !isrendering)
+        parentwin->docdirty = true;
+}
+
+bool leftfield::EnableMenuItems()
+{
+    MenuBar1 &bar = MenuBar1::instance();
+    bar.EditRedo()->setEnabled(CanRedo());
+    bar.EditUndo()->setEnabled(CanUndo());
+    bar.EditUndo()->setText(QStringLiteral("Undo ") + UndoMessage());
+    return true;
+}
+
+bool leftfield::ConstructContextualMenu(QMenu *base, int, int)
+{
+    base->addAction(QStringLiteral("Font"))->setObjectName(QStringLiteral("Font"));
+    base->addAction(QStringLiteral("Graphic"))->setObjectName(QStringLiteral("Box"));
+    return true;
+}
+
+bool leftfield::ContextualMenuAction(QAction *hitItem)
+{
+    scriptglobals::doinsertl(parentwin, hitItem->objectName(), this, QString());
+    setFocus(Qt::OtherFocusReason);
+    return false;
 }
 
 void leftfield::sizeme()
@@ -27,6 +102,8 @@ void leftfield::sizeme()
                                     QString::number(destinationheight));
     resize(width(), destinationheight + 30);
     amrefreshing = false;
+    if (parentwin)
+        parentwin->doscan(0, false);
 }
 
 void leftfield::store()
@@ -72,7 +149,7 @@ void leftfield::renderfromparent()
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
         if (!record.isEmpty() &&
-            (record.compare(origtext, Qt::CaseInsensitive) != 0 || width() != lastrenderwidth))
+            (record != origtext || width() != lastrenderwidth || currentview() != lastrenderview))
             rebuild(record);
     }
     isrendering = false;
@@ -85,6 +162,7 @@ void leftfield::rebuild(const QString &record)
 {
     scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
     lastrenderwidth = width();
+    lastrenderview = currentview();
     {
         // A rebuild is no editing step: it leaves the field without history.
         setUndoRedoEnabled(false);

@@ -5,6 +5,8 @@
 #include <QPointer>
 #include <functional>
 
+class docwin;
+
 // One left-column field: the notes and event boxes of one event tag of the
 // right column. Its content reaches the tag's record only through store, and
 // comes back from it through renderfromparent.
@@ -17,14 +19,14 @@ public:
 
     QString origtext;             // the tag record of the last rebuild
     bool amrefreshing = false;    // the height is being changed
-    QPointer<QWidget> parentwin;  // the document window
+    QPointer<docwin> parentwin;   // the document window
     bool isrendering = false;     // a rebuild is running
     VovuRudirObject parentwgobj;  // the event tag in the right column
     int destinationheight = 0;    // content height as last reported outside a rebuild
     int lastrenderwidth = 0;      // the width at the last rebuild
+    int lastrenderview = 0;       // the window's view (normal, thumbnails) at the last rebuild
 
-    // Draws the event box of an event record at a width. The default shows
-    // the grey placeholder bar.
+    // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
 
     // Fits the height to the content: content height + 30.
@@ -34,15 +36,25 @@ public:
     void store();
     void puttext(const QString &text);
     void putpictstring(const QString &attribute, const QImage &picture);
-    // Rebuilds the field from the event tag's record when the record or the
-    // width changed since the last rebuild; leaves the caret at the start.
+    // Rebuilds the field from the event tag's record when the record, the
+    // width or the window's view changed since the last rebuild; leaves the
+    // caret at the start.
     void renderfromparent();
 
+    bool EnableMenuItems() override;
+
 protected:
+    void Open() override;
+    void GotFocus() override;
+    void LostFocus() override;
+    void TextChange(int offset, int delta) override;
     void ContentSizeChange(int viewWidth, int destHeight) override;
+    bool ConstructContextualMenu(QMenu *base, int x, int y) override;
+    bool ContextualMenuAction(QAction *hitItem) override;
 
 private:
     void rebuild(const QString &record);
+    int currentview() const;
 
     // The last rebuild failed, so the field does not hold its tag's content
     // and must not be stored over the tag record.

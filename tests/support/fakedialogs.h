@@ -19,14 +19,18 @@ public:
         messages.append(message);
         return buttonAnswers.isEmpty() ? 0 : buttonAnswers.dequeue();
     }
-    QString openFile(const QString &folder, const QStringList &nameFilters) override
+    QString openFile(const QString &title, const QString &folder,
+                     const QStringList &nameFilters) override
     {
+        fileTitles.append(title);
         openFolders.append(folder);
         openFilters.append(nameFilters);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     }
-    QString saveFile(const QString &folder, const QString &suggestedName) override
+    QString saveFile(const QString &title, const QString &folder,
+                     const QString &suggestedName) override
     {
+        fileTitles.append(title);
         saveFolders.append(folder);
         saveSuggestions.append(suggestedName);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
@@ -42,6 +46,7 @@ public:
     QList<Message> messages;
     QQueue<int> buttonAnswers;
     QQueue<QString> fileAnswers;
+    QStringList fileTitles;
     QStringList openFolders;
     QList<QStringList> openFilters;
     QStringList saveFolders;

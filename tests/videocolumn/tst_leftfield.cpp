@@ -193,14 +193,15 @@ void TestLeftField::rebuildOnlyWhenSomethingChanged()
     m_field->renderfromparent();
     QCOMPARE(m_drawn.size(), 1);
 
-    m_field->parentwgobj.setAttribute(tag(run("X") + font.toLower())); // case only
+    // A change of letter case is a change: the field must not keep showing the old text.
+    m_field->parentwgobj.setAttribute(tag(run("X") + font));
     m_field->renderfromparent();
-    QCOMPARE(m_drawn.size(), 1);
-    QCOMPARE(m_field->Text(), QStringLiteral("x\uFFFC"));
+    QCOMPARE(m_drawn.size(), 2);
+    QCOMPARE(m_field->Text(), QStringLiteral("X\uFFFC"));
 
     m_field->resize(200, m_field->height()); // the column divider moved
     m_field->renderfromparent();
-    QCOMPARE(m_drawn.size(), 2);
+    QCOMPARE(m_drawn.size(), 3);
     QVERIFY(m_drawn.last().startsWith(QLatin1String("195 ")));
 
     QCOMPARE(m_field->Text(), QStringLiteral("X\uFFFC"));

@@ -1,0 +1,300 @@
+#include "editor/docwin.h"
+
+#include "editor/columnsplitter.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "shell/dwtb.h"
+#include "shell/menubar1.h"
+#include "shell/menuhandlers.h"
+#include "shell/numbers.h"
+#include "shell/qztb.h"
+#include "shell/realeasyprefs.h"
+#include "shell/scriptglobals.h"
+#include "videocolumn/leftfield.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
+
+docwin::docwin(QWidget *parent) : QMainWindow(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Untitled"));
+    setMinimumSize(64, 64);
+    setMaximumSize(32000, 32000);
+    // The toolbar starts as labelled icons at the normal size; the Options
+    // menu changes that per window.
+    setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    setIconSize(QSize(32, 32));
+    CreateControls();
+    resize(640, 480 + menuBar()->sizeHint().height() + mydwtb->sizeHint().height());
+}
+
+docwin::~docwin() = default;
+
+void docwin::CreateControls()
+{
+    m_form = new QWidget(this);
+    m_form->setAutoFillBackground(true);
+    QPalette white = m_form->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    m_form->setPalette(white);
+    m_form->installEventFilter(this);
+    setCentralWidget(m_form);
+
+    WindowSplitter1 = new columnsplitter(m_form);
+    m_leftcolumn = new QWidget(WindowSplitter1);
+    m_leftcolumn->setMinimumWidth(columnsplitter::minimumleft);
+    WGMain = new qzwg(WindowSplitter1);
+    WGMain->setMinimumWidth(columnsplitter::minimumright);
+    WGMain->setFrameShape(QFrame::NoFrame);
+    WGMain->document()->setDocumentMargin(10);
+    WGMain->setLineWrapMode(QTextEdit::WidgetWidth);
+    WGMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    WGMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MenuHandlers::instance().SetEnabler(WGMain, [this] { WGMain_EnableMenuItems(); });
+    WindowSplitter1->addWidget(m_leftcolumn);
+    WindowSplitter1->addWidget(WGMain);
+    WindowSplitter1->setStretchFactor(0, 0);
+    WindowSplitter1->setStretchFactor(1, 1);
+    WindowSplitter1->setGeometry(0, 48, 640, 416);
+    WindowSplitter1->setLeft(298);
+    connect(WindowSplitter1, &QSplitter::splitterMoved, this,
+            &docwin::WindowSplitter1_SplitterMoved);
+
+    qzwg::Events &events = WGMain->events;
+    events.GotFocus = [this] { WGMain_GotFocus(); };
+    events.LostFocus = [this] { WGMain_LostFocus(); };
+    events.TextChange = [this](int offset, int delta) { WGMain_TextChange(offset, delta); };
+    events.KeyDown = [this](const QString &key) { return WGMain_KeyDown(key); };
+    events.MouseDownObject = [this](const VovuRudirObject &obj, int x, int y, int modifiers,
+                                    int clickTime) {
+        WGMain_MouseDownObject(obj, x, y, modifiers, clickTime);
+    };
+    events.ScrollChange = [this](int dx, int dy) { WGMain_ScrollChange(dx, dy); };
+    events.ConstructContextualMenu = [this](QMenu *base, int x, int y) {
+        return WGMain_ConstructContextualMenu(base, x, y);
+    };
+    events.ContextualMenuAction = [this](QAction *hit) { return WGMain_ContextualMenuAction(hit); };
+
+    timing_dis = new QLabel(m_form);
+    timing_dis->setGeometry(8, 4, 617, 20);
+    timing_dis->setAlignment(Qt::AlignCenter);
+    QFont small = timing_dis->font();
+    small.setPixelSize(10);
+    timing_dis->setFont(small);
+    QPalette blue = timing_dis->palette();
+    blue.setColor(QPalette::WindowText, QColor(0x40, 0x5e, 0x99));
+    timing_dis->setPalette(blue);
+
+    mydwtb = new DWTB(this);
+    mydwtb->setObjectName(QStringLiteral("mydwtb"));
+    mydwtb->setMovable(false);
+    addToolBar(mydwtb);
+    connect(mydwtb, &QToolBar::actionTriggered, this, &docwin::mydwtb_Action);
+
+    printlfield = new leftfield(m_form);
+    printlfield->setGeometry(-400, 0, 100, 76);
+    printlfield->document()->setDocumentMargin(0);
+    printlfield->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    printlfield->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    printlfield->setFrameShape(QFrame::NoFrame);
+    printlfield->hide();
+
+    QFont caption = font();
+    caption.setPixelSize(9);
+    auto makecaption = [&](const QString &text, int left) {
+        auto *button = new QToolButton(m_form);
+        button->setText(text);
+        button->setFont(caption);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setGeometry(left, 24, 60, 14);
+        return button;
+    };
+    BevelButton1 = makecaption(QStringLiteral("Video"), 113);
+    BevelButton2 = makecaption(QStringLiteral("Audio"), 431);
+
+    Separator2 = new QFrame(m_form);
+    Separator2->setFrameShape(QFrame::HLine);
+    Separator2->setFrameShadow(QFrame::Plain);
+    Separator2->setGeometry(0, 37, 640, 1);
+    QPalette grey = Separator2->palette();
+    grey.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
+    Separator2->setPalette(grey);
+
+    startup();
+    WGMain_Open();
+}
+
+void docwin::startup()
+{
+    setMenuBar(MenuBar1::instance().createMenuBar(this));
+    buildtoolbar();
+    AddMenuHandlers();
+    printlfield->parentwin = this;
+
+    const QString font = scriptglobals::deffont;
+    const int size = scriptglobals::deffontsize;
+    WGMain->setTextSize(size);
+    WGMain->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
+    printlfield->setTextSize(size);
+    printlfield->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
+
+    using namespace REALEasyPrefs;
+    scriptglobals::defclipfolder =
+        GetPrefFolderItem(QStringLiteral("DefaultClipFolder"), Folders::desktopFolder());
+    if (scriptglobals::defclipfolder.isEmpty())
+        scriptglobals::defclipfolder = Folders::desktopFolder();
+    scriptglobals::defscriptfolder =
+        GetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), Folders::documentsFolder());
+    if (scriptglobals::defscriptfolder.isEmpty())
+        scriptglobals::defscriptfolder = Folders::documentsFolder();
+    scriptglobals::defscriptdirection = GetPrefNumber(QStringLiteral("DefaultScriptDirection"), 0);
+    scriptglobals::defwpm = GetPrefNumber(QStringLiteral("DefaultWPM"), 200);
+
+    WGMain->setFocus(Qt::OtherFocusReason);
+}
+
+void docwin::AddMenuHandlers()
+{
+    MenuHandlers &handlers = MenuHandlers::instance();
+    const auto bind = [&](const char *name, bool (docwin::*handler)()) {
+        handlers.AddMenuHandler(QLatin1String(name), [this, handler] { return (this->*handler)(); },
+                                this);
+    };
+    bind("MenuTBModeT", &docwin::_MenuTBModeT_Action);
+    bind("MenuTBModeIT", &docwin::_MenuTBModeIT_Action);
+    bind("MenuTBModeI", &docwin::_MenuTBModeI_Action);
+    bind("MenuTBSizeNorm", &docwin::_MenuTBSizeNorm_Action);
+    bind("MenuTBSizeSmall", &docwin::_MenuTBSizeSmall_Action);
+}
+
+void docwin::setcolumn(int t)
+{
+    for (QAction *item : mydwtb->actions()) {
+        if (auto *button = qobject_cast<QZTB *>(item)) {
+            if (t == 0)
+                button->setEnabled(false);
+            else if (t == 1)
+                button->setEnabled(button->leftshow);
+            else if (t == 2)
+                button->setEnabled(button->rightshow);
+            curcolumn = t;
+        } else {
+            item->setEnabled(t != 0);
+        }
+    }
+}
+
+void docwin::storefocusedfield()
+{
+    if (auto *field = qobject_cast<leftfield *>(curselfield.data()))
+        field->store();
+}
+
+bool docwin::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_form && event->type() == QEvent::Resize)
+        layoutform();
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void docwin::layoutform()
+{
+    const int w = m_form->width();
+    const int h = m_form->height();
+    timing_dis->setGeometry(8, 4, w - 23, 20);
+    Separator2->setGeometry(0, 37, w, 1);
+    const int left = WindowSplitter1->Left();
+    WindowSplitter1->setGeometry(0, 48, w, h - 64);
+    // The left column keeps its width; the right column takes the rest.
+    WindowSplitter1->setLeft(left);
+    Event_Resized();
+}
+
+void docwin::centrecaptions()
+{
+    const int wgleft = WindowSplitter1->Left() + columnsplitter::gap;
+    BevelButton1->move(Numbers::toInt32(wgleft / 2.0 - BevelButton1->width() / 2.0), 24);
+    BevelButton2->move(
+        Numbers::toInt32(wgleft - BevelButton2->width() / 2.0 + WGMain->width() / 2.0), 24);
+}
+
+void docwin::Event_Resized()
+{
+    centrecaptions();
+    if (!mainamrefreshing) {
+        mainamrefreshing = true;
+        doscan(0, false);
+        mainamrefreshing = false;
+    }
+}
+
+void docwin::WindowSplitter1_SplitterMoved(int, int)
+{
+    mylfieldw = WindowSplitter1->Left() - 15;
+    WGMain->ReFresh();
+    for (leftfield *field : std::as_const(mylfields)) {
+        if (field) {
+            field->resize(mylfieldw, field->height());
+            field->ReFresh();
+        }
+    }
+    doscan(0, false);
+    centrecaptions();
+}
+
+void docwin::Event_Activate()
+{
+    if (QAction *thumbs = MenuBar1::instance().item(QStringLiteral("MenuViewThumbs")))
+        thumbs->setChecked(viewtype != 0);
+}
+
+void docwin::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        Event_Activate();
+}
+
+bool docwin::Event_CancelClose()
+{
+    if (!docdirty)
+        return false;
+    Dialogs::Message ask;
+    ask.icon = Dialogs::Icon::Caution;
+    ask.message = QStringLiteral("This document has had changes made to it since it was last "
+                                 "saved. Do you wish to save it?.");
+    ask.buttons = {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+    switch (Dialogs::current().messageDialog(ask)) {
+    case 0:
+        // A cancelled or failed save keeps the window, and its changes, open.
+        return !scriptglobals::savefile(this);
+    case 1:
+        docdirty = false;
+        return false;
+    default:
+        return true;
+    }
+}
+
+void docwin::closeEvent(QCloseEvent *event)
+{
+    storefocusedfield();
+    if (Event_CancelClose())
+        event->ignore();
+    else
+        event->accept();
+}
+
+QMenu *docwin::createPopupMenu()
+{
+    auto *menu = new QMenu(this);
+    mydwtb_ConstructContextualMenu(menu, 0, 0);
+    return menu;
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/vovurudir.h"
+#include "shell/documentwindow.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+
+class DWTB;
+class QAction;
+class QFrame;
+class QLabel;
+class QMenu;
+class QSplitter;
+class QToolButton;
+class QZTB;
+class columnsplitter;
+class leftfield;
+class qzwg;
+
+// The window of one open script: the right (spoken-text) column WGMain, the
+// left column of fields beside its event tags, the splitter between them,
+// the toolbar and the timing line. Created hidden; the creator fills, titles
+// and shows it.
+class docwin : public QMainWindow, public DocumentWindow
+{
+    Q_OBJECT
+
+public:
+    explicit docwin(QWidget *parent = nullptr);
+    ~docwin() override;
+
+    // State shared by the window's handlers and the script model.
+    QList<leftfield *> mylfields; // in top-to-bottom order of the tags in view
+    int mylfieldw = 0;
+    int curcolumn = 1; // 0 none, 1 left, 2 right
+    QAction *TBSeparator1 = nullptr;
+    bool mainamrefreshing = false;
+    QList<QZTB *> tbactitems;
+    QZTB *TBSpellCheck = nullptr;
+    int wordcount = 0;
+    QString filepath; // empty for a window never saved or loaded
+    bool isscanning = false;
+    bool docdirty = false;
+    int viewtype = 0; // 0 normal, 1 thumbnails
+    QString readtime;
+    QString Videotime;
+    int videosecs = 0;
+    int totalsec = 0;
+    int readsec = 0;
+    QPointer<VovuRudir> curselfield; // the focused field, target of Edit commands
+    int lastview = 0;
+
+    // Controls.
+    qzwg *WGMain = nullptr;
+    columnsplitter *WindowSplitter1 = nullptr;
+    QLabel *timing_dis = nullptr;
+    DWTB *mydwtb = nullptr;
+    leftfield *printlfield = nullptr;
+    QToolButton *BevelButton1 = nullptr;
+    QToolButton *BevelButton2 = nullptr;
+    QFrame *Separator2 = nullptr;
+
+    QString Title() const { return windowTitle(); }
+    void setTitle(const QString &title) { setWindowTitle(title); }
+
+    // The window's open-time start-up.
+    void startup();
+    // The active column, which decides the enabled tool buttons.
+    void setcolumn(int t);
+    // The left field that has the focus stores its notes into its event tag.
+    void storefocusedfield();
+
+    // Timing line.
+    void countwords() override;
+    void getvideotime();
+    void updatedisplay();
+
+    // Left-field layout pass.
+    void doscan(int start, bool reset);
+
+    // Toolbar.
+    void buildtoolbar();
+    void mydwtb_Action(QAction *item);
+    bool mydwtb_ConstructContextualMenu(QMenu *base, int x, int y);
+    bool _MenuTBModeT_Action();
+    bool _MenuTBModeIT_Action();
+    bool _MenuTBModeI_Action();
+    bool _MenuTBSizeNorm_Action();
+    bool _MenuTBSizeSmall_Action();
+
+    // Right-column events.
+    void WGMain_Open();
+    void WGMain_GotFocus();
+    void WGMain_LostFocus();
+    void WGMain_TextChange(int offset, int delta);
+    bool WGMain_KeyDown(const QString &key);
+    void WGMain_MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY,
+                                int modifiers, int clickTime);
+    void WGMain_ScrollChange(int dx, int dy);
+    bool WGMain_EnableMenuItems();
+    bool WGMain_ConstructContextualMenu(QMenu *base, int x, int y);
+    bool WGMain_ContextualMenuAction(QAction *hitItem);
+
+    // Window events.
+    void WindowSplitter1_SplitterMoved(int position, int index);
+    void Event_Resized();
+    void Event_Activate();
+    // Asked before the window closes; true keeps it open.
+    bool Event_CancelClose();
+
+protected:
+    QMenu *createPopupMenu() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void CreateControls();
+    void AddMenuHandlers();
+    void layoutform();
+    void centrecaptions();
+    leftfield *newleftfield();
+    QWidget *m_form = nullptr;     // the window's content, laid out by hand
+    QWidget *m_leftcolumn = nullptr; // holds the left fields
+};

@@ -1,0 +1,33 @@
+// The document window's timing line: words, read time, video time, total.
+#include "editor/docwin.h"
+
+#include "editor/timing.h"
+#include "script/qzwg.h"
+#include "shell/scriptglobals.h"
+
+#include <QLabel>
+
+void docwin::countwords()
+{
+    wordcount = WGMain->Length() < 1 ? 0 : timing::countwordsin(WGMain->Text());
+    readsec = timing::readseconds(wordcount, scriptglobals::wpm);
+    readtime = timing::timetext(readsec);
+    updatedisplay();
+}
+
+void docwin::getvideotime()
+{
+    QStringList records;
+    for (int i = 0; i < WGMain->GetObjectCount(); ++i)
+        records.append(WGMain->GetObject(i).Attribute());
+    videosecs = timing::videoseconds(records);
+    Videotime = timing::timetext(videosecs);
+    updatedisplay();
+}
+
+void docwin::updatedisplay()
+{
+    totalsec = videosecs + readsec;
+    timing_dis->setText(
+        timing::timingline(wordcount, readtime, scriptglobals::wpm, Videotime, totalsec));
+}

@@ -1,0 +1,180 @@
+// The document window's toolbar: its buttons, their commands, and the
+// display mode and size commands of the Options menu.
+#include "editor/docwin.h"
+
+#include "editor/editorservices.h"
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "shell/dwtb.h"
+#include "shell/menubar1.h"
+#include "shell/pictures.h"
+#include "shell/qztb.h"
+#include "shell/scriptglobals.h"
+#include "shell/toolbarutilities.h"
+#include "videocolumn/leftfield.h"
+
+#include <QMenu>
+#include <QPixmap>
+
+namespace {
+
+struct ButtonSpec {
+    const char *caption;
+    int itemid;
+    bool leftshow;
+    bool rightshow;
+    const char *helptag;
+    QImage (*icon)();
+};
+
+// Buttons 1 to 8 in toolbar order, then Prompt and SpellCheck.
+const ButtonSpec eventbuttons[] = {
+    {"Anchor", 1, false, true, "Anchor is speaking Live on Camera", ianchor},
+    {"SOT", 2, false, true, "Sound On Tape.... Clip with actuality/sound on it.", isot},
+    {"V/O", 3, false, true, "Voice Over... Anchor is speaking live over clip.", ivo},
+    {"PKG", 4, false, true, "Package... Finished self contained recorded story. ", ipackage},
+    {"FONT", 5, true, true, "Lower third, cg, or other keyed text graphic.", ifont},
+    {"Graphic", 6, true, true, "Keyed info graphic or fullscreen.", igraphic},
+    {"Remote", 7, false, true, "Live remote feed.", iremote},
+    {"DVE", 8, false, true, "Digital Video Effect / Squeezeback (usually of remote reporter)",
+     idve},
+};
+const ButtonSpec promptbutton = {"Prompt", 10, true, true, "Prompt this script", prompticon};
+const ButtonSpec spellbutton = {"SpellCheck", 20, false, true,
+                                "Spellcheck the audio protion of your script. (Mac Only)",
+                                spellingicon};
+
+void apply(QZTB *button, const ButtonSpec &spec)
+{
+    button->setText(QLatin1String(spec.caption));
+    button->setToolTip(QLatin1String(spec.helptag));
+    button->setIcon(QIcon(QPixmap::fromImage(spec.icon())));
+    button->itemid = spec.itemid;
+    button->leftshow = spec.leftshow;
+    button->rightshow = spec.rightshow;
+}
+
+// The words the insertion knows the event buttons by.
+QString insertword(int itemid)
+{
+    switch (itemid) {
+    case 1:
+        return QStringLiteral("Anchor");
+    case 2:
+        return QStringLiteral("SOT");
+    case 3:
+        return QStringLiteral("V/O");
+    case 4:
+        return QStringLiteral("PKG");
+    case 7:
+        return QStringLiteral("Remote");
+    case 8:
+        return QStringLiteral("DVE");
+    }
+    return QString();
+}
+
+} // namespace
+
+void docwin::buildtoolbar()
+{
+    for (int i = 0; i <= 10; ++i)
+        tbactitems.append(new QZTB(mydwtb));
+    for (int i = 0; i < 8; ++i)
+        apply(tbactitems.at(i), eventbuttons[i]);
+    TBSpellCheck = new QZTB(mydwtb);
+    apply(TBSpellCheck, spellbutton);
+    for (QZTB *item : std::as_const(tbactitems)) {
+        if (!item->text().isEmpty())
+            mydwtb->addAction(item);
+    }
+    TBSeparator1 = mydwtb->addSeparator();
+    auto *prompt = new QZTB(mydwtb);
+    apply(prompt, promptbutton);
+    mydwtb->addAction(prompt);
+    mydwtb->addAction(TBSpellCheck);
+    ToolbarUtilities::HasToolbarButton(this, true);
+    if (QAction *toolbarmenu = MenuBar1::instance().item(QStringLiteral("MenuTB")))
+        toolbarmenu->setEnabled(true);
+}
+
+void docwin::mydwtb_Action(QAction *item)
+{
+    scriptglobals::consoleit(3, QStringLiteral("Button Pressed"));
+    auto *button = qobject_cast<QZTB *>(item);
+    if (!button)
+        return;
+    switch (button->itemid) {
+    case 1:
+    case 2:
+    case 3:
+    case 4:
+    case 7:
+    case 8:
+        scriptglobals::doinsertr(this, insertword(button->itemid), WGMain, QString());
+        break;
+    case 5:
+    case 6: {
+        const bool font = button->itemid == 5;
+        if (curcolumn == 2) {
+            scriptglobals::doinsertr(this, font ? QStringLiteral("Font") : QStringLiteral("BOX"),
+                                     WGMain, QString());
+        } else if (leftfield *field = mylfields.value(scriptglobals::curindex)) {
+            scriptglobals::doinsertl(this, font ? QStringLiteral("Font") : QStringLiteral("Box"),
+                                     field, QString());
+        }
+        break;
+    }
+    case 10:
+        storefocusedfield();
+        editorservices::prompt(scriptglobals::rendertobuffer(this));
+        break;
+    case 20:
+        editorservices::spellcheck(this);
+        break;
+    default:
+        break;
+    }
+}
+
+bool docwin::mydwtb_ConstructContextualMenu(QMenu *base, int, int)
+{
+    // "Size" and "Mode" lead to the same choices as the Options menu.
+    for (const char *name : {"MenuTBSize", "MenuTBMode"}) {
+        const QAction *item = MenuBar1::instance().item(QLatin1String(name));
+        if (item && item->menu())
+            base->addMenu(item->menu());
+    }
+    return true;
+}
+
+bool docwin::_MenuTBModeIT_Action()
+{
+    ToolbarUtilities::DisplayMode(mydwtb, 1);
+    return false;
+}
+
+bool docwin::_MenuTBModeI_Action()
+{
+    ToolbarUtilities::DisplayMode(mydwtb, 2);
+    return false;
+}
+
+bool docwin::_MenuTBModeT_Action()
+{
+    ToolbarUtilities::DisplayMode(mydwtb, 3);
+    return false;
+}
+
+bool docwin::_MenuTBSizeNorm_Action()
+{
+    ToolbarUtilities::DisplaySize(mydwtb, 1);
+    return false;
+}
+
+bool docwin::_MenuTBSizeSmall_Action()
+{
+    ToolbarUtilities::DisplaySize(mydwtb, 2);
+    return false;
+}

@@ -1,0 +1,56 @@
+#include "editor/editorservices.h"
+
+namespace editorservices {
+
+namespace {
+Prompter &prompter()
+{
+    static Prompter p;
+    return p;
+}
+SpellChecker &spellchecker()
+{
+    static SpellChecker s;
+    return s;
+}
+PickList &rightpicklist()
+{
+    static PickList p;
+    return p;
+}
+} // namespace
+
+void setprompter(Prompter p)
+{
+    prompter() = std::move(p);
+}
+
+void setspellchecker(SpellChecker s)
+{
+    spellchecker() = std::move(s);
+}
+
+void setrightpicklist(PickList p)
+{
+    rightpicklist() = std::move(p);
+}
+
+void prompt(const QString &scriptxml)
+{
+    if (prompter())
+        prompter()(scriptxml);
+}
+
+void spellcheck(docwin *window)
+{
+    if (spellchecker())
+        spellchecker()(window);
+}
+
+void showrightpicklist(docwin *window, QPoint screenposition)
+{
+    if (rightpicklist())
+        rightpicklist()(window, screenposition);
+}
+
+} // namespace editorservices

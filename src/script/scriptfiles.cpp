@@ -1,0 +1,280 @@
+#include "script/scriptfiles.h"
+
+#include "editor/docwin.h"
+#include "platform/dialogs.h"
+#include "platform/filemeta.h"
+#include "platform/keyboard.h"
+#include "platform/openvovurudir.h"
+#include "platform/xmldom.h"
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "script/scriptformat.h"
+#include "script/scriptwriter.h"
+#include "script/textsurface.h"
+#include "shell/filetypes.h"
+#include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <cerrno>
+
+namespace scriptglobals {
+
+namespace {
+
+void readerror(const XmlException &e)
+{
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Script");
+    error.message = QStringLiteral("Error: Could not read file contents... XML error: ");
+    error.explanation = e.message + QLatin1Char(' ') + QString::number(e.line) +
+                        QStringLiteral(" Node: ") + e.node;
+    Dialogs::current().messageDialog(error);
+}
+
+void writeerror(const QString &message, const QString &explanation)
+{
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Writing Script");
+    error.message = message;
+    error.explanation = explanation;
+    Dialogs::current().messageDialog(error);
+}
+
+bool hasscriptextension(const QString &path)
+{
+    return path.endsWith(QLatin1String(".tsc"), Qt::CaseInsensitive);
+}
+
+// Appending the extension names a file the user never chose: ask before
+// replacing one that is there.
+bool mayreplace(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return true;
+    Dialogs::Message ask;
+    ask.icon = Dialogs::Icon::Caution;
+    ask.title = QStringLiteral("Save your script...");
+    ask.message = QStringLiteral("A file named \"%1\" already exists. Do you want to replace it?")
+                      .arg(QFileInfo(path).fileName());
+    ask.explanation = QStringLiteral("It is in the folder %1.").arg(QFileInfo(path).absolutePath());
+    ask.buttons = {QStringLiteral("Replace"), QStringLiteral("Cancel")};
+    return Dialogs::current().messageDialog(ask) == 0;
+}
+
+QString canonical(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? info.absoluteFilePath() : resolved;
+}
+
+// Brings forward every document window showing the file; whether there was one.
+bool showopenwindows(const QString &path)
+{
+    const QString wanted = canonical(path);
+    bool found = false;
+    for (QWidget *window : WindowList::instance().windows()) {
+        auto *doc = qobject_cast<docwin *>(window);
+        if (doc && !doc->filepath.isEmpty() && canonical(doc->filepath) == wanted) {
+            WindowList::show(doc);
+            found = true;
+        }
+    }
+    return found;
+}
+
+void renderdocument(const XmlNode &root, qzwg *field)
+{
+    fullreset(*field);
+    for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+        shortreset(*field);
+        if (item.kind == scriptformat::BodyItem::Run) {
+            if (!item.text.isEmpty())
+                field->puttext(item.text);
+        } else {
+            doinsertr(field->parentwin, item.type, field, item.text);
+        }
+        shortreset(*field);
+    }
+}
+
+} // namespace
+
+QString rendertobuffer(docwin *window)
+{
+    return scriptformat::head + scriptformat::renderbody(*window->WGMain) + scriptformat::tail;
+}
+
+bool savefile(docwin *window)
+{
+    window->storefocusedfield();
+    return window->filepath.isEmpty() ? savefileas(window) : writefile(window);
+}
+
+bool savefileas(docwin *window)
+{
+    window->storefocusedfield();
+    const QString folder = window->filepath.isEmpty()
+                               ? defscriptfolder
+                               : QFileInfo(window->filepath).absolutePath();
+    QString chosen =
+        Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder, window->Title());
+    if (chosen.isEmpty())
+        return false;
+    defscriptfolder = QFileInfo(chosen).absolutePath();
+    if (!hasscriptextension(chosen)) {
+        chosen += QLatin1String(".tsc");
+        if (!mayreplace(chosen))
+            return false;
+    }
+    window->filepath = QFileInfo(chosen).absoluteFilePath();
+    return writefile(window);
+}
+
+bool writefile(docwin *window)
+{
+    if (!hasscriptextension(window->filepath)) {
+        const QString longer = window->filepath + QLatin1String(".tsc");
+        if (!mayreplace(longer))
+            return false;
+        window->filepath = longer;
+    }
+
+    // The text is checked before the file is touched, so a script that would
+    // not read back never replaces a good file.
+    const QString text = rendertobuffer(window);
+    try {
+        XmlDocument::parse(text);
+    } catch (const XmlException &e) {
+        writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
+                   QStringLiteral("Your file was NOT written. ") + e.message + QLatin1Char(' ') +
+                       QString::number(e.line) + QStringLiteral(" Node: ") + e.node);
+        return false;
+    }
+
+    QSaveFile file(window->filepath);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const int code = errno;
+        writeerror(QStringLiteral("Error: Failed to save script. Could not create file."),
+                   QStringLiteral("Your file was NOT written. Check to make sure you have write "
+                                  "permission to the folder.") +
+                       QStringLiteral("%1-%2\n%3").arg(code).arg(int(file.error())).arg(
+                           file.errorString()));
+        return false;
+    }
+    const QByteArray bytes = text.toUtf8();
+    if (file.write(bytes) != bytes.size() || !file.commit()) {
+        writeerror(QStringLiteral("Error: Failed to save script. Could not write file."),
+                   QStringLiteral("Your file was NOT written; the file that was there is "
+                                  "unchanged. ") +
+                       file.errorString());
+        return false;
+    }
+    FileMeta::setMimeType(window->filepath, FileTypes::scriptMimeType);
+    window->setTitle(QFileInfo(window->filepath).fileName());
+    window->docdirty = false;
+    return true;
+}
+
+void newdoc()
+{
+    auto *window = new docwin;
+    window->setTitle(QStringLiteral("Untitled") + getutversion());
+    WindowList::show(window);
+}
+
+QString getutversion()
+{
+    ++utcounter;
+    return QLatin1Char(' ') + QString::number(utcounter);
+}
+
+void openscript()
+{
+    const QStringList filters =
+        Keyboard::OptionKey() ? QStringList() : FileTypes::nameFilters(TypeScripts::TarvoScript().Name);
+    const QString chosen =
+        Dialogs::current().openFile(QStringLiteral("Script Open"), lastdirectory, filters);
+    if (!chosen.isEmpty())
+        loadscript(chosen);
+}
+
+void loadscript(const QString &path)
+{
+    if (showopenwindows(path))
+        return;
+    QFile file(path);
+    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
+        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+        return;
+    }
+    const QByteArray bytes = file.readAll();
+    // A file that does not read gets no window: saving that window would
+    // overwrite the file the user may still repair.
+    XmlDocument document;
+    try {
+        document = XmlDocument::parseBytes(bytes);
+    } catch (const XmlException &e) {
+        readerror(e);
+        return;
+    }
+    auto *window = new docwin;
+    renderdocument(document.documentElement(), window->WGMain);
+    window->setTitle(QFileInfo(path).fileName());
+    window->filepath = QFileInfo(path).absoluteFilePath();
+    window->docdirty = false;
+    WindowList::show(window);
+    window->getvideotime();
+}
+
+bool renderfrombuffer(const QString &text, qzwg *field)
+{
+    try {
+        renderdocument(XmlDocument::parse(text).documentElement(), field);
+        return true;
+    } catch (const XmlException &e) {
+        readerror(e);
+        return false;
+    }
+}
+
+void openimport()
+{
+    const QStringList filters =
+        Keyboard::OptionKey() ? QStringList() : FileTypes::nameFilters(TypeScripts::All());
+    const QString chosen =
+        Dialogs::current().openFile(QStringLiteral("File Import"), lastdirectory, filters);
+    if (!chosen.isEmpty())
+        importscript(chosen);
+}
+
+void importscript(const QString &path)
+{
+    if (showopenwindows(path)) {
+        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+        return;
+    }
+    // Read first: a file that cannot be imported leaves no empty window behind.
+    const ImportedText imported = OpenVovuRudir(path);
+    if (!imported.ok()) {
+        Dialogs::current().msgBox(imported.error);
+        return;
+    }
+    auto *window = new docwin;
+    qzwg *column = window->WGMain;
+    column->setText(QString());
+    fullreset(*column);
+    column->setText(imported.text);
+    window->setTitle(QFileInfo(path).fileName());
+    window->docdirty = false;
+    WindowList::show(window);
+    window->getvideotime();
+}
+
+} // namespace scriptglobals

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class docwin;
+class qzwg;
+
+// Script files: saving, opening, new documents and importing.
+namespace scriptglobals {
+
+// The whole file text of the window's right column.
+QString rendertobuffer(docwin *window);
+
+// Each returns whether the script was written; on failure the user has been
+// told why, the old file is intact and the window keeps its changes.
+bool savefile(docwin *window);
+bool savefileas(docwin *window);
+bool writefile(docwin *window);
+
+void newdoc();
+// Counts one more untitled window: " 1", " 2", ...
+QString getutversion();
+
+void openscript();
+// Opens the script in a new window, or brings forward the window that shows it.
+void loadscript(const QString &path);
+// Reads script XML into a right column; false (after telling the user) when
+// the text does not parse, in which case the column is unchanged.
+bool renderfrombuffer(const QString &text, qzwg *field);
+
+void openimport();
+// A new untitled window holding the plain text of a text or RTF file.
+void importscript(const QString &path);
+
+} // namespace scriptglobals

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+class VovuRudir;
+
+namespace scriptformat {
+
+// The body of a script for a right column: its text runs and tag records in
+// text order, the control characters XML does not allow removed. A run loses
+// a line end at an edge only where reading the file puts it back: after a
+// centred event tag, and before one whose line holds more than two
+// characters.
+QString renderbody(const VovuRudir &column);
+
+// Whether an event tag of this tag record stands centred on a line of its own.
+bool iscentredrecord(const QString &tagrecord);
+
+} // namespace scriptformat

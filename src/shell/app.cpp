@@ -1,0 +1,99 @@
+#include "shell/app.h"
+
+#include "editor/docwin.h"
+#include "platform/dialogs.h"
+#include "platform/folders.h"
+#include "platform/mediaservices.h"
+#include "script/scriptfiles.h"
+#include "script/tagpictures.h"
+#include "shell/helpwin.h"
+#include "shell/prefswin.h"
+#include "shell/scriptglobals.h"
+#include "shell/splashwin.h"
+#include "shell/windowlist.h"
+
+App::App(int &argc, char **argv) : QApplication(argc, argv)
+{
+    setApplicationName(QStringLiteral("Tarvo Script"));
+    setApplicationVersion(QStringLiteral(TARVO_VERSION));
+    setDesktopFileName(QStringLiteral("tarvoscript"));
+    _ApplicationAddMenuHandlers();
+    connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
+        if (s == Qt::ApplicationActive)
+            Event_Activate();
+    });
+}
+
+int App::run(const QStringList &scripts)
+{
+    Event_Open();
+    for (const QString &script : scripts)
+        Event_OpenDocument(script);
+    // A headless or window-manager-less session never activates an
+    // application that has no window, so the launch raises it itself.
+    Event_Activate();
+    return exec();
+}
+
+void App::Event_Open()
+{
+    scriptglobals::appstartup();
+}
+
+void App::Event_OpenDocument(const QString &path)
+{
+    scriptglobals::loadscript(path);
+}
+
+void App::Event_Activate()
+{
+    if (WindowList::instance().count() != 0)
+        return;
+    newdoc();
+}
+
+void App::newdoc()
+{
+    scriptglobals::newdoc();
+}
+
+void App::openscript()
+{
+    scriptglobals::openscript();
+}
+
+void App::openimport()
+{
+    scriptglobals::openimport();
+}
+
+void App::showabout()
+{
+    SplashWin::showwindow();
+}
+
+void App::showhelp()
+{
+    helpwin::showwindow();
+}
+
+void App::showprefs()
+{
+    PrefsWin::showwindow();
+}
+
+namespace scriptglobals {
+
+void appstartup()
+{
+    if (!MediaServices::QuickTimePresentMBS()) {
+        Dialogs::current().msgBox(QStringLiteral(
+            "QuickTime is not installed on this computer and is required for Tarvo to perform "
+            "some functions. Please install and relaunch Tarvo."));
+    }
+    loadprefs();
+    buildtagpics();
+    lastdirectory = Folders::applicationFolder();
+}
+
+} // namespace scriptglobals

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "shell/applicationmenus.h"
+
+#include <QApplication>
+#include <QStringList>
+
+// The application object: runs the start-up step, opens the first window,
+// opens the scripts it is asked to open, and serves the application's menu
+// commands. There is one, for the life of the process.
+class App : public QApplication, public ApplicationMenus
+{
+    Q_OBJECT
+
+public:
+    App(int &argc, char **argv);
+
+    // Runs the launch: Open, then an open-document event for each script
+    // named on the command line, then the activation, then the event loop.
+    int run(const QStringList &scripts);
+
+    // Application events.
+    void Event_Open();
+    void Event_OpenDocument(const QString &path);
+    void Event_NewDocument() {}
+    void Event_Activate();
+
+protected:
+    void newdoc() override;
+    void openscript() override;
+    void openimport() override;
+    void showabout() override;
+    void showhelp() override;
+    void showprefs() override;
+};
+
+namespace scriptglobals {
+
+// The start-up step: warns when the movie libraries cannot be used, loads the
+// preferences, builds the tag pictures and sets the open dialogs' folder.
+void appstartup();
+
+} // namespace scriptglobals
