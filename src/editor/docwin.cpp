@@ -172,6 +172,11 @@ void docwin::AddMenuHandlers()
     bind("MenuTBModeI", &docwin::_MenuTBModeI_Action);
     bind("MenuTBSizeNorm", &docwin::_MenuTBSizeNorm_Action);
     bind("MenuTBSizeSmall", &docwin::_MenuTBSizeSmall_Action);
+    bind("menuprint", &docwin::_menuprint_Action);
+    bind("menuprintcomp", &docwin::_menuprintcomp_Action);
+    bind("menusave", &docwin::_menusave_Action);
+    bind("MenuViewThumbs", &docwin::_MenuViewThumbs_Action);
+    bind("MenuSaveas", &docwin::_MenuSaveas_Action);
 }
 
 void docwin::setcolumn(int t)

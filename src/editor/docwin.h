@@ -90,6 +90,15 @@ public:
     bool _MenuTBSizeNorm_Action();
     bool _MenuTBSizeSmall_Action();
 
+    // Menu commands of the window's own script.
+    bool _menuprint_Action();
+    bool _menuprintcomp_Action();
+    bool _menusave_Action();
+    bool _MenuViewThumbs_Action();
+    bool _MenuSaveas_Action();
+    // Printing, in double (mode 2) or single (mode 1) line spacing.
+    void printme(int mode, const QString &label);
+
     // Right-column events.
     void WGMain_Open();
     void WGMain_GotFocus();

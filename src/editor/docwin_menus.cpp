@@ -1,0 +1,51 @@
+// The document window's own menu commands: save, print and the thumbnail view.
+#include "editor/docwin.h"
+
+#include "script/scriptfiles.h"
+#include "shell/menubar1.h"
+#include "shell/scriptglobals.h"
+
+#include <QAction>
+
+bool docwin::_menuprint_Action()
+{
+    printme(2, QString());
+    return false;
+}
+
+bool docwin::_menuprintcomp_Action()
+{
+    printme(1, QString());
+    return false;
+}
+
+bool docwin::_menusave_Action()
+{
+    scriptglobals::savefile(this);
+    return false;
+}
+
+bool docwin::_MenuSaveas_Action()
+{
+    scriptglobals::savefileas(this);
+    return true;
+}
+
+bool docwin::_MenuViewThumbs_Action()
+{
+    const int view = viewtype == 0 ? 1 : 0;
+    viewtype = view;
+    if (QAction *thumbs = MenuBar1::instance().item(QStringLiteral("MenuViewThumbs")))
+        thumbs->setChecked(view == 1);
+    // Each field remembers the view it was drawn in, so the pass redraws
+    // every field it shows, except the one being typed in.
+    doscan(0, false);
+    lastview = view;
+    return false;
+}
+
+void docwin::printme(int mode, const QString &label)
+{
+    storefocusedfield();
+    scriptglobals::consoleit(2, QStringLiteral("Print mode %1 %2").arg(mode).arg(label));
+}

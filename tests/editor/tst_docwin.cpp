@@ -1,0 +1,458 @@
+#include "editor/columnsplitter.h"
+#include "editor/docwin.h"
+#include "editor/editorservices.h"
+#include "platform/folders.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/keyboard.h"
+#include "platform/xmldom.h"
+#include "script/insertion.h"
+#include "script/scriptformat.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "script/tagpictures.h"
+#include "shell/dwtb.h"
+#include "shell/menubar1.h"
+#include "shell/qztb.h"
+#include "shell/realeasyprefs.h"
+#include "shell/scriptglobals.h"
+#include "support/fakedialogs.h"
+#include "support/testfiles.h"
+#include "videocolumn/leftfield.h"
+
+#include <QLabel>
+#include <QToolButton>
+#include <QMenu>
+#include <QPointer>
+#include <QSplitterHandle>
+#include <QTemporaryDir>
+#include <QTest>
+
+// The document window driven as a user drives it: typing, the toolbar, the
+// contextual menu, the splitter and closing.
+class TestDocwin : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void newWindow();
+    void toolbarItems_data();
+    void toolbarItems();
+    void toolbarEnabling();
+    void toolbarInsertsEventTags_data();
+    void toolbarInsertsEventTags();
+    void promptAndSpellCheckReachTheirServices();
+    void typingUpdatesTimingLine();
+    void keys();
+    void contextualMenuInsertsTags_data();
+    void contextualMenuInsertsTags();
+    void clickOnTagPlacesCaretAfterIt();
+    void splitterGeometry();
+    void leftFieldsFollowTags();
+    void leftFieldNotesReachTheTag();
+    void viewThumbsToggles();
+    void closePrompt_data();
+    void closePrompt();
+    void sampleTextWithOption();
+
+private:
+    docwin *openwindow();
+    QAction *button(docwin *w, const QString &caption);
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    QPointer<docwin> m_window;
+};
+
+void TestDocwin::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    FontSubstitutes::install();
+    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
+    scriptglobals::loadprefs();
+    scriptglobals::buildtagpics();
+}
+
+void TestDocwin::init()
+{
+    m_dialogs = std::make_unique<FakeDialogs>();
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+}
+
+void TestDocwin::cleanup()
+{
+    if (m_window) {
+        m_window->docdirty = false;
+        m_window->close();
+    }
+    delete m_window;
+    editorservices::setprompter({});
+    editorservices::setspellchecker({});
+    Keyboard::setSource({});
+    m_dialogs.reset();
+}
+
+docwin *TestDocwin::openwindow()
+{
+    m_window = new docwin;
+    m_window->setTitle("Untitled 1");
+    m_window->show();
+    m_window->activateWindow();
+    if (!QTest::qWaitForWindowActive(m_window))
+        qWarning("window not active");
+    return m_window;
+}
+
+QAction *TestDocwin::button(docwin *w, const QString &caption)
+{
+    for (QAction *a : w->mydwtb->actions()) {
+        if (a->text() == caption)
+            return a;
+    }
+    return nullptr;
+}
+
+void TestDocwin::newWindow()
+{
+    docwin *w = openwindow();
+    QCOMPARE(w->Title(), QString("Untitled 1"));
+    QVERIFY(w->WGMain->hasFocus());
+    QCOMPARE(w->curcolumn, 2);
+    QCOMPARE(w->curselfield.data(), static_cast<VovuRudir *>(w->WGMain));
+    QCOMPARE(w->WGMain->Length(), 0);
+    QCOMPARE(w->timing_dis->text(), QString());
+    QVERIFY(!w->docdirty);
+    QVERIFY(!MenuBar1::instance().item("MenuViewThumbs")->isChecked());
+    QCOMPARE(scriptglobals::defclipfolder, Folders::desktopFolder());
+    QCOMPARE(scriptglobals::defscriptfolder, Folders::documentsFolder());
+    QCOMPARE(scriptglobals::defwpm, 200);
+}
+
+void TestDocwin::toolbarItems_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<int>("itemid");
+    QTest::addColumn<QString>("tooltip");
+    QTest::addColumn<bool>("leftshow");
+    QTest::newRow("Anchor") << 0 << "Anchor" << 1 << "Anchor is speaking Live on Camera" << false;
+    QTest::newRow("SOT") << 1 << "SOT" << 2 << "Sound On Tape.... Clip with actuality/sound on it."
+                         << false;
+    QTest::newRow("V/O") << 2 << "V/O" << 3 << "Voice Over... Anchor is speaking live over clip."
+                         << false;
+    QTest::newRow("PKG") << 3 << "PKG" << 4
+                         << "Package... Finished self contained recorded story. " << false;
+    QTest::newRow("FONT") << 4 << "FONT" << 5 << "Lower third, cg, or other keyed text graphic."
+                          << true;
+    QTest::newRow("Graphic") << 5 << "Graphic" << 6 << "Keyed info graphic or fullscreen." << true;
+    QTest::newRow("Remote") << 6 << "Remote" << 7 << "Live remote feed." << false;
+    QTest::newRow("DVE") << 7 << "DVE" << 8
+                         << "Digital Video Effect / Squeezeback (usually of remote reporter)"
+                         << false;
+    QTest::newRow("Prompt") << 9 << "Prompt" << 10 << "Prompt this script" << true;
+    QTest::newRow("SpellCheck") << 10 << "SpellCheck" << 20
+                                << "Spellcheck the audio protion of your script. (Mac Only)"
+                                << false;
+}
+
+void TestDocwin::toolbarItems()
+{
+    QFETCH(int, position);
+    QFETCH(QString, caption);
+    QFETCH(int, itemid);
+    QFETCH(QString, tooltip);
+    QFETCH(bool, leftshow);
+    docwin *w = openwindow();
+    const QList<QAction *> items = w->mydwtb->actions();
+    QCOMPARE(items.size(), 11);
+    QVERIFY(items.at(8)->isSeparator());
+    auto *item = qobject_cast<QZTB *>(items.at(position));
+    QVERIFY(item);
+    QCOMPARE(item->text(), caption);
+    QCOMPARE(item->itemid, itemid);
+    QCOMPARE(item->toolTip(), tooltip);
+    QCOMPARE(item->leftshow, leftshow);
+    QVERIFY(item->rightshow);
+    QVERIFY(!item->icon().isNull());
+}
+
+void TestDocwin::toolbarEnabling()
+{
+    docwin *w = openwindow();
+    const auto enabled = [w] {
+        QStringList on;
+        for (QAction *a : w->mydwtb->actions())
+            on << (a->isEnabled() ? (a->isSeparator() ? "|" : a->text()) : "-");
+        return on.join(' ');
+    };
+    QCOMPARE(enabled(), QString("Anchor SOT V/O PKG FONT Graphic Remote DVE | Prompt SpellCheck"));
+    w->setcolumn(1);
+    QCOMPARE(enabled(), QString("- - - - FONT Graphic - - | Prompt -"));
+    QCOMPARE(w->curcolumn, 1);
+    w->setcolumn(0);
+    QCOMPARE(enabled(), QString("- - - - - - - - - - -"));
+    QCOMPARE(w->curcolumn, 0);
+}
+
+void TestDocwin::toolbarInsertsEventTags_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Anchor") << "Anchor" << "ANCHOR";
+    QTest::newRow("SOT") << "SOT" << "SOT";
+    QTest::newRow("V/O") << "V/O" << "V/O";
+    QTest::newRow("PKG") << "PKG" << "PKG";
+    QTest::newRow("FONT in the right column") << "FONT" << "FONT";
+    QTest::newRow("Graphic in the right column") << "Graphic" << "BOX";
+    QTest::newRow("Remote") << "Remote" << "REMOTE";
+    QTest::newRow("DVE") << "DVE" << "DVE";
+}
+
+void TestDocwin::toolbarInsertsEventTags()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, type);
+    docwin *w = openwindow();
+    QTest::keyClicks(w->WGMain, "Hello world");
+    button(w, caption)->trigger();
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QVERIFY(w->WGMain->GetObject(0).Attribute().contains("<type>" + type + "</type>"));
+    QVERIFY(w->WGMain->hasFocus()); // a toolbar click leaves the focus where it was
+    QVERIFY(w->docdirty);
+}
+
+void TestDocwin::promptAndSpellCheckReachTheirServices()
+{
+    docwin *w = openwindow();
+    QStringList prompted;
+    QList<docwin *> checked;
+    editorservices::setprompter([&](const QString &xml) { prompted << xml; });
+    editorservices::setspellchecker([&](docwin *window) { checked << window; });
+    QTest::keyClicks(w->WGMain, "Read this");
+    button(w, "Prompt")->trigger();
+    button(w, "SpellCheck")->trigger();
+    QCOMPARE(prompted.size(), 1);
+    QVERIFY(prompted.first().contains("<tarvotext><text>Read this</text></tarvotext>"));
+    QCOMPARE(checked, QList<docwin *>{w});
+}
+
+void TestDocwin::typingUpdatesTimingLine()
+{
+    docwin *w = openwindow();
+    scriptglobals::wpm = 100;
+    QTest::keyClicks(w->WGMain, "one two three");
+    QVERIFY(w->docdirty);
+    QCOMPARE(w->wordcount, 3);
+    QCOMPARE(w->timing_dis->text(),
+             QString("Words:3     Readtime:00:02 @ 100 WPM     Video Duration:      Est Total:00:02"));
+    scriptglobals::wpm = 200;
+}
+
+void TestDocwin::keys()
+{
+    docwin *w = openwindow();
+    QTest::keyClicks(w->WGMain, "ab");
+    QTest::keyClick(w->WGMain, Qt::Key_Tab);
+    QTest::keyClick(w->WGMain, Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(w->WGMain->Text(), QString("ab"));
+    QTest::keyClick(w->WGMain, Qt::Key_Return);
+    QTest::keyClick(w->WGMain, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(w->WGMain->Text(), QString("ab\n\n"));
+}
+
+void TestDocwin::contextualMenuInsertsTags_data()
+{
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("type");
+    QTest::newRow("Package is PKG") << 3 << "PKG";
+    QTest::newRow("Graphic is BOX") << 5 << "BOX";
+    QTest::newRow("Font is FONT") << 4 << "FONT";
+}
+
+void TestDocwin::contextualMenuInsertsTags()
+{
+    QFETCH(int, row);
+    QFETCH(QString, type);
+    docwin *w = openwindow();
+    QMenu menu;
+    QVERIFY(w->WGMain_ConstructContextualMenu(&menu, 0, 0));
+    QStringList texts;
+    for (QAction *a : menu.actions())
+        texts << a->text() + "=" + a->objectName();
+    QCOMPARE(texts, QStringList({"Anchor=Anchor", "V/O=V/O", "SOT=SOT", "Package=PKG",
+                                 "Font=Font", "Graphic=Box", "Remote=Remote", "DVE=DVE"}));
+    QVERIFY(!w->WGMain_ContextualMenuAction(menu.actions().at(row)));
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    const QString record = w->WGMain->GetObject(0).Attribute();
+    QCOMPARE(scriptformat::recordkind(XmlDocument::parse(record).documentElement()), type);
+}
+
+void TestDocwin::clickOnTagPlacesCaretAfterIt()
+{
+    docwin *w = openwindow();
+    scriptglobals::doinsertr(w, "FONT", w->WGMain, QString());
+    const QPoint at = w->WGMain->CharPosToXY(0) + QPoint(1, 5);
+    QTest::mouseClick(w->WGMain->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w->WGMain->SelStart(), 1);
+    QCOMPARE(w->WGMain->SelLength(), 0);
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(Qt::ShiftModifier); });
+    QTest::mouseClick(w->WGMain->viewport(), Qt::LeftButton, {}, at);
+    QCOMPARE(w->WGMain->SelLength(), 1);
+}
+
+void TestDocwin::splitterGeometry()
+{
+    docwin *w = openwindow();
+    columnsplitter *splitter = w->WindowSplitter1;
+    splitter->setLeft(101);
+    w->WindowSplitter1_SplitterMoved(101, 1);
+    QCOMPARE(splitter->Left(), 101);
+    QCOMPARE(w->WGMain->x(), 116);
+    QCOMPARE(splitter->handle(1)->x() + 6, 107);
+    QCOMPARE(w->mylfieldw, 86);
+    QCOMPARE(w->WGMain->x() + w->WGMain->width(), splitter->width());
+
+    splitter->setLeft(40); // the left column keeps its minimum
+    QCOMPARE(splitter->Left(), 100);
+
+    const int left = splitter->Left();
+    w->resize(w->width() + 200, w->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(splitter->Left(), left); // a wider window widens the right column only
+    QCOMPARE(w->WGMain->x() + w->WGMain->width(), splitter->width());
+    const int wgleft = left + 15;
+    QCOMPARE(w->BevelButton1->x(), qRound(wgleft / 2.0 - 30));
+    QCOMPARE(w->BevelButton2->x(), qRound(wgleft - 30 + w->WGMain->width() / 2.0));
+}
+
+void TestDocwin::leftFieldsFollowTags()
+{
+    docwin *w = openwindow();
+    QTest::keyClicks(w->WGMain, "Line one");
+    button(w, "V/O")->trigger();
+    QTest::keyClicks(w->WGMain, "Line two");
+    button(w, "Anchor")->trigger();
+    QCOMPARE(w->mylfields.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        leftfield *field = w->mylfields.at(i);
+        QVERIFY(field->isVisible());
+        QCOMPARE(field->x(), 10);
+        QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
+        QCOMPARE(field->parentwgobj, w->WGMain->GetObject(i));
+        QVERIFY(field->height() > 30);
+    }
+    QVERIFY(w->mylfields.at(1)->y() >= w->mylfields.at(0)->y() + w->mylfields.at(0)->height() -
+                                           scriptglobals::deffontsize + 30);
+    // Deleting the tags hides the fields but keeps them for reuse.
+    w->WGMain->SelectAll();
+    QTest::keyClick(w->WGMain, Qt::Key_Delete);
+    QCOMPARE(w->mylfields.size(), 2);
+    QVERIFY(!w->mylfields.at(0)->isVisible());
+}
+
+void TestDocwin::leftFieldNotesReachTheTag()
+{
+    docwin *w = openwindow();
+    button(w, "V/O")->trigger();
+    QCOMPARE(w->mylfields.size(), 1);
+    leftfield *field = w->mylfields.first();
+    field->setFocus(Qt::MouseFocusReason);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(w->curcolumn, 1);
+    QVERIFY(scriptglobals::leftactive);
+    field->setSelStart(field->Length());
+    QTest::keyClicks(field, "Note & <b>");
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!scriptglobals::leftactive);
+    QVERIFY(w->WGMain->GetObject(0).Attribute().endsWith(
+        "<tarvotext><text>Note &amp; &lt;b&gt;</text></tarvotext></tarvoobj>"));
+
+    // Saving while the field still has the focus stores its notes first.
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(field, "!");
+    const QString path = m_dir.filePath("notes.tsc");
+    m_dialogs->fileAnswers.enqueue(path);
+    QVERIFY(scriptglobals::savefile(w));
+    QVERIFY(TestFiles::read(path).contains("<text>Note &amp; &lt;b&gt;!</text>"));
+}
+
+void TestDocwin::viewThumbsToggles()
+{
+    docwin *w = openwindow();
+    QAction *thumbs = MenuBar1::instance().item("MenuViewThumbs");
+    button(w, "V/O")->trigger();
+    const int normal = w->mylfields.first()->height();
+    QVERIFY(!w->_MenuViewThumbs_Action());
+    QCOMPARE(w->viewtype, 1);
+    QCOMPARE(w->lastview, 1);
+    QVERIFY(thumbs->isChecked());
+    QVERIFY(w->mylfields.first()->height() > normal); // the box now leaves room for a picture
+    w->_MenuViewThumbs_Action();
+    QCOMPARE(w->viewtype, 0);
+    QVERIFY(!thumbs->isChecked());
+    QCOMPARE(w->mylfields.first()->height(), normal);
+}
+
+void TestDocwin::closePrompt_data()
+{
+    QTest::addColumn<bool>("dirty");
+    QTest::addColumn<bool>("hasfile");
+    QTest::addColumn<int>("answer"); // 0 Save, 1 Don't Save, 2 Cancel
+    QTest::addColumn<QString>("saveas");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("unchanged closes without asking") << false << false << -1 << "" << true << false;
+    QTest::newRow("don't save") << true << false << 1 << "" << true << false;
+    QTest::newRow("cancel keeps it open") << true << false << 2 << "" << false << false;
+    QTest::newRow("save with a file") << true << true << 0 << "" << true << true;
+    QTest::newRow("save as") << true << false << 0 << "new.tsc" << true << true;
+    QTest::newRow("save as cancelled keeps it open") << true << false << 0 << "" << false << false;
+}
+
+void TestDocwin::closePrompt()
+{
+    QFETCH(bool, dirty);
+    QFETCH(bool, hasfile);
+    QFETCH(int, answer);
+    QFETCH(QString, saveas);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    docwin *w = openwindow();
+    QTest::keyClicks(w->WGMain, "Some words");
+    w->docdirty = dirty;
+    const QString file = m_dir.filePath(QTest::currentDataTag() + QString(".tsc"));
+    if (hasfile)
+        w->filepath = file;
+    if (answer >= 0)
+        m_dialogs->buttonAnswers.enqueue(answer);
+    if (!saveas.isEmpty())
+        m_dialogs->fileAnswers.enqueue(m_dir.filePath(saveas));
+    QCOMPARE(w->close(), closes);
+    QCOMPARE(m_dialogs->messages.size(), answer >= 0 ? 1 : 0);
+    if (answer >= 0) {
+        QCOMPARE(m_dialogs->messages.first().message,
+                 QString("This document has had changes made to it since it was last saved. Do "
+                         "you wish to save it?."));
+        QCOMPARE(m_dialogs->messages.first().buttons,
+                 QStringList({"Save", "Don't Save", "Cancel"}));
+    }
+    const QString target = saveas.isEmpty() ? file : m_dir.filePath(saveas);
+    QCOMPARE(QFile::exists(target), written);
+    if (!closes)
+        QVERIFY(w->docdirty);
+    QFile::remove(target);
+}
+
+void TestDocwin::sampleTextWithOption()
+{
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(Qt::AltModifier); });
+    docwin *w = openwindow();
+    QVERIFY(w->docdirty);
+    const QStringList lines = w->WGMain->Text().split('\n');
+    QCOMPARE(lines.size(), 17);
+    QCOMPARE(lines.count(QString()), 1);
+    QVERIFY(w->wordcount > 0);
+}
+
+QTEST_MAIN(TestDocwin)
+#include "tst_docwin.moc"
