@@ -117,7 +117,8 @@ QString XmlNode::toString() const
     if (!m_node)
         return QString();
     std::ostringstream out;
-    m_node.print(out, "", pugi::format_raw, pugi::encoding_utf8);
+    m_node.print(out, "", pugi::format_raw | pugi::format_no_empty_element_tags,
+                 pugi::encoding_utf8);
     const std::string bytes = out.str();
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }

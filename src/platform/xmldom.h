@@ -49,7 +49,8 @@ public:
     QList<XmlNode> descendants(const QString &name) const;
     XmlNode firstDescendant(const QString &name) const;
 
-    // The text form: "&", "<" and ">" in text as entities, no added whitespace.
+    // The text form: "&", "<" and ">" in text as entities, no added whitespace,
+    // and an empty element written as <x></x>, as the program writes its records.
     QString toString() const;
 
 private:

@@ -40,10 +40,10 @@ void TestXmlDom::textFormAddsNoWhitespace()
 {
     const XmlDocument doc = XmlDocument::parse(
         "<?xml version=\"1.0\"?><!DOCTYPE x><r><tarvoobj><type>V/O</type><note>a &lt; b &amp; "
-        "\"c\"</note><empty></empty></tarvoobj></r>");
+        "\"c\"</note><empty/></tarvoobj></r>");
     const QString form = doc.documentElement().firstChild().toString();
-    QCOMPARE(form, QString("<tarvoobj><type>V/O</type><note>a &lt; b &amp; \"c\"</note><empty/>"
-                           "</tarvoobj>"));
+    QCOMPARE(form, QString("<tarvoobj><type>V/O</type><note>a &lt; b &amp; \"c\"</note><empty>"
+                           "</empty></tarvoobj>"));
     // The text form parses back to the same text form.
     QCOMPARE(XmlDocument::parse(form).documentElement().toString(), form);
 }

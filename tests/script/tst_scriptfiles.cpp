@@ -1,0 +1,334 @@
+#include "editor/docwin.h"
+#include "platform/folders.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/keyboard.h"
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "script/scriptformat.h"
+#include "script/tagpictures.h"
+#include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
+#include "support/fakedialogs.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Saving, opening and importing scripts through real files.
+class TestScriptFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void helloWorldBody();
+    void roundTrip_data();
+    void roundTrip();
+    void saveAsNamesAndRemembersFolder();
+    void appendingExtensionAsksBeforeReplacing();
+    void fileWithoutExtensionGetsANewFile();
+    void createFailureKeepsWindowDirty();
+    void openingTwiceShowsTheSameWindow();
+    void badFilesOpenNoWindow_data();
+    void badFilesOpenNoWindow();
+    void untitledNumbers();
+    void importKeepsOnlyText();
+    void importOfOpenScriptOrUnreadableFile();
+
+private:
+    docwin *newwindow();
+    QList<docwin *> documentwindows() const;
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    QList<QPointer<docwin>> m_windows;
+};
+
+void TestScriptFiles::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    FontSubstitutes::install();
+    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
+    scriptglobals::loadprefs();
+    scriptglobals::buildtagpics();
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+}
+
+void TestScriptFiles::init()
+{
+    m_dialogs = std::make_unique<FakeDialogs>();
+}
+
+void TestScriptFiles::cleanup()
+{
+    for (docwin *w : documentwindows()) {
+        w->docdirty = false;
+        w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_dialogs.reset();
+}
+
+docwin *TestScriptFiles::newwindow()
+{
+    auto *w = new docwin;
+    w->resize(640, 600);
+    w->show();
+    return w;
+}
+
+QList<docwin *> TestScriptFiles::documentwindows() const
+{
+    QList<docwin *> windows;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<docwin *>(w); d && d->isVisible())
+            windows << d;
+    }
+    return windows;
+}
+
+// A column as the user builds it: text typed and event tags inserted.
+// Items: "t:text" types text, "e:KIND" inserts an event tag.
+static void build(docwin *w, const QStringList &items)
+{
+    for (const QString &item : items) {
+        if (item.startsWith("t:"))
+            w->WGMain->puttext(item.mid(2));
+        else
+            scriptglobals::doinsertr(w, item.mid(2), w->WGMain, QString());
+    }
+}
+
+void TestScriptFiles::helloWorldBody()
+{
+    docwin *w = newwindow();
+    build(w, {"t:Hello"});
+    scriptglobals::doinsertr(w, "V/O", w->WGMain, QString());
+    w->WGMain->puttext("World");
+    const QString path = m_dir.filePath("hello.tsc");
+    w->filepath = path;
+    QVERIFY(scriptglobals::writefile(w));
+    QCOMPARE(QString::fromUtf8(TestFiles::read(path)),
+             scriptformat::head +
+                 "<tarvotext><text>Hello</text></tarvotext><tarvoobj><tarvoobj><type>V/O</type>"
+                 "<clip><name></name><displayname></displayname><volume></volume><path></path>"
+                 "<id></id><mosid></mosid><duration>0:00</duration></clip></tarvoobj></tarvoobj>"
+                 "<tarvotext><text>World</text></tarvotext>" +
+                 scriptformat::tail);
+    QCOMPARE(w->Title(), QString("hello.tsc"));
+    QVERIFY(!w->docdirty);
+}
+
+void TestScriptFiles::roundTrip_data()
+{
+    QTest::addColumn<QStringList>("items");
+    QTest::newRow("empty") << QStringList{};
+    QTest::newRow("plain text") << QStringList{"t:Good evening.\nHere is the news."};
+    QTest::newRow("every kind") << QStringList{"t:Intro line", "e:ANCHOR", "t:Anchor reads",
+                                               "e:V/O", "t:Over pictures", "e:SOT", "e:PKG",
+                                               "e:FONT", "t:name", "e:BOX", "e:REMOTE", "e:DVE",
+                                               "t:The end"};
+    QTest::newRow("adjacent tags") << QStringList{"e:FONT", "e:BOX", "e:V/O", "e:V/O"};
+    QTest::newRow("tags at both edges") << QStringList{"e:ANCHOR", "t:middle", "e:DVE"};
+    QTest::newRow("typed blank lines")
+        << QStringList{"t:\n\nfirst\n\n", "e:V/O", "t:\n\nsecond\n\n\n", "e:FONT", "t:\n\n"};
+    QTest::newRow("short line before a centred tag") << QStringList{"t:ab\n", "e:SOT", "t:x"};
+    QTest::newRow("entities typed as text")
+        << QStringList{"t:&lt; &amp; <b> 'q' \"d\" back\\slash \\\\"};
+    QTest::newRow("non-ascii") << QStringList{"t:Grüße, 東京, emoji 🎬", "e:V/O", "t:ÆØÅ"};
+    QTest::newRow("tab and cr") << QStringList{"t:a\tb\rc"};
+}
+
+void TestScriptFiles::roundTrip()
+{
+    QFETCH(QStringList, items);
+    docwin *w = newwindow();
+    build(w, items);
+    const QString path = m_dir.filePath(QString("round-%1.tsc").arg(QTest::currentDataTag()));
+    w->filepath = path;
+    QVERIFY(scriptglobals::writefile(w));
+    const QByteArray written = TestFiles::read(path);
+
+    scriptglobals::loadscript(path + ".copy"); // missing: a message, no window
+    QCOMPARE(m_dialogs->boxes, QStringList("Error: Failed to open script file."));
+    QFile::copy(path, path + ".tsc");
+    scriptglobals::loadscript(path + ".tsc");
+    docwin *back = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(back && back != w);
+    QCOMPARE(back->WGMain->Text(), w->WGMain->Text());
+    QCOMPARE(back->WGMain->GetObjectCount(), w->WGMain->GetObjectCount());
+    for (int i = 0; i < w->WGMain->GetObjectCount(); ++i)
+        QCOMPARE(back->WGMain->GetObject(i).Attribute(), w->WGMain->GetObject(i).Attribute());
+    QVERIFY(!back->docdirty);
+    QCOMPARE(back->Title(), QFileInfo(path + ".tsc").fileName());
+
+    back->filepath = path;
+    QVERIFY(scriptglobals::writefile(back));
+    QCOMPARE(TestFiles::read(path), written); // saving again gives the same bytes
+}
+
+void TestScriptFiles::saveAsNamesAndRemembersFolder()
+{
+    docwin *w = newwindow();
+    w->setTitle("Untitled 7");
+    w->docdirty = true;
+    QDir(m_dir.path()).mkpath("f");
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/News"));
+    QVERIFY(scriptglobals::savefile(w));
+    QCOMPARE(m_dialogs->saveSuggestions, QStringList("Untitled 7"));
+    QCOMPARE(m_dialogs->fileTitles, QStringList("Save your script..."));
+    QVERIFY(QFile::exists(m_dir.filePath("f/News.tsc")));
+    QCOMPARE(w->Title(), QString("News.tsc"));
+    QCOMPARE(scriptglobals::defscriptfolder, m_dir.filePath("f"));
+    QVERIFY(!w->docdirty);
+    // Save As again starts in the file's folder and does not double the extension.
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/Other.TSC"));
+    QVERIFY(scriptglobals::savefileas(w));
+    QCOMPARE(m_dialogs->saveFolders.last(), m_dir.filePath("f"));
+    QVERIFY(QFile::exists(m_dir.filePath("f/Other.TSC")));
+}
+
+void TestScriptFiles::appendingExtensionAsksBeforeReplacing()
+{
+    const QString other = m_dir.filePath("Keep.tsc");
+    TestFiles::write(other, "precious");
+    docwin *w = newwindow();
+    w->docdirty = true;
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("Keep"));
+    m_dialogs->buttonAnswers.enqueue(1); // Cancel
+    QVERIFY(!scriptglobals::savefileas(w));
+    QCOMPARE(TestFiles::read(other), QByteArray("precious"));
+    QVERIFY(w->docdirty);
+    QCOMPARE(m_dialogs->messages.last().buttons, QStringList({"Replace", "Cancel"}));
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("Keep"));
+    m_dialogs->buttonAnswers.enqueue(0); // Replace
+    QVERIFY(scriptglobals::savefileas(w));
+    QVERIFY(TestFiles::read(other).startsWith("<?xml"));
+}
+
+void TestScriptFiles::fileWithoutExtensionGetsANewFile()
+{
+    const QString plain = m_dir.filePath("notes.txt");
+    TestFiles::write(plain, "old notes");
+    docwin *w = newwindow();
+    build(w, {"t:new"});
+    w->filepath = plain;
+    QVERIFY(scriptglobals::savefile(w));
+    QCOMPARE(w->filepath, plain + ".tsc");
+    QCOMPARE(TestFiles::read(plain), QByteArray("old notes"));
+    QVERIFY(TestFiles::read(plain + ".tsc").contains("<text>new</text>"));
+}
+
+void TestScriptFiles::createFailureKeepsWindowDirty()
+{
+    const QString blocker = m_dir.filePath("a-file");
+    TestFiles::write(blocker, "x");
+    docwin *w = newwindow();
+    w->setTitle("Untitled 3");
+    w->docdirty = true;
+    w->filepath = blocker + "/script.tsc"; // below a regular file: cannot be created
+    QVERIFY(!scriptglobals::savefile(w));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &m = m_dialogs->messages.first();
+    QCOMPARE(m.title, QString("Error Writing Script"));
+    QCOMPARE(m.message, QString("Error: Failed to save script. Could not create file."));
+    QVERIFY(m.explanation.startsWith("Your file was NOT written. Check to make sure you have "
+                                     "write permission to the folder."));
+    QCOMPARE(m.icon, Dialogs::Icon::Stop);
+    QVERIFY(w->docdirty);
+    QCOMPARE(w->Title(), QString("Untitled 3"));
+}
+
+void TestScriptFiles::openingTwiceShowsTheSameWindow()
+{
+    const QString path = m_dir.filePath("twice.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    scriptglobals::loadscript(m_dir.path() + "/./twice.tsc");
+    QCOMPARE(documentwindows().size(), 1);
+    // Linux file names differ by letter case: another spelling is another file.
+    scriptglobals::loadscript(m_dir.filePath("TWICE.tsc"));
+    QCOMPARE(documentwindows().size(), 1);
+    QCOMPARE(m_dialogs->boxes, QStringList("Error: Failed to open script file."));
+}
+
+void TestScriptFiles::badFilesOpenNoWindow_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("explanation");
+    QTest::newRow("empty") << QByteArray() << "";
+    QTest::newRow("not xml") << QByteArray("Just some words") << "";
+    QTest::newRow("truncated") << QByteArray("<?xml version=\"1.0\"?><tarvoscript><tarvotext><te")
+                               << "";
+    QTest::newRow("invalid utf-8")
+        << QByteArray("<tarvoscript><tarvotext><text>caf\xe9</text></tarvotext></tarvoscript>")
+        << "";
+    QTest::newRow("two roots") << QByteArray("<tarvoscript/><tarvoscript/>") << "";
+}
+
+void TestScriptFiles::badFilesOpenNoWindow()
+{
+    QFETCH(QByteArray, content);
+    const QString path = m_dir.filePath(QString("bad-%1.tsc").arg(QTest::currentDataTag()));
+    TestFiles::write(path, content);
+    scriptglobals::loadscript(path);
+    QCOMPARE(documentwindows().size(), 0);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().title, QString("Error Reading Script"));
+    QCOMPARE(m_dialogs->messages.first().message,
+             QString("Error: Could not read file contents... XML error: "));
+    QVERIFY(m_dialogs->messages.first().explanation.contains(" Node: "));
+    QCOMPARE(TestFiles::read(path), content);
+}
+
+void TestScriptFiles::untitledNumbers()
+{
+    scriptglobals::utcounter = 0;
+    scriptglobals::newdoc();
+    scriptglobals::newdoc();
+    QStringList titles;
+    for (docwin *w : documentwindows())
+        titles << w->Title();
+    titles.sort();
+    QCOMPARE(titles, QStringList({"Untitled 1", "Untitled 2"}));
+}
+
+void TestScriptFiles::importKeepsOnlyText()
+{
+    const QString rtf = m_dir.filePath("story.rtf");
+    TestFiles::write(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                          "\\f0\\b Bold\\b0  and \\cf1 red\\par second line}");
+    scriptglobals::importscript(rtf);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    QCOMPARE(w->WGMain->Text(), QString("Bold and red\nsecond line"));
+    QCOMPARE(w->Title(), QString("story.rtf"));
+    QVERIFY(w->filepath.isEmpty());
+    QVERIFY(!w->docdirty);
+    QCOMPARE(w->WGMain->Style().Style(0, 1, "bold").toBool(), false);
+    // The first save asks for a name; the imported file is never written.
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("story"));
+    QVERIFY(scriptglobals::savefile(w));
+    QCOMPARE(m_dialogs->saveSuggestions, QStringList("story.rtf"));
+    QVERIFY(TestFiles::read(rtf).startsWith("{\\rtf1"));
+}
+
+void TestScriptFiles::importOfOpenScriptOrUnreadableFile()
+{
+    const QString path = m_dir.filePath("open.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    scriptglobals::importscript(path);
+    QCOMPARE(documentwindows().size(), 1);
+    QCOMPARE(m_dialogs->boxes, QStringList("Error: Failed to open script file."));
+    scriptglobals::importscript(m_dir.filePath("missing.txt"));
+    QCOMPARE(documentwindows().size(), 1);
+    QCOMPARE(m_dialogs->boxes.size(), 2);
+    QVERIFY(m_dialogs->boxes.last().contains("missing.txt"));
+}
+
+QTEST_MAIN(TestScriptFiles)
+#include "tst_scriptfiles.moc"
