@@ -7,11 +7,31 @@ extern "C" {
 
 namespace MediaServices {
 
-bool QuickTimePresentMBS()
+namespace {
+
+std::function<bool()> &presencecheck()
+{
+    static std::function<bool()> check;
+    return check;
+}
+
+bool librariespresent()
 {
     return av_find_input_format("mov") && av_find_input_format("dv") &&
            avcodec_find_decoder(AV_CODEC_ID_DVVIDEO) && avcodec_find_decoder(AV_CODEC_ID_H264) &&
            avcodec_find_decoder(AV_CODEC_ID_MJPEG);
+}
+
+} // namespace
+
+bool QuickTimePresentMBS()
+{
+    return presencecheck() ? presencecheck()() : librariespresent();
+}
+
+void setPresenceCheck(std::function<bool()> check)
+{
+    presencecheck() = std::move(check);
 }
 
 } // namespace MediaServices

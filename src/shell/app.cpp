@@ -26,13 +26,18 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
 
 int App::run(const QStringList &scripts)
 {
+    launch(scripts);
+    return exec();
+}
+
+void App::launch(const QStringList &scripts)
+{
     Event_Open();
     for (const QString &script : scripts)
         Event_OpenDocument(script);
     // A headless or window-manager-less session never activates an
     // application that has no window, so the launch raises it itself.
     Event_Activate();
-    return exec();
 }
 
 void App::Event_Open()

@@ -18,6 +18,8 @@ public:
     // Runs the launch: Open, then an open-document event for each script
     // named on the command line, then the activation, then the event loop.
     int run(const QStringList &scripts);
+    // The launch without the event loop.
+    void launch(const QStringList &scripts);
 
     // Application events.
     void Event_Open();

@@ -1,0 +1,140 @@
+#include "editor/docwin.h"
+#include "platform/folders.h"
+#include "platform/keyboard.h"
+#include "platform/mediaservices.h"
+#include "script/scriptfiles.h"
+#include "script/scriptformat.h"
+#include "shell/app.h"
+#include "shell/filetypes.h"
+#include "shell/prefswin.h"
+#include "shell/realeasyprefs.h"
+#include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
+#include "support/fakedialogs.h"
+#include "support/testfiles.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+// The launch of the application and its activation, with the real App.
+class TestApp : public QObject
+{
+    Q_OBJECT
+public:
+    explicit TestApp(App &app) : m_app(app) {}
+
+private slots:
+    void init();
+    void cleanup();
+    void launchWithoutDocument();
+    void launchWithScript();
+    void activationNumbersOnFromNew();
+    void activationWithOnlyOtherWindowsOpensNothing();
+
+private:
+    QStringList documenttitles() const;
+    App &m_app;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+};
+
+void TestApp::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
+    REALEasyPrefs::reset();
+    scriptglobals::mytagpics.clear();
+    scriptglobals::utcounter = 0;
+    m_dialogs = std::make_unique<FakeDialogs>();
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+}
+
+void TestApp::cleanup()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *d = qobject_cast<docwin *>(w))
+            d->docdirty = false;
+        w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    MediaServices::setPresenceCheck({});
+    m_dialogs.reset();
+}
+
+QStringList TestApp::documenttitles() const
+{
+    QStringList titles;
+    for (QWidget *w : WindowList::instance().windows()) {
+        if (auto *d = qobject_cast<docwin *>(w))
+            titles << d->Title();
+    }
+    return titles;
+}
+
+void TestApp::launchWithoutDocument()
+{
+    MediaServices::setPresenceCheck([this] {
+        // The warning comes before anything is loaded.
+        return !scriptglobals::mytagpics.isEmpty();
+    });
+    m_app.launch({});
+    QCOMPARE(m_dialogs->boxes,
+             QStringList("QuickTime is not installed on this computer and is required for Tarvo "
+                         "to perform some functions. Please install and relaunch Tarvo."));
+    QCOMPARE(scriptglobals::deffont, QString("Geneva"));
+    QCOMPARE(scriptglobals::deffontsize, 16);
+    QCOMPARE(scriptglobals::wpm, 200);
+    QCOMPARE(scriptglobals::mytagpics.size(), 11);
+    QCOMPARE(scriptglobals::lastdirectory, Folders::applicationFolder());
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    QVERIFY(QFile::exists(m_dir->filePath("TarvoScript.ini")));
+}
+
+void TestApp::launchWithScript()
+{
+    const QString path = m_dir->filePath("news.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::textrun("Hi") + scriptformat::tail)
+                               .toUtf8());
+    m_app.launch({path});
+    QCOMPARE(documenttitles(), QStringList("news.tsc"));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+}
+
+void TestApp::activationNumbersOnFromNew()
+{
+    m_app.launch({});
+    scriptglobals::newdoc();
+    QCOMPARE(documenttitles(), QStringList({"Untitled 2", "Untitled 1"}));
+    for (QWidget *w : WindowList::instance().windows())
+        w->close();
+    QCoreApplication::processEvents();
+    m_app.Event_Activate();
+    QCOMPARE(documenttitles(), QStringList("Untitled 3"));
+    m_app.Event_NewDocument(); // a request from the system opens nothing
+    QCOMPARE(documenttitles().size(), 1);
+}
+
+void TestApp::activationWithOnlyOtherWindowsOpensNothing()
+{
+    m_app.launch({});
+    PrefsWin::showwindow();
+    for (QWidget *w : WindowList::instance().windows()) {
+        if (qobject_cast<docwin *>(w))
+            w->close();
+    }
+    QCoreApplication::processEvents();
+    m_app.Event_Activate();
+    QVERIFY(documenttitles().isEmpty());
+}
+
+int main(int argc, char *argv[])
+{
+    _InitFileTypes();
+    App app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);
+    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
+    TestApp test(app);
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_app.moc"
