@@ -1,3 +1,4 @@
+#include "script/scriptformat.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "shell/scriptglobals.h"
@@ -11,9 +12,10 @@ namespace {
 const QString fontEvent = QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>");
 const QString boxEvent = QStringLiteral("<tarvoobj><type>BOX</type></tarvoobj>");
 
+// A text run around already escaped text.
 QString run(const QString &escaped)
 {
-    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
+    return scriptformat::textrun(escaped);
 }
 
 } // namespace

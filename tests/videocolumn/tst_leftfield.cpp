@@ -1,3 +1,4 @@
+#include "script/scriptformat.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
@@ -16,9 +17,10 @@ const QString font = QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>");
 const QString box = QStringLiteral(
     "<tarvoobj><type>BOX</type><clip><name>logo.png</name><note>a &lt; b</note></clip></tarvoobj>");
 
+// A text run around already escaped text.
 QString run(const QString &escaped)
 {
-    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
+    return scriptformat::textrun(escaped);
 }
 
 QString tag(const QString &items)
