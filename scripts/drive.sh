@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Drives the real program on a private X server as a user would: real key
 # presses and clicks through xdotool, screenshots through ImageMagick.
 # Sourced by scripts/screenshot and the end-to-end tests. Every wait polls
@@ -25,7 +26,8 @@ drive_start() {
         3>"$DRIVE_TMP/display" </dev/null >"$DRIVE_TMP/xvfb.log" 2>&1 &
     DRIVE_XVFB=$!
     drive_until "X server" test -s "$DRIVE_TMP/display" || return 1
-    export DISPLAY=:$(head -n 1 "$DRIVE_TMP/display")
+    DISPLAY=:$(head -n 1 "$DRIVE_TMP/display")
+    export DISPLAY
     HOME=$DRIVE_TMP/home XDG_CONFIG_HOME=$DRIVE_TMP/config XDG_DATA_HOME=$DRIVE_TMP/data \
         XDG_CACHE_HOME=$DRIVE_TMP/cache XDG_RUNTIME_DIR=$DRIVE_TMP/runtime \
         QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 \
@@ -41,7 +43,7 @@ drive_stop() {
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    DRIVE_PID= DRIVE_XVFB=
+    DRIVE_PID='' DRIVE_XVFB=
     if [ -z "${DRIVE_KEEP:-}" ] && [ -n "${DRIVE_TMP:-}" ]; then
         rm -rf "$DRIVE_TMP"
     fi
@@ -84,7 +86,8 @@ drive_exit() {
     drive_until "the program to quit" drive_ended || return 1
     DRIVE_STATUS=0
     wait "$DRIVE_PID" || DRIVE_STATUS=$?
-    DRIVE_PID=
+    export DRIVE_STATUS
+    DRIVE_PID=''
 }
 
 drive_ended() {
