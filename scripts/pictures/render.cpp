@@ -1,16 +1,18 @@
-// Renders one SVG picture at its own size into a PNG file (whatever the
-// output's name ends in), on a transparent background.
+// Renders one SVG picture into a PNG file (whatever the output's name ends
+// in), on a transparent background: at its own size, or square at the size
+// given as a third argument.
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char *argv[])
 {
     QGuiApplication app(argc, argv);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: render in.svg out-file\n");
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: render in.svg out-file [size]\n");
         return 2;
     }
     QSvgRenderer svg(QString::fromLocal8Bit(argv[1]));
@@ -18,7 +20,12 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot read %s\n", argv[1]);
         return 1;
     }
-    QImage image(svg.defaultSize(), QImage::Format_ARGB32);
+    const QSize size = argc == 4 ? QSize(std::atoi(argv[3]), std::atoi(argv[3])) : svg.defaultSize();
+    if (size.isEmpty()) {
+        std::fprintf(stderr, "bad size %s\n", argv[3]);
+        return 2;
+    }
+    QImage image(size, QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
