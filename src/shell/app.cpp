@@ -12,11 +12,15 @@
 #include "shell/splashwin.h"
 #include "shell/windowlist.h"
 
+#include <QIcon>
+
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvo Script"));
     setApplicationVersion(QStringLiteral(TARVO_VERSION));
     setDesktopFileName(QStringLiteral("tarvoscript"));
+    setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvoscript"),
+                                   QIcon(Folders::resourcesFolder() + QStringLiteral("/splash.pct"))));
     _ApplicationAddMenuHandlers();
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
