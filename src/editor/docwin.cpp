@@ -172,6 +172,13 @@ void docwin::AddMenuHandlers()
     bind("MenuTBModeI", &docwin::_MenuTBModeI_Action);
     bind("MenuTBSizeNorm", &docwin::_MenuTBSizeNorm_Action);
     bind("MenuTBSizeSmall", &docwin::_MenuTBSizeSmall_Action);
+    bind("EditCut", &docwin::_EditCut_Action);
+    bind("EditCopy", &docwin::_EditCopy_Action);
+    bind("EditPaste", &docwin::_EditPaste_Action);
+    bind("EditClear", &docwin::_EditClear_Action);
+    bind("EditSelectAll", &docwin::_EditSelectAll_Action);
+    bind("EditUndo", &docwin::_EditUndo_Action);
+    bind("EditRedo", &docwin::_EditRedo_Action);
 }
 
 void docwin::setcolumn(int t)
