@@ -1,6 +1,7 @@
 #include "editor/docwin.h"
 
 #include "editor/columnsplitter.h"
+#include "editor/editkeys.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "script/qzwg.h"
@@ -179,6 +180,7 @@ void docwin::AddMenuHandlers()
     bind("EditSelectAll", &docwin::_EditSelectAll_Action);
     bind("EditUndo", &docwin::_EditUndo_Action);
     bind("EditRedo", &docwin::_EditRedo_Action);
+    editkeys::install();
 }
 
 void docwin::setcolumn(int t)
