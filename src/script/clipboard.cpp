@@ -67,7 +67,7 @@ void pasteleft(leftfield *field, const XmlNode &record)
     }
 }
 
-// One child of the clipboard's root, or of a tag record being unpacked.
+// One child of the clipboard's root.
 void pasteitem(VovuRudir *field, const XmlNode &item)
 {
     if (!item.isElement())
