@@ -1,6 +1,7 @@
 #include "editor/docwin.h"
 
 #include "editor/columnsplitter.h"
+#include "editor/editkeys.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "script/qzwg.h"
@@ -35,7 +36,15 @@ docwin::docwin(QWidget *parent) : QMainWindow(parent)
     resize(640, 480 + menuBar()->sizeHint().height() + mydwtb->sizeHint().height());
 }
 
-docwin::~docwin() = default;
+docwin::~docwin()
+{
+    // The focus leaves the columns while the widgets are taken down, after
+    // this window's own members are gone: no handler may reach them then.
+    WGMain->events = {};
+    printlfield->parentwin = nullptr;
+    for (leftfield *field : std::as_const(mylfields))
+        field->parentwin = nullptr;
+}
 
 void docwin::CreateControls()
 {
@@ -177,6 +186,14 @@ void docwin::AddMenuHandlers()
     bind("menusave", &docwin::_menusave_Action);
     bind("MenuViewThumbs", &docwin::_MenuViewThumbs_Action);
     bind("MenuSaveas", &docwin::_MenuSaveas_Action);
+    bind("EditCut", &docwin::_EditCut_Action);
+    bind("EditCopy", &docwin::_EditCopy_Action);
+    bind("EditPaste", &docwin::_EditPaste_Action);
+    bind("EditClear", &docwin::_EditClear_Action);
+    bind("EditSelectAll", &docwin::_EditSelectAll_Action);
+    bind("EditUndo", &docwin::_EditUndo_Action);
+    bind("EditRedo", &docwin::_EditRedo_Action);
+    editkeys::install();
 }
 
 void docwin::setcolumn(int t)

@@ -99,6 +99,16 @@ public:
     // Printing, in double (mode 2) or single (mode 1) line spacing.
     void printme(int mode, const QString &label);
 
+    // Edit commands: Cut, Copy, Paste, Undo and Redo act on the focused
+    // field, Delete and Select All on the right column.
+    bool _EditCut_Action();
+    bool _EditCopy_Action();
+    bool _EditPaste_Action();
+    bool _EditClear_Action();
+    bool _EditSelectAll_Action();
+    bool _EditUndo_Action();
+    bool _EditRedo_Action();
+
     // Right-column events.
     void WGMain_Open();
     void WGMain_GotFocus();

@@ -55,6 +55,8 @@ private slots:
     void closePrompt_data();
     void closePrompt();
     void sampleTextWithOption();
+    void deletingAWindowWithTheFocus_data();
+    void deletingAWindowWithTheFocus();
 
 private:
     docwin *openwindow();
@@ -452,6 +454,27 @@ void TestDocwin::sampleTextWithOption()
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines.count(QString()), 1);
     QVERIFY(w->wordcount > 0);
+}
+
+void TestDocwin::deletingAWindowWithTheFocus_data()
+{
+    QTest::addColumn<bool>("inleftfield");
+    QTest::newRow("right column") << false;
+    QTest::newRow("left field") << true;
+}
+
+// Taking the widgets down moves the focus after the window's own members are
+// gone; no handler may reach them then.
+void TestDocwin::deletingAWindowWithTheFocus()
+{
+    QFETCH(bool, inleftfield);
+    docwin *w = openwindow();
+    button(w, "V/O")->trigger();
+    if (inleftfield)
+        w->mylfields.first()->setFocus(Qt::MouseFocusReason);
+    delete w;
+    QVERIFY(!scriptglobals::leftactive || inleftfield);
+    scriptglobals::leftactive = false;
 }
 
 QTEST_MAIN(TestDocwin)

@@ -1,0 +1,523 @@
+#include "editor/docwin.h"
+#include "script/insertion.h"
+#include "script/qzwg.h"
+#include "shell/menubar1.h"
+#include "shell/menuhandlers.h"
+#include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
+#include "support/fakedialogs.h"
+#include "support/logcapture.h"
+#include "support/placeholdertags.h"
+#include "support/testfiles.h"
+#include "videocolumn/leftfield.h"
+
+#include <QClipboard>
+#include <QtTest>
+
+namespace {
+
+const QChar obj = QChar::ObjectReplacementCharacter;
+
+const QString vo = QStringLiteral(
+    "<tarvoobj><type>V/O</type><clip><name>a.mov</name><duration>0:10</duration></clip>"
+    "</tarvoobj>");
+const QString font = QStringLiteral(
+    "<tarvoobj><type>FONT</type><time>0:05</time><template>0</template><field><number>0"
+    "</number><text>Jo &amp; Al</text></field></tarvoobj>");
+
+QString run(const QString &escaped)
+{
+    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
+}
+
+QString tag(const QString &items)
+{
+    return QStringLiteral("<tarvoobj>") + items + QStringLiteral("</tarvoobj>");
+}
+
+QString clip(const QString &items)
+{
+    return QStringLiteral("<tarvoscript>") + items + QStringLiteral("</tarvoscript>");
+}
+
+QStringList attributes(const VovuRudir &field)
+{
+    QStringList result;
+    for (int i = 0; i < field.GetObjectCount(); ++i)
+        result << field.GetObject(i).Attribute();
+    return result;
+}
+
+QString clipboardtext()
+{
+    return QGuiApplication::clipboard()->text();
+}
+
+void select(VovuRudir *field, int start, int length)
+{
+    field->setSelStart(start);
+    field->setSelLength(length);
+}
+
+} // namespace
+
+class TestEditCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void keysChooseEditItems_data();
+    void keysChooseEditItems();
+    void disabledItemKeysDoNothing();
+    void roundTripRightToRight();
+    void roundTripLeftToLeft();
+    void plainTextPastesPlainly_data();
+    void plainTextPastesPlainly();
+    void copyStoresFocusedLeftField();
+    void messages_data();
+    void messages();
+    void deleteAndSelectAllInRightColumnOnly();
+    void noFocusedFieldNoCommand();
+    void undoRedoKeepObjects();
+
+private:
+    // A shown, active window whose right column reads "Hello", a V/O event
+    // tag, "World", and whose left field beside the tag holds the V/O event
+    // box followed by the note "note".
+    docwin *newscript();
+    docwin *newwindow();
+    leftfield *field(docwin *window) const { return window->mylfields.value(0); }
+    void key(QWidget *target, int key, Qt::KeyboardModifiers modifiers);
+
+    QList<QPointer<docwin>> m_windows;
+    FakeDialogs *m_dialogs = nullptr;
+    QStringList m_chosen;
+    LogCapture m_log; // layout and focus lines
+};
+
+void TestEditCommands::initTestCase()
+{
+    scriptglobals::deffont = QStringLiteral("DejaVu Sans");
+    scriptglobals::deffontsize = 16;
+    fillplaceholdertags();
+    connect(&MenuBar1::instance(), &MenuBar1::chosen, this,
+            [this](QAction *item) { m_chosen << item->objectName(); });
+}
+
+void TestEditCommands::init()
+{
+    m_dialogs = new FakeDialogs;
+    QGuiApplication::clipboard()->clear();
+}
+
+void TestEditCommands::cleanup()
+{
+    // Closed as the user closes them: the columns lose the focus while the
+    // window is still whole.
+    for (const QPointer<docwin> &window : std::as_const(m_windows)) {
+        if (window) {
+            window->docdirty = false;
+            window->close();
+        }
+    }
+    for (const QPointer<docwin> &window : std::as_const(m_windows))
+        QTRY_VERIFY(window.isNull());
+    m_windows.clear();
+    delete m_dialogs;
+}
+
+docwin *TestEditCommands::newwindow()
+{
+    auto *window = new docwin;
+    m_windows << window;
+    window->resize(800, 600);
+    WindowList::show(window);
+    if (!QTest::qWaitForWindowActive(window) || !window->WGMain->hasFocus())
+        return nullptr;
+    return window;
+}
+
+docwin *TestEditCommands::newscript()
+{
+    docwin *window = newwindow();
+    if (!window)
+        return nullptr;
+    QTest::keyClicks(window->WGMain, QStringLiteral("Hello"));
+    scriptglobals::doinsertr(window, QStringLiteral("V/O"), window->WGMain, tag(vo));
+    QTest::keyClicks(window->WGMain, QStringLiteral("World"));
+    leftfield *left = field(window);
+    if (!left || window->WGMain->Text() != QStringLiteral("Hello\n%1\nWorld").arg(obj))
+        return nullptr;
+    left->setFocus();
+    QTest::keyClick(left, Qt::Key_End);
+    QTest::keyClicks(left, QStringLiteral("note"));
+    if (left->Text() != QString(obj) + QStringLiteral("note"))
+        return nullptr;
+    window->WGMain->setFocus(); // the left field stores its note
+    if (window->WGMain->GetObject(0).Attribute() != tag(vo + run("note")))
+        return nullptr;
+    window->WGMain->document()->clearUndoRedoStacks();
+    m_chosen.clear();
+    return window;
+}
+
+void TestEditCommands::key(QWidget *target, int key, Qt::KeyboardModifiers modifiers)
+{
+    QTest::keyClick(target, Qt::Key(key), modifiers);
+}
+
+void TestEditCommands::keysChooseEditItems_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("item");
+
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    for (const char *column : {"right", "left"}) {
+        const auto row = [&](const char *name, int key, Qt::KeyboardModifiers modifiers,
+                             const char *item) {
+            QTest::addRow("%s %s", column, name) << column << key << modifiers << item;
+        };
+        row("Ctrl+C", Qt::Key_C, ctrl, "EditCopy");
+        row("Ctrl+Insert", Qt::Key_Insert, ctrl, "EditCopy");
+        row("Ctrl+X", Qt::Key_X, ctrl, "EditCut");
+        row("Shift+Delete", Qt::Key_Delete, shift, "EditCut");
+        row("Ctrl+V", Qt::Key_V, ctrl, "EditPaste");
+        row("Shift+Insert", Qt::Key_Insert, shift, "EditPaste");
+        row("Ctrl+A", Qt::Key_A, ctrl, "EditSelectAll");
+        row("Ctrl+Z", Qt::Key_Z, ctrl, "EditUndo");
+        row("Ctrl+Shift+Z", Qt::Key_Z, ctrl | shift, "EditRedo");
+    }
+}
+
+// Every key of an Edit command, in either column, runs the window's command
+// and never the text control's own editing.
+void TestEditCommands::keysChooseEditItems()
+{
+    QFETCH(QString, column);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, item);
+    docwin *window = newscript();
+    QVERIFY(window);
+    const bool right = column == QLatin1String("right");
+    VovuRudir *target = right ? static_cast<VovuRudir *>(window->WGMain) : field(window);
+    target->setFocus();
+    QCOMPARE(window->curselfield.data(), target);
+
+    // Right: "o", its line end, the tag, the next line end and "W".
+    // Left: the V/O box and the note.
+    const int start = right ? 4 : 0;
+    const int length = 5;
+    const QString copied = right ? clip(run("o\n") + tag(vo + run("note")) + run("\nW"))
+                                 : clip(vo + run("note"));
+    const QString before = target->Text();
+    const QStringList records = attributes(*target);
+    if (item == QLatin1String("EditUndo") || item == QLatin1String("EditRedo")) {
+        target->setSelStart(target->Length());
+        target->document()->clearUndoRedoStacks(); // "x" is a step of its own
+        QTest::keyClicks(target, QStringLiteral("x"));
+        if (item == QLatin1String("EditRedo"))
+            target->Undo();
+    } else if (item == QLatin1String("EditPaste")) {
+        QGuiApplication::clipboard()->setText(clip(run("&lt;p&gt;") + font));
+        target->setSelStart(target->Length());
+    } else {
+        select(target, start, length);
+    }
+    m_chosen.clear();
+
+    this->key(target, key, modifiers);
+
+    QCOMPARE(m_chosen, QStringList{item});
+    if (item == QLatin1String("EditCopy")) {
+        QCOMPARE(clipboardtext(), copied);
+        QCOMPARE(target->Text(), before);
+    } else if (item == QLatin1String("EditCut")) {
+        QCOMPARE(clipboardtext(), copied);
+        QCOMPARE(target->Text(), QString(before).remove(start, length));
+    } else if (item == QLatin1String("EditPaste")) {
+        const QStringList pasted = attributes(*target);
+        QCOMPARE(pasted.size(), records.size() + 1);
+        QCOMPARE(pasted.last(), right ? tag(font) : font);
+        QVERIFY(target->Text().startsWith(before + QStringLiteral("<p>")));
+    } else if (item == QLatin1String("EditSelectAll")) {
+        // Only the right column selects all, and only while it is active.
+        QCOMPARE(target->SelStart(), right ? 0 : start);
+        QCOMPARE(target->SelLength(), right ? target->Length() : length);
+    } else if (item == QLatin1String("EditUndo")) {
+        QCOMPARE(target->Text(), before);
+    } else {
+        QCOMPARE(target->Text(), before + QStringLiteral("x"));
+    }
+    // A left field stores itself around an inserted event.
+    const bool leftinsert = !right && item == QLatin1String("EditPaste");
+    if (!(right && item == QLatin1String("EditCut")))
+        QCOMPARE(window->WGMain->GetObject(0).Attribute(),
+                 leftinsert ? tag(vo + run("note&lt;p&gt;") + font) : tag(vo + run("note")));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+// With nothing to undo the Undo item is disabled: its keys do nothing at all,
+// neither the command nor the control's own undo.
+void TestEditCommands::disabledItemKeysDoNothing()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    QVERIFY(!window->WGMain->CanUndo());
+    key(window->WGMain, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(MenuBar1::instance().EditUndo()->isEnabled(), false);
+    QVERIFY(m_chosen.isEmpty());
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QCOMPARE(window->WGMain->Text(), QStringLiteral("Hello\n%1\nWorld").arg(obj));
+}
+
+void TestEditCommands::roundTripRightToRight()
+{
+    docwin *a = newscript();
+    QVERIFY(a);
+    key(a->WGMain, Qt::Key_A, Qt::ControlModifier);
+    key(a->WGMain, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardtext(),
+             clip(run("Hello\n") + tag(vo + run("note")) + run("\nWorld")));
+
+    docwin *b = newwindow();
+    QVERIFY(b);
+    QVERIFY(a->curselfield.isNull());
+    key(b->WGMain, Qt::Key_V, Qt::ControlModifier);
+    key(b->WGMain, Qt::Key_V, Qt::ControlModifier);
+
+    // The line end after a centred tag is the insertion's own: it is not doubled.
+    const QString once = QStringLiteral("Hello\n%1\nWorld").arg(obj);
+    QCOMPARE(b->WGMain->Text(), once + once);
+    QCOMPARE(attributes(*b->WGMain), QStringList(2, tag(vo + run("note"))));
+    QCOMPARE(b->mylfields.size(), 2);
+    QCOMPARE(field(b)->Text(), QString(obj) + QStringLiteral("note"));
+    QCOMPARE(m_chosen, (QStringList{"EditSelectAll", "EditCopy", "EditPaste", "EditPaste"}));
+    QVERIFY(b->grab().save(TestFiles::outputDir() + QStringLiteral("/pasted-twice.png")));
+
+    // Each paste made objects of its own.
+    b->WGMain->GetObject(0).setAttribute(tag(vo));
+    QCOMPARE(b->WGMain->GetObject(1).Attribute(), tag(vo + run("note")));
+    QCOMPARE(a->WGMain->GetObject(0).Attribute(), tag(vo + run("note")));
+    QCOMPARE(a->WGMain->Text(), QStringLiteral("Hello\n%1\nWorld").arg(obj));
+}
+
+void TestEditCommands::roundTripLeftToLeft()
+{
+    docwin *a = newscript();
+    QVERIFY(a);
+    leftfield *from = field(a);
+    from->setFocus();
+    from->setSelStart(from->Length());
+    scriptglobals::doinsertl(a, QStringLiteral("Font"), from, font);
+    QCOMPARE(from->Text(), QStringLiteral("%1note%2").arg(obj, obj));
+    select(from, 1, 5);
+    key(from, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardtext(), clip(run("note") + font));
+
+    docwin *b = newscript();
+    QVERIFY(b);
+    leftfield *to = field(b);
+    to->setFocus();
+    to->setSelStart(to->Length());
+    key(to, Qt::Key_V, Qt::ControlModifier);
+    key(to, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(to->Text(), QStringLiteral("%1notenote%2note%3").arg(obj, obj, obj));
+    QCOMPARE(attributes(*to), (QStringList{vo, font, font}));
+    b->WGMain->setFocus(); // the field stores itself
+    QCOMPARE(b->WGMain->GetObject(0).Attribute(),
+             tag(vo + run("notenote") + font + run("note") + font));
+
+    // Each paste made objects of its own.
+    to->GetObject(1).setAttribute(QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>"));
+    QCOMPARE(to->GetObject(2).Attribute(), font);
+    QCOMPARE(attributes(*from), (QStringList{vo, font}));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+}
+
+void TestEditCommands::plainTextPastesPlainly_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("clipboard");
+    for (const char *column : {"right", "left"}) {
+        QTest::addRow("%s plain words", column) << column << "plain words\nline two";
+        QTest::addRow("%s not XML", column) << column << "<tarvoscript>a < b";
+        QTest::addRow("%s XML with another root", column)
+            << column << "<html><tarvoobj><type>FONT</type></tarvoobj></html>";
+    }
+}
+
+void TestEditCommands::plainTextPastesPlainly()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, clipboard);
+    docwin *window = newscript();
+    QVERIFY(window);
+    VovuRudir *target = column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain)
+                                                         : field(window);
+    target->setFocus();
+    target->setSelStart(target->Length());
+    const QString before = target->Text();
+    const QStringList records = attributes(*target);
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    key(target, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(target->Text(), before + clipboard);
+    QCOMPARE(attributes(*target), records);
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+// A note typed in a left field is in its event tag before anything is copied.
+void TestEditCommands::copyStoresFocusedLeftField()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    leftfield *left = field(window);
+    left->setFocus();
+    left->setSelStart(left->Length());
+    QTest::keyClicks(left, QStringLiteral(" more"));
+    select(left, 1, 4);
+    key(left, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboardtext(), clip(run("note")));
+    QCOMPARE(window->WGMain->GetObject(0).Attribute(), tag(vo + run("note more")));
+}
+
+void TestEditCommands::messages_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("box");
+    for (const char *column : {"right", "left"}) {
+        QTest::addRow("%s undo", column) << column << "undo" << "Nothing left to undo.";
+        QTest::addRow("%s redo", column) << column << "redo" << "Nothing to redo in this field.";
+        QTest::addRow("%s paste", column) << column << "paste" << QString();
+    }
+}
+
+// The messages of commands that have nothing to act on; what the field holds
+// stays as it was.
+void TestEditCommands::messages()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, command);
+    QFETCH(QString, box);
+    docwin *window = newscript();
+    QVERIFY(window);
+    VovuRudir *target = column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain)
+                                                         : field(window);
+    target->setFocus();
+    target->document()->clearUndoRedoStacks();
+    const QString before = target->Text();
+
+    bool handled = true;
+    if (command == QLatin1String("undo"))
+        handled = window->_EditUndo_Action();
+    else if (command == QLatin1String("redo"))
+        handled = window->_EditRedo_Action();
+    else
+        handled = window->_EditPaste_Action(); // the clipboard is empty
+
+    QCOMPARE(handled, false);
+    QCOMPARE(target->Text(), before);
+    if (!box.isEmpty()) {
+        QCOMPARE(m_dialogs->boxes, QStringList{box});
+        QVERIFY(m_dialogs->messages.isEmpty());
+        return;
+    }
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &shown = m_dialogs->messages.first();
+    QCOMPARE(shown.title, QStringLiteral("Nothing valid to paste."));
+    QCOMPARE(shown.message, QStringLiteral("The contents of the clipboard are not of a type that "
+                                           "can be pasted into this document."));
+    QCOMPARE(shown.explanation, QString());
+    QCOMPARE(shown.icon, Dialogs::Icon::Caution);
+    QCOMPARE(shown.buttons, QStringList{"OK"});
+}
+
+void TestEditCommands::deleteAndSelectAllInRightColumnOnly()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    qzwg *column = window->WGMain;
+    leftfield *left = field(window);
+    MenuBar1 &bar = MenuBar1::instance();
+
+    select(column, 0, 2);
+    left->setFocus();
+    select(left, 1, 2);
+    MenuHandlers::instance().choose(bar.item(QStringLiteral("EditClear")));
+    MenuHandlers::instance().choose(bar.item(QStringLiteral("EditSelectAll")));
+    QCOMPARE(left->Text(), QString(obj) + QStringLiteral("note"));
+    QCOMPARE(left->SelStart(), 1);
+    QCOMPARE(left->SelLength(), 2);
+    QCOMPARE(column->Text(), QStringLiteral("Hello\n%1\nWorld").arg(obj));
+
+    column->setFocus();
+    select(column, 3, 5); // "lo", the tag's line ends and the tag
+    MenuHandlers::instance().choose(bar.item(QStringLiteral("EditClear")));
+    QCOMPARE(column->Text(), QStringLiteral("HelWorld"));
+    QCOMPARE(column->GetObjectCount(), 0);
+    MenuHandlers::instance().choose(bar.item(QStringLiteral("EditSelectAll")));
+    QCOMPARE(column->SelLength(), 8);
+}
+
+// With no field of the window focused, the commands have no target.
+void TestEditCommands::noFocusedFieldNoCommand()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    window->WGMain->clearFocus();
+    QVERIFY(window->curselfield.isNull());
+    QGuiApplication::clipboard()->setText(clip(font));
+    const QString text = window->WGMain->Text();
+    MenuBar1 &bar = MenuBar1::instance();
+    for (const char *name : {"EditCopy", "EditCut", "EditPaste", "EditUndo", "EditRedo"})
+        MenuHandlers::instance().choose(bar.item(QLatin1String(name)));
+    QCOMPARE(clipboardtext(), clip(font));
+    QCOMPARE(window->WGMain->Text(), text);
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+// Cutting an event tag and undoing brings back the same tag with its record
+// and its left field; redo takes it away again.
+void TestEditCommands::undoRedoKeepObjects()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    qzwg *column = window->WGMain;
+    const QString whole = column->Text();
+    select(column, 5, 3);
+    key(column, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(clipboardtext(), clip(run("\n") + tag(vo + run("note")) + run("\n")));
+    QCOMPARE(column->Text(), QStringLiteral("HelloWorld"));
+    QVERIFY(field(window)->isHidden());
+
+    for (int round = 0; round < 2; ++round) {
+        key(column, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(column->Text(), whole);
+        QCOMPARE(attributes(*column), QStringList{tag(vo + run("note"))});
+        QVERIFY(field(window)->isVisible());
+        QCOMPARE(field(window)->Text(), QString(obj) + QStringLiteral("note"));
+
+        key(column, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(column->Text(), QStringLiteral("HelloWorld"));
+        QCOMPARE(column->GetObjectCount(), 0);
+    }
+    QCOMPARE(m_chosen, (QStringList{"EditCut", "EditUndo", "EditRedo", "EditUndo", "EditRedo"}));
+}
+
+QTEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
