@@ -35,7 +35,12 @@ docwin::docwin(QWidget *parent) : QMainWindow(parent)
     resize(640, 480 + menuBar()->sizeHint().height() + mydwtb->sizeHint().height());
 }
 
-docwin::~docwin() = default;
+// Qt hides a window only once its own parts are gone, and the focus leaving
+// a field then would reach handlers of a half-destroyed window.
+docwin::~docwin()
+{
+    hide();
+}
 
 void docwin::CreateControls()
 {
