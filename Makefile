@@ -35,13 +35,13 @@ test: build
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
 
 # The fuzz targets build with clang (libFuzzer, address and UB sanitizers) in
 # their own tree; each runs FUZZ_SECONDS and fails on any crash. Add a target
 # to fuzz/CMakeLists.txt and its name here.
 FUZZ_BUILD = $(BUILD)/fuzz
-FUZZ_TARGETS = rtf
+FUZZ_TARGETS = rtf script
 FUZZ_SECONDS ?= 20
 
 fuzz: deps

@@ -36,14 +36,11 @@ docwin::docwin(QWidget *parent) : QMainWindow(parent)
     resize(640, 480 + menuBar()->sizeHint().height() + mydwtb->sizeHint().height());
 }
 
+// Qt hides a window only once its own parts are gone, and the focus leaving
+// a field then would reach handlers of a half-destroyed window.
 docwin::~docwin()
 {
-    // The focus leaves the columns while the widgets are taken down, after
-    // this window's own members are gone: no handler may reach them then.
-    WGMain->events = {};
-    printlfield->parentwin = nullptr;
-    for (leftfield *field : std::as_const(mylfields))
-        field->parentwin = nullptr;
+    hide();
 }
 
 void docwin::CreateControls()

@@ -29,7 +29,8 @@ void docwin::doscan(int start, bool reset)
     if (reset)
         mylfields.clear();
     DebugLog::write(QStringLiteral("Doing scan"));
-    if (scriptglobals::doinginsert || isscanning)
+    // A column never shown has no layout: every tag would seem in view.
+    if (scriptglobals::doinginsert || isscanning || !WGMain->isVisible())
         return;
     isscanning = true;
     // Cleared on every way out, so one failure cannot stop all later passes.

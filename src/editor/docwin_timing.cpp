@@ -18,8 +18,10 @@ void docwin::countwords()
 void docwin::getvideotime()
 {
     QStringList records;
-    for (int i = 0; i < WGMain->GetObjectCount(); ++i)
-        records.append(WGMain->GetObject(i).Attribute());
+    // Walked from tag to tag: looking each one up by index counts from the start.
+    for (VovuRudirObject tag = WGMain->FindNextObject(-1); !tag.isNull();
+         tag = WGMain->FindNextObject(tag.Offset()))
+        records.append(tag.Attribute());
     videosecs = timing::videoseconds(records);
     Videotime = timing::timetext(videosecs);
     updatedisplay();

@@ -1,6 +1,8 @@
 #include "platform/xmldom.h"
 
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <optional>
 #include <functional>
 #include <sstream>
 
@@ -127,40 +129,79 @@ namespace {
 
 // pugixml is lax (two roots, text after the root, undeclared entities, control
 // characters), so the well-formedness check and error position come from Qt.
-void checkWellFormed(const QByteArray &utf8)
+// Returns the encoding the XML declaration names, if any.
+QString checkWellFormed(QXmlStreamReader &reader)
 {
-    QXmlStreamReader reader(utf8);
+    // pugixml knows no namespaces: a prefix declared on the root must not
+    // make a record read from the file unreadable on its own.
+    reader.setNamespaceProcessing(false);
     QString element;
+    QString encoding;
     while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartDocument:
+            encoding = reader.documentEncoding().toString();
+            break;
+        case QXmlStreamReader::StartElement:
             element = reader.name().toString();
+            break;
+        default:
+            break;
+        }
     }
     if (reader.hasError())
         throw XmlException(reader.errorString(), int(reader.lineNumber()), element);
+    return encoding;
+}
+
+// The decoder for bytes that Qt read as something else than UTF-8: a
+// byte-order mark or the look of the first "<" decides, then the declaration.
+std::optional<QStringDecoder> othertext(const QByteArray &bytes, const QString &declared)
+{
+    if (const auto found = QStringConverter::encodingForData(bytes, u'<')) {
+        if (*found == QStringConverter::Utf8)
+            return std::nullopt;
+        return QStringDecoder(*found);
+    }
+    if (declared.isEmpty() ||
+        QStringConverter::encodingForName(declared.toLatin1()) == QStringConverter::Utf8)
+        return std::nullopt;
+    return QStringDecoder(declared.toLatin1());
 }
 
 } // namespace
 
-XmlDocument XmlDocument::parse(const QString &text)
+XmlDocument XmlDocument::load(const QByteArray &utf8)
 {
-    return parseBytes(text.toUtf8());
-}
-
-XmlDocument XmlDocument::parseBytes(const QByteArray &utf8)
-{
-    checkWellFormed(utf8);
-
     XmlDocument document;
     document.m_doc = std::make_shared<pugi::xml_document>();
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result =
-        document.m_doc->load_buffer(utf8.constData(), size_t(utf8.size()), options,
-                                    pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.m_doc->load_buffer(
+        utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8);
     if (!result) {
         const int line = int(utf8.left(qsizetype(result.offset)).count('\n')) + 1;
         throw XmlException(QString::fromUtf8(result.description()), line, QString());
     }
     return document;
+}
+
+XmlDocument XmlDocument::parse(const QString &text)
+{
+    // Read from a string, Qt ignores a declared encoding, as pugixml does.
+    QXmlStreamReader reader(text);
+    checkWellFormed(reader);
+    return load(text.toUtf8());
+}
+
+XmlDocument XmlDocument::parseBytes(const QByteArray &bytes)
+{
+    QXmlStreamReader reader(bytes);
+    const QString declared = checkWellFormed(reader);
+    // Bytes in another encoding are checked and parsed again as the text Qt
+    // read, so pugixml never holds characters the check did not see.
+    if (std::optional<QStringDecoder> decoder = othertext(bytes, declared))
+        return parse((*decoder)(bytes));
+    return load(bytes);
 }
 
 XmlNode XmlDocument::documentElement() const

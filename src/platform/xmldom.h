@@ -65,13 +65,20 @@ private:
 class XmlDocument
 {
 public:
-    // Throws XmlException when the text is not a well-formed XML document.
+    XmlDocument() = default;
+
+    // Throws XmlException when the text is not a well-formed XML document. A
+    // declared encoding means nothing in a string.
     static XmlDocument parse(const QString &text);
-    // The same for the bytes of a file, which must be UTF-8.
-    static XmlDocument parseBytes(const QByteArray &utf8);
+    // The same for the bytes of a file, read as UTF-8 unless a byte-order mark
+    // or the XML declaration names another encoding.
+    static XmlDocument parseBytes(const QByteArray &bytes);
 
     XmlNode documentElement() const;
 
 private:
+    // pugixml's parse of UTF-8 text, whatever its declaration says.
+    static XmlDocument load(const QByteArray &utf8);
+
     std::shared_ptr<pugi::xml_document> m_doc;
 };

@@ -7,6 +7,8 @@
 #include "shell/scriptglobals.h"
 
 #include <QScopeGuard>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace scriptglobals {
 
@@ -125,15 +127,21 @@ const Kind *kindfor(const QString &typeword, const QString &tagrecord)
 }
 
 // Whether the logical line holding the caret (the text between two line ends,
-// however it wraps) has more than two characters.
+// however it wraps) has more than two characters. Only the caret's paragraph
+// is read: reading the whole text for every tag made filling a long column
+// slow.
 bool linelong(const VovuRudir &field)
 {
-    const QString text = field.Text();
-    const int caret = field.SelStart();
-    const qsizetype from = caret == 0 ? 0 : text.lastIndexOf(QLatin1Char('\n'), caret - 1) + 1;
-    qsizetype to = text.indexOf(QLatin1Char('\n'), caret);
-    if (to < 0)
-        to = text.size();
+    const QTextBlock paragraph = field.document()->findBlock(field.SelStart());
+    const QString text = paragraph.text();
+    const int caret = field.SelStart() - paragraph.position();
+    const auto islineend = [](QChar c) { return c == QChar::LineSeparator; };
+    qsizetype from = caret;
+    while (from > 0 && !islineend(text.at(from - 1)))
+        --from;
+    qsizetype to = caret;
+    while (to < text.size() && !islineend(text.at(to)))
+        ++to;
     return to - from > 2;
 }
 

@@ -2,6 +2,8 @@
 
 #include "script/textsurface.h"
 
+#include <utility>
+
 qzwg::qzwg(QWidget *parent) : VovuRudir(parent) {}
 
 void qzwg::puttext(const QString &text)
@@ -26,8 +28,28 @@ void qzwg::LostFocus()
         events.LostFocus();
 }
 
+qzwg::ChangeBatch::ChangeBatch(qzwg *field) : m_field(field)
+{
+    if (m_field)
+        ++m_field->m_batches;
+}
+
+qzwg::ChangeBatch::~ChangeBatch()
+{
+    if (!m_field || --m_field->m_batches > 0 || m_field->m_batchoffset < 0)
+        return;
+    const int offset = std::exchange(m_field->m_batchoffset, -1);
+    m_field->TextChange(offset, std::exchange(m_field->m_batchdelta, 0));
+}
+
 void qzwg::TextChange(int offset, int delta)
 {
+    if (m_batches > 0) {
+        if (m_batchoffset < 0)
+            m_batchoffset = offset;
+        m_batchdelta += delta;
+        return;
+    }
     if (events.TextChange)
         events.TextChange(offset, delta);
 }

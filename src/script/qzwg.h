@@ -35,6 +35,23 @@ public:
     };
     Events events;
 
+    // While one lives, the control's text changes are gathered and raised as
+    // one TextChange when the last one ends (from the first change's offset,
+    // with the summed delta), if anything changed. Filling a column makes a
+    // change per run and per tag, and the window's layout pass and word count
+    // need to see only the result.
+    class ChangeBatch
+    {
+    public:
+        explicit ChangeBatch(qzwg *field);
+        ~ChangeBatch();
+        ChangeBatch(const ChangeBatch &) = delete;
+        ChangeBatch &operator=(const ChangeBatch &) = delete;
+
+    private:
+        QPointer<qzwg> m_field;
+    };
+
 protected:
     void GotFocus() override;
     void LostFocus() override;
@@ -45,4 +62,9 @@ protected:
     void ScrollChange(int dx, int dy) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;
+
+private:
+    int m_batches = 0;       // ChangeBatch objects alive
+    int m_batchoffset = -1;  // the first change held back, or -1
+    int m_batchdelta = 0;
 };

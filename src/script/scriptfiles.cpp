@@ -6,9 +6,9 @@
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
 #include "platform/xmldom.h"
-#include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptformat.h"
+#include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
 #include "shell/filetypes.h"
@@ -89,26 +89,14 @@ bool showopenwindows(const QString &path)
     return found;
 }
 
-void renderdocument(const XmlNode &root, qzwg *field)
-{
-    fullreset(*field);
-    for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-        shortreset(*field);
-        if (item.kind == scriptformat::BodyItem::Run) {
-            if (!item.text.isEmpty())
-                field->puttext(item.text);
-        } else {
-            doinsertr(field->parentwin, item.type, field, item.text);
-        }
-        shortreset(*field);
-    }
-}
-
 } // namespace
 
 QString rendertobuffer(docwin *window)
 {
-    return scriptformat::head + scriptformat::renderbody(*window->WGMain) + scriptformat::tail;
+    QString file = scriptformat::head;
+    scriptformat::renderbody(*window->WGMain, file);
+    file += scriptformat::tail;
+    return file;
 }
 
 bool savefile(docwin *window)

@@ -35,10 +35,9 @@ bool linelongbefore(const QString &text, qsizetype end)
 
 } // namespace
 
-QString renderbody(const VovuRudir &column)
+void renderbody(const VovuRudir &column, QString &body)
 {
     const QString text = column.Text();
-    QString body;
     const auto appendrun = [&](qsizetype from, qsizetype to, bool trimstart, bool trimend) {
         if (to <= from)
             return;
@@ -47,7 +46,7 @@ QString renderbody(const VovuRudir &column)
             run.remove(0, 1);
         if (trimend && run.endsWith(QLatin1Char('\n')))
             run.chop(1);
-        body += textrun(run);
+        body += textrun(scriptglobals::striplowascii(run));
     };
 
     qsizetype after = 0; // the position just after the last tag handled
@@ -60,12 +59,18 @@ QString renderbody(const VovuRudir &column)
         const bool endsinlineend = at > after && text.at(at - 1) == QLatin1Char('\n');
         appendrun(after, at, aftercentred,
                   centred && endsinlineend && linelongbefore(text, at - 1));
-        body += record;
+        body += scriptglobals::striplowascii(record);
         after = at + 1;
         aftercentred = centred;
     }
     appendrun(after, text.size(), aftercentred, false);
-    return scriptglobals::striplowascii(body);
+}
+
+QString renderbody(const VovuRudir &column)
+{
+    QString body;
+    renderbody(column, body);
+    return body;
 }
 
 } // namespace scriptformat

@@ -12,6 +12,9 @@ namespace scriptformat {
 // centred event tag, and before one whose line holds more than two
 // characters.
 QString renderbody(const VovuRudir &column);
+// The same, appended to text: a file of several megabytes is built in one
+// string instead of being copied piece into piece.
+void renderbody(const VovuRudir &column, QString &text);
 
 // Whether an event tag of this tag record stands centred on a line of its own.
 bool iscentredrecord(const QString &tagrecord);

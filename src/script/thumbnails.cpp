@@ -30,7 +30,10 @@ QImage thumbnailpicture(const QString &base64)
         return *cached;
     auto *picture = new QImage(decodejpeg(base64));
     const QImage result = *picture;
-    cache.insert(base64, picture, std::max<qsizetype>(1, picture->sizeInBytes() / 1024));
+    // The text counts as well: thousands of broken thumbnails, at no picture
+    // cost, would otherwise keep megabytes of Base64 text.
+    const qsizetype bytes = picture->sizeInBytes() + base64.size() * qsizetype(sizeof(QChar));
+    cache.insert(base64, picture, std::max<qsizetype>(1, bytes / 1024));
     return result;
 }
 

@@ -473,8 +473,7 @@ void TestDocwin::deletingAWindowWithTheFocus()
     if (inleftfield)
         w->mylfields.first()->setFocus(Qt::MouseFocusReason);
     delete w;
-    QVERIFY(!scriptglobals::leftactive || inleftfield);
-    scriptglobals::leftactive = false;
+    QVERIFY(!scriptglobals::leftactive);
 }
 
 QTEST_MAIN(TestDocwin)

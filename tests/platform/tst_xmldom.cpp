@@ -1,5 +1,6 @@
 #include "platform/xmldom.h"
 
+#include <QStringEncoder>
 #include <QTest>
 
 class TestXmlDom : public QObject
@@ -13,6 +14,12 @@ private slots:
     void rejectsWhatIsNotOneDocument_data();
     void rejectsWhatIsNotOneDocument();
     void errorCarriesLineAndNode();
+    void readsBytesInTheirEncoding_data();
+    void readsBytesInTheirEncoding();
+    void rejectsBytesThatAreNotText_data();
+    void rejectsBytesThatAreNotText();
+    void prefixesNeedNoDeclaration();
+    void oddEncodingsBringNoControlCharacters();
 };
 
 void TestXmlDom::keepsWhitespaceOnlyText_data()
@@ -89,6 +96,69 @@ void TestXmlDom::errorCarriesLineAndNode()
         QCOMPARE(e.node, QString("text"));
         QVERIFY(!e.message.isEmpty());
     }
+}
+
+// The check and the tree see the same characters, whatever the bytes declare.
+void TestXmlDom::readsBytesInTheirEncoding_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("utf-8") << QByteArray("<r><text>caf\xc3\xa9</text></r>") << "café";
+    QTest::newRow("utf-8 with mark")
+        << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><text>caf\xc3\xa9</text></r>")
+        << "café";
+    QTest::newRow("latin-1 declared")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><text>caf\xe9</text></r>")
+        << "café";
+    QStringEncoder utf16(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom);
+    QTest::newRow("utf-16 with mark") << QByteArray(utf16(u"<r><text>é</text></r>")) << "é";
+}
+
+void TestXmlDom::readsBytesInTheirEncoding()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    const XmlDocument doc = XmlDocument::parseBytes(bytes);
+    QCOMPARE(doc.documentElement().firstDescendant("text").text(), text);
+}
+
+void TestXmlDom::rejectsBytesThatAreNotText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("broken utf-8") << QByteArray("<r><text>\xc3\x28</text></r>");
+    QTest::newRow("nul") << QByteArray("<r><text>a\0b</text></r>", 20);
+    QTest::newRow("unknown encoding")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"bogus\"?><r/>");
+}
+
+void TestXmlDom::rejectsBytesThatAreNotText()
+{
+    QFETCH(QByteArray, bytes);
+    QVERIFY_THROWS_EXCEPTION(XmlException, XmlDocument::parseBytes(bytes));
+}
+
+// A string's declaration names the encoding of bytes it no longer is.
+// Namespaces are not processed: a record cut out of a document whose root
+// declares a prefix still parses on its own.
+void TestXmlDom::prefixesNeedNoDeclaration()
+{
+    const XmlDocument doc = XmlDocument::parse(QString::fromUtf8(
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r xmlns:x=\"urn:x\"><x:text>é</x:text></r>"));
+    const QString record = doc.documentElement().firstChild().toString();
+    QCOMPARE(record, QString::fromUtf8("<x:text>é</x:text>"));
+    QCOMPARE(XmlDocument::parse(record).documentElement().text(), QString::fromUtf8("é"));
+}
+
+// UTF-7's decoder lets a raw control character through as a replacement
+// character; the tree must not hold the character itself, or the record's
+// text form would not parse again.
+void TestXmlDom::oddEncodingsBringNoControlCharacters()
+{
+    const XmlDocument doc = XmlDocument::parseBytes(
+        "<?xml version=\"1.0\" encoding=\"UTF-7\"?><r><text>a\x05b</text></r>");
+    const QString form = doc.documentElement().toString();
+    QVERIFY2(!form.contains(QLatin1String("&#")), qPrintable(form));
+    XmlDocument::parse(form);
 }
 
 QTEST_GUILESS_MAIN(TestXmlDom)

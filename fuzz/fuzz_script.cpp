@@ -1,0 +1,119 @@
+// libFuzzer target for the script reader. The bytes go where an opened file's
+// bytes go: the parse, the items of the body and their insertion into a right
+// column. Then the column is read as the opened window reads it (the video
+// time over its tag records, the event box of each event record in both
+// views) and written as saving writes it. Besides crashes and hangs it checks
+// that whatever opens can be saved: the written text parses again.
+#include "editor/timing.h"
+#include "platform/dialogs.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/xmldom.h"
+#include "script/eventboxes.h"
+#include "script/qzwg.h"
+#include "script/scriptformat.h"
+#include "script/scriptreader.h"
+#include "script/scriptwriter.h"
+#include "script/tagpictures.h"
+#include "shell/scriptglobals.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+// No modal box may wait for a click while fuzzing.
+class SilentDialogs : public Dialogs
+{
+public:
+    void msgBox(const QString &) override {}
+    int messageDialog(const Message &) override { return 0; }
+    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString selectFolder(const QString &, const QString &) override { return {}; }
+};
+
+// What a left field does with a tag record: one box per event record.
+void drawboxes(const QString &tagrecord)
+{
+    XmlNode root;
+    try {
+        root = XmlDocument::parse(tagrecord).documentElement();
+    } catch (const XmlException &) {
+        return;
+    }
+    for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+        if (item.kind != scriptformat::BodyItem::Record)
+            continue;
+        for (const int view : {0, 1}) {
+            QImage picture;
+            try {
+                scriptglobals::buildpicture(picture, 200, item.text, nullptr, 0, 0, view);
+            } catch (const XmlException &) {
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_script";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    // Thousands of broken thumbnails a second are no news.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+    FontSubstitutes::install();
+    // The preference defaults.
+    scriptglobals::deffont = QStringLiteral("Geneva");
+    scriptglobals::deffontsize = 16;
+    scriptglobals::buildtagpics();
+    static SilentDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    XmlDocument document;
+    try {
+        document = XmlDocument::parseBytes(bytes);
+    } catch (const XmlException &) {
+        return 0;
+    }
+    qzwg column;
+    scriptglobals::renderdocument(document.documentElement(), &column);
+
+    QStringList records;
+    for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
+         tag = column.FindNextObject(tag.Offset()))
+        records.append(tag.Attribute());
+    timing::videoseconds(records);
+    for (const QString &record : std::as_const(records))
+        drawboxes(record);
+
+    const QString saved = scriptformat::head + scriptformat::renderbody(column) + scriptformat::tail;
+    try {
+        XmlDocument::parse(saved);
+    } catch (const XmlException &) {
+        std::abort();
+    }
+    // What the program's event loop would do between two files.
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+// Fontconfig keeps the patterns of the fallback fonts it resolves for the
+// first character of each new script it sees; that is its cache, bounded by
+// the fonts installed.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}
