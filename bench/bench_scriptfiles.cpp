@@ -1,4 +1,4 @@
-// Saving and opening a generated script of 10,000 words and 300 event tags
+// Saving, opening and copying a generated script of 10,000 words and 300 event tags
 // (every kind), at 1x, 4x and 16x that size, each against a plain pugixml
 // parse of the same file. After the usual table a summary gives each step's
 // fastest time as a multiple of the parse and of its own time at 1x.
@@ -10,6 +10,7 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
+#include "script/clipboard.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
@@ -211,6 +212,20 @@ void save(benchmark::State &state)
     closewindow(window);
 }
 
+// Copying the whole right column as clipboard XML.
+void copy(benchmark::State &state)
+{
+    docwin *window = openwindow(script(int(state.range(0))).path);
+    if (!window) {
+        state.SkipWithError("the script did not open");
+        return;
+    }
+    window->WGMain->SelectAll();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(scriptglobals::cutcopyasxml(window->WGMain, false));
+    closewindow(window);
+}
+
 void open(benchmark::State &state)
 {
     const QString path = script(int(state.range(0))).path;
@@ -236,6 +251,7 @@ void sizes(benchmark::internal::Benchmark *step)
 BENCHMARK(parse)->Apply(sizes);
 BENCHMARK(save)->Apply(sizes);
 BENCHMARK(open)->Apply(sizes);
+BENCHMARK(copy)->Apply(sizes);
 
 // The usual table, then each step against the parse of the same file and
 // against itself at 1x.
