@@ -37,16 +37,6 @@ constexpr int basewords = 10000;
 constexpr int basetags = 300;
 const int scales[] = {1, 4, 16};
 
-// Answers every dialog without showing one: a benchmark must never block.
-class SilentDialogs : public Dialogs
-{
-public:
-    void msgBox(const QString &) override {}
-    int messageDialog(const Message &) override { return 0; }
-    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString selectFolder(const QString &, const QString &) override { return {}; }
-};
 
 const char *const words[] = {
     "the",     "council", "voted",    "tonight", "to",      "reopen", "harbour", "bridge",

@@ -23,16 +23,6 @@
 
 namespace {
 
-// No modal box may wait for a click while fuzzing.
-class SilentDialogs : public Dialogs
-{
-public:
-    void msgBox(const QString &) override {}
-    int messageDialog(const Message &) override { return 0; }
-    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
-    QString selectFolder(const QString &, const QString &) override { return {}; }
-};
 
 // What a left field does with a tag record: one box per event record.
 void drawboxes(const QString &tagrecord)

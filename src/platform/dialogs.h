@@ -51,3 +51,15 @@ public:
                      const QString &suggestedName) override;
     QString selectFolder(const QString &title, const QString &folder) override;
 };
+
+// Answers every request without showing anything: the first button, no file.
+// For programs that must never wait for a click (benchmarks, fuzzers).
+class SilentDialogs : public Dialogs
+{
+public:
+    void msgBox(const QString &) override {}
+    int messageDialog(const Message &) override { return 0; }
+    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString selectFolder(const QString &, const QString &) override { return {}; }
+};

@@ -5,6 +5,7 @@
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
+#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
@@ -24,29 +25,6 @@ const QString vo = QStringLiteral(
 const QString font = QStringLiteral(
     "<tarvoobj><type>FONT</type><time>0:05</time><template>0</template><field><number>0"
     "</number><text>Jo &amp; Al</text></field></tarvoobj>");
-
-QString run(const QString &escaped)
-{
-    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
-}
-
-QString tag(const QString &items)
-{
-    return QStringLiteral("<tarvoobj>") + items + QStringLiteral("</tarvoobj>");
-}
-
-QString clip(const QString &items)
-{
-    return QStringLiteral("<tarvoscript>") + items + QStringLiteral("</tarvoscript>");
-}
-
-QStringList attributes(const VovuRudir &field)
-{
-    QStringList result;
-    for (int i = 0; i < field.GetObjectCount(); ++i)
-        result << field.GetObject(i).Attribute();
-    return result;
-}
 
 QString clipboardtext()
 {

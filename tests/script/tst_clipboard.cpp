@@ -3,6 +3,7 @@
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"
+#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
@@ -27,29 +28,6 @@ const QString box =
 const QString leftmessage = QStringLiteral(
     "The clipboard contains an object that cannot be put in the left hand column...it will be "
     "ignored.");
-
-QString run(const QString &escaped)
-{
-    return QStringLiteral("<tarvotext><text>") + escaped + QStringLiteral("</text></tarvotext>");
-}
-
-QString tag(const QString &items)
-{
-    return QStringLiteral("<tarvoobj>") + items + QStringLiteral("</tarvoobj>");
-}
-
-QString clip(const QString &items)
-{
-    return QStringLiteral("<tarvoscript>") + items + QStringLiteral("</tarvoscript>");
-}
-
-QStringList attributes(const VovuRudir &field)
-{
-    QStringList result;
-    for (int i = 0; i < field.GetObjectCount(); ++i)
-        result << field.GetObject(i).Attribute();
-    return result;
-}
 
 // Puts text and objects in order: "@" marks an object whose attribute follows.
 void fill(VovuRudir &field, const QStringList &items)

@@ -1,7 +1,7 @@
-#include "script/scriptformat.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "shell/scriptglobals.h"
+#include "support/scriptbits.h"
 #include "support/placeholdertags.h"
 #include "videocolumn/leftfield.h"
 
@@ -11,12 +11,6 @@ namespace {
 
 const QString fontEvent = QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>");
 const QString boxEvent = QStringLiteral("<tarvoobj><type>BOX</type></tarvoobj>");
-
-// A text run around already escaped text.
-QString run(const QString &escaped)
-{
-    return scriptformat::textrun(escaped);
-}
 
 } // namespace
 

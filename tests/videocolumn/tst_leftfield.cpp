@@ -1,8 +1,8 @@
-#include "script/scriptformat.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"
+#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
@@ -16,17 +16,6 @@ namespace {
 const QString font = QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>");
 const QString box = QStringLiteral(
     "<tarvoobj><type>BOX</type><clip><name>logo.png</name><note>a &lt; b</note></clip></tarvoobj>");
-
-// A text run around already escaped text.
-QString run(const QString &escaped)
-{
-    return scriptformat::textrun(escaped);
-}
-
-QString tag(const QString &items)
-{
-    return QStringLiteral("<tarvoobj>") + items + QStringLiteral("</tarvoobj>");
-}
 
 } // namespace
 
