@@ -3,6 +3,7 @@
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"
+#include "support/leftfieldfixture.h"
 #include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
@@ -86,16 +87,7 @@ void TestClipboard::init()
     m_column = new qzwg;
     m_column->resize(400, 300);
     scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), m_column, tag(vo));
-    m_field = new leftfield;
-    m_field->setTextFont(scriptglobals::deffont);
-    m_field->setTextSize(scriptglobals::deffontsize);
-    m_field->parentwgobj = m_column->GetObject(0);
-    m_field->eventboxpicture = [](const QString &, int width) {
-        QImage picture(width, 24, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        return picture;
-    };
-    m_field->resize(250, 100);
+    m_field = newleftfieldfor(m_column);
     m_field->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_field));
     m_field->renderfromparent();

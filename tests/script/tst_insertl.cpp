@@ -1,6 +1,7 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "shell/scriptglobals.h"
+#include "support/leftfieldfixture.h"
 #include "support/scriptbits.h"
 #include "support/placeholdertags.h"
 #include "videocolumn/leftfield.h"
@@ -50,16 +51,7 @@ void TestInsertL::init()
 {
     m_column = new qzwg;
     scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), m_column, QString());
-    m_field = new leftfield;
-    m_field->setTextFont(scriptglobals::deffont);
-    m_field->setTextSize(scriptglobals::deffontsize);
-    m_field->parentwgobj = m_column->GetObject(0);
-    m_field->eventboxpicture = [](const QString &, int width) {
-        QImage picture(width, 24, QImage::Format_ARGB32);
-        picture.fill(Qt::darkCyan);
-        return picture;
-    };
-    m_field->resize(250, 100);
+    m_field = newleftfieldfor(m_column);
     m_field->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_field));
     m_field->renderfromparent();
