@@ -10,15 +10,6 @@ QString textrun(const QString &escapedText)
     return QStringLiteral("<tarvotext><text>") + escapedText + QStringLiteral("</text></tarvotext>");
 }
 
-QString trimrunedges(QString text)
-{
-    if (text.startsWith(QLatin1Char('\n')))
-        text.remove(0, 1);
-    if (text.endsWith(QLatin1Char('\n')))
-        text.chop(1);
-    return text;
-}
-
 QList<BodyItem> readbody(const XmlNode &root)
 {
     QList<BodyItem> items;

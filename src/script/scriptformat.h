@@ -23,9 +23,6 @@ inline const QString typeElement = QStringLiteral("type");
 
 // A text run around text that is already escaped.
 QString textrun(const QString &escapedText);
-// The writer's edge trim of a right-column run: one LF off the start, then
-// one LF off the end.
-QString trimrunedges(QString text);
 
 // One item of a body, in document order.
 struct BodyItem {
