@@ -143,7 +143,7 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         pasteitem(field, item, aftercentred);
         aftercentred = rightcolumn && item.isElement() && !named(item, scriptformat::runElement) &&
-                       scriptformat::iscentredrecord(item.toString());
+                       scriptformat::iscentredkind(scriptformat::recordkind(item));
     }
     return true;
 }

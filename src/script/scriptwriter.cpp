@@ -7,20 +7,23 @@
 
 namespace scriptformat {
 
+bool iscentredkind(const QString &type)
+{
+    static const QStringList centred{QStringLiteral("V/O"), QStringLiteral("SOT"),
+                                     QStringLiteral("PKG"), QStringLiteral("ANCHOR"),
+                                     QStringLiteral("REMOTE"), QStringLiteral("DVE")};
+    return centred.contains(type.toUpper());
+}
+
 bool iscentredrecord(const QString &tagrecord)
 {
     if (tagrecord.isEmpty())
         return false;
-    QString type;
     try {
-        type = recordkind(XmlDocument::parse(tagrecord).documentElement()).toUpper();
+        return iscentredkind(recordkind(XmlDocument::parse(tagrecord).documentElement()));
     } catch (const XmlException &) {
         return false;
     }
-    static const QStringList centred{QStringLiteral("V/O"), QStringLiteral("SOT"),
-                                     QStringLiteral("PKG"), QStringLiteral("ANCHOR"),
-                                     QStringLiteral("REMOTE"), QStringLiteral("DVE")};
-    return centred.contains(type);
 }
 
 namespace {

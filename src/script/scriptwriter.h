@@ -16,7 +16,9 @@ QString renderbody(const VovuRudir &column);
 // string instead of being copied piece into piece.
 void renderbody(const VovuRudir &column, QString &text);
 
-// Whether an event tag of this tag record stands centred on a line of its own.
+// Whether an event tag of this kind, or of this tag record, stands centred on
+// a line of its own.
+bool iscentredkind(const QString &type);
 bool iscentredrecord(const QString &tagrecord);
 
 } // namespace scriptformat

@@ -165,13 +165,10 @@ void tst_RtfReader::damagedInput_data()
     QTest::newRow("header only") << QByteArray(R"({\rtf1)") << QString();
 }
 
+// Damaged input reads to what it can, with the same checks as whole input.
 void tst_RtfReader::damagedInput()
 {
-    QFETCH(QByteArray, rtf);
-    QFETCH(QString, text);
-    const RtfText result = RtfReader::plainText(rtf);
-    QCOMPARE(result.text, text);
-    QVERIFY(result.error.isEmpty());
+    plainText();
 }
 
 void tst_RtfReader::notRtf_data()
