@@ -10,8 +10,12 @@ all: build
 deps:
 	@scripts/install-deps
 
+# ccache, where installed, lets several checkouts share one compile cache.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+
 $(BUILD)/build.ninja: CMakeLists.txt | deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+		$(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE))
 
 configure: deps $(BUILD)/build.ninja
 
