@@ -25,8 +25,10 @@ QPointer<Spellwin> &opendrawer()
     return drawer;
 }
 
+// A drawer belongs to its window: it is no window of the Windows menu, and
+// Close goes past it to the script.
 constexpr Qt::WindowFlags drawerflags =
-    Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
+    Qt::Drawer | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinimizeButtonHint;
 
 QPushButton *pushbutton(QWidget *window, const char *name, const QString &caption,
                         const QRect &geometry)

@@ -11,7 +11,7 @@ class QTreeWidget;
 class SpellChecker;
 class docwin;
 
-// The spell-check drawer: one for the program, a small tool window that
+// The spell-check drawer: one for the program, a small window that
 // stands beside the document window that opened it last and moves with it.
 // It steps through the misspelled words of that window's right column,
 // selecting each there and offering guesses for it. It holds its window

@@ -6,6 +6,7 @@
 #include "script/qzwg.h"
 #include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/fakespellchecker.h"
 
@@ -156,10 +157,12 @@ void TestSpellwin::form()
     QCOMPARE(s->size(), QSize(292, 287));
     QCOMPARE(s->minimumSize(), QSize(292, 287));
     QCOMPARE(s->maximumSize(), QSize(292, 287));
-    QVERIFY(s->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(s->windowType(), Qt::Drawer);
     QVERIFY(!s->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QVERIFY(!s->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QCOMPARE(s->parentWidget(), m_windows.first().data());
+    // Part of its window, not a window of the Windows menu or of Close.
+    QVERIFY(!WindowList::instance().windows().contains(s));
 
     struct Control {
         QWidget *widget;
