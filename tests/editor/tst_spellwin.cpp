@@ -42,6 +42,7 @@ private slots:
     void emptyFieldDeletesTheWord();
     void restartReadsTheDictionaryAgain();
     void twoWindows();
+    void followsItsWindow();
     void closesWithItsWindow();
     void buttonsWithoutAWindowDoNothing();
     void doneMakesTheNextDrawerNew();
@@ -428,6 +429,18 @@ void TestSpellwin::twoWindows()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_drawer);
     QVERIFY(s->isVisible());
+}
+
+void TestSpellwin::followsItsWindow()
+{
+    docwin *w = openwindow("fine");
+    Spellwin *s = open(w);
+    const auto beside = [w] { return QPoint(w->frameGeometry().right() + 1, w->geometry().top()); };
+    QCOMPARE(s->pos(), beside());
+    w->move(w->pos() + QPoint(40, 30));
+    QCOMPARE(s->pos(), beside());
+    w->resize(w->width() - 100, w->height());
+    QCOMPARE(s->pos(), beside());
 }
 
 void TestSpellwin::closesWithItsWindow()
