@@ -164,6 +164,14 @@ void EventDialogFrame::Font_OK_Action()
     accept();
 }
 
+void EventDialogFrame::done(int result)
+{
+    const QPointer<docwin> window = parentwindow;
+    QDialog::done(result);
+    if (window)
+        window->activateWindow();
+}
+
 void EventDialogFrame::Font_Cancel_Action()
 {
     reject();

@@ -75,6 +75,9 @@ public:
 protected:
     explicit EventDialogFrame(const FormDescription &form);
 
+    // Closing hands the keyboard back to the script window.
+    void done(int result) override;
+
     // Fills the controls beside the time from the element that holds the
     // record's fields (null when the record has none).
     virtual void fill(const XmlNode &holder) = 0;

@@ -1,3 +1,4 @@
+#include "editor/docwin.h"
 #include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/fonteditwin.h"
 #include "eventdialogs/timefield.h"
@@ -84,6 +85,7 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void okWhenTheBoxIsGone();
+    void okMarksTheScriptChanged();
     void fontLinesKeepTheirText();
     void oneInstanceShownWithoutBlocking();
     void timeField_data();
@@ -298,14 +300,16 @@ void TestEventDialogs::writes()
     QPointer<EventDialogFrame> dialog = open(record);
     QVERIFY(dialog);
     apply(dialog, edits);
+    const VovuRudirObject edited = m_field->GetObject(0);
     QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
 
     QTRY_VERIFY(!dialog);
     // The record went into the box, the field stored it into its tag, then
-    // redrew its boxes from the tag.
+    // redrew its boxes from the tag: a new box holds the record.
     QCOMPARE(m_column->GetObject(0).Attribute(), tag(run("ab") + written));
-    QCOMPARE(attributes(*m_field).size(), 1);
-    QVERIFY(scriptglobals::isitxml(attributes(*m_field).first()));
+    QVERIFY(edited.isNull());
+    QCOMPARE(attributes(*m_field), QStringList{written});
+    QCOMPARE(m_field->Text(), QStringLiteral("ab") + QChar(0xFFFC));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -375,6 +379,35 @@ void TestEventDialogs::okWhenTheBoxIsGone()
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit *>("remotenote")->text(), QString("kept"));
     QCOMPARE(m_column->GetObject(0).Attribute(), tag(bare("REMOTE")));
+}
+
+void TestEventDialogs::okMarksTheScriptChanged()
+{
+    docwin window;
+    window.setTitle(QStringLiteral("Untitled 1"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    scriptglobals::doinsertr(&window, QStringLiteral("REMOTE"), window.WGMain, QString());
+    QTRY_VERIFY(!window.mylfields.isEmpty());
+    leftfield *field = window.mylfields.first();
+    QTRY_COMPARE(field->GetObjectCount(), 1);
+    window.docdirty = false;
+
+    const QPoint at = field->CharPosToXY(field->GetObject(0).Offset()) + QPoint(10, 6);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      field->mapTo(&window, at));
+    QPointer<EventDialogFrame> dialog =
+        qobject_cast<EventDialogFrame *>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentwindow.data(), &window);
+    QVERIFY(!window.docdirty);
+    apply(dialog, {{"remotenote", "feed"}});
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    // Writing a record changes no text, yet the script has changed.
+    QVERIFY(window.docdirty);
+    QVERIFY(window.WGMain->GetObject(0).Attribute().contains("<note>feed</note>"));
 }
 
 void TestEventDialogs::fontLinesKeepTheirText()
