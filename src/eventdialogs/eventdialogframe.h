@@ -50,6 +50,11 @@ struct FormDescription {
 // at once, filled from an event record by parseincoming; OK writes the new
 // record into the clicked event box and has the left field store and redraw
 // itself, Cancel and the close box write nothing. Closing destroys it.
+//
+// A dialog describes its form (FormDescription), reads its fields in fill and
+// gives them back in values; the frame fills and writes the time field and
+// the type, and builds the record with the writer of event records. Controls
+// the description cannot express are added by the dialog's constructor.
 class EventDialogFrame : public QDialog, public EventEditDialog
 {
     Q_OBJECT

@@ -438,6 +438,12 @@ void TestEventDialogs::oneInstanceShownWithoutBlocking()
     QVERIFY(first->isVisible());
     QCOMPARE(first->windowModality(), Qt::ApplicationModal);
     QCOMPARE(first->size(), QSize(414, 228));
+    QCOMPARE(first->minimumSize(), first->maximumSize());
+    QCOMPARE(first->windowTitle(), QString("DVE Edit"));
+    auto *anchor = dynamic_cast<QDialog *>(host.AnchorEditWin());
+    QCOMPARE(anchor->size(), QSize(414, 228));
+    QVERIFY(anchor->maximumWidth() > 414); // the ANCHOR dialog alone can be resized
+    QCOMPARE(dynamic_cast<QDialog *>(host.FontEditWin())->windowTitle(), QString("Font Edit"));
     first->close();
     QTRY_VERIFY(!first);
     QVERIFY(host.dveeditwin());
