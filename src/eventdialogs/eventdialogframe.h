@@ -110,10 +110,18 @@ private:
     void build(const FormDescription &form);
     // The time as the record takes it, after the rule for unfilled positions.
     QString timetext();
+    // The box being edited: the one clicked or, when the field has been
+    // redrawn from the same tag meanwhile, the box now in its place holding
+    // the same event; null when the event is gone.
+    VovuRudirObject editedbox() const;
 
     FormDescription m_form;
     timefield *m_time = nullptr;
     QComboBox *m_popup = nullptr;
     QLabel *m_number = nullptr;
-    VovuRudirObject m_tag; // the event tag the left field showed when the dialog opened
+    // Where the event was when the dialog opened: the event tag its field
+    // showed, its position in the field and its record.
+    VovuRudirObject m_tag;
+    int m_offset = -1;
+    QString m_record;
 };

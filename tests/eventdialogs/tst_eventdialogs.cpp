@@ -86,6 +86,7 @@ private slots:
     void cancelWritesNothing();
     void okWhenTheBoxIsGone();
     void okMarksTheScriptChanged();
+    void okAfterTheFieldWasRedrawn();
     void fontLinesKeepTheirText();
     void oneInstanceShownWithoutBlocking();
     void timeField_data();
@@ -379,6 +380,24 @@ void TestEventDialogs::okWhenTheBoxIsGone()
     QVERIFY(dialog && dialog->isVisible());
     QCOMPARE(dialog->findChild<QLineEdit *>("remotenote")->text(), QString("kept"));
     QCOMPARE(m_column->GetObject(0).Attribute(), tag(bare("REMOTE")));
+}
+
+void TestEventDialogs::okAfterTheFieldWasRedrawn()
+{
+    const QString record =
+        QStringLiteral("<tarvoobj><type>DVE</type><duration/><note>a &amp; b</note></tarvoobj>");
+    QPointer<EventDialogFrame> dialog = open(record);
+    apply(dialog, {{"Fonttime", "0:15"}});
+    // A layout pass redraws the field from its tag while the dialog is open.
+    const VovuRudirObject clicked = m_field->GetObject(0);
+    m_field->origtext.clear();
+    m_field->renderfromparent();
+    QCOMPARE(clicked.Offset(), -1);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QCOMPARE(attributes(*m_field), QStringList{dve("0:15", "a &amp; b", "SNG", 0)});
 }
 
 void TestEventDialogs::okMarksTheScriptChanged()
