@@ -1,9 +1,13 @@
 #pragma once
 
+#include "platform/printing.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 // The state the whole program shares: defaults from the preferences file,
 // flags and counters of the running program, and the tag pictures.
@@ -27,6 +31,8 @@ inline int utcounter = 0;        // untitled windows opened so far
 inline QList<QImage> mytagpics;  // the tag pictures, built at start-up
 inline QDateTime consoledt;      // time of the last debug-log line
 inline QString lastdirectory;    // the folder that holds the application
+// The page setup of every print, made at the first print or page setup.
+inline std::optional<PrinterSetup> myprintersetup;
 
 // Fills the defaults (and the prompter's speed lists) from "TarvoScript.ini".
 void loadprefs();
