@@ -21,6 +21,16 @@ constexpr int BoxObject = QTextFormat::UserObject + 1;
 PrintText::PrintText(const VovuRudir &column, int width)
     : m_document(column.document()->clone()), m_width(width)
 {
+    // Everything prints bold, and lines break where the bold text needs.
+    QFont base = m_document->defaultFont();
+    base.setBold(true);
+    m_document->setDefaultFont(base);
+    QTextCursor all(m_document.get());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+
     for (VovuRudirObject obj = column.FindNextObject(-1); !obj.isNull();
          obj = column.FindNextObject(obj.Offset()))
         m_objects.insert(obj.Offset(), {obj.Attribute(), obj.Picture()});
@@ -45,6 +55,7 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
     QFont base;
     base.setFamily(font);
     base.setPixelSize(qMax(1, size));
+    base.setBold(true);
     m_document->setDefaultFont(base);
     m_document->setDocumentMargin(3);
     m_document->documentLayout()->registerHandler(BoxObject, this);
@@ -59,7 +70,7 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
     QTextCharFormat text;
     text.setFontFamilies({font});
     text.setProperty(QTextFormat::FontPixelSize, qMax(1, size));
-    text.setFontWeight(QFont::Normal);
+    text.setFontWeight(QFont::Bold);
     QTextCharFormat box = text;
     box.setObjectType(BoxObject);
     QTextCursor cursor(m_document.get());

@@ -14,8 +14,9 @@
 class QTextDocument;
 
 // Text laid out at a width for printing, away from any window: a copy of a
-// right column, or the left-column content of one event tag. Positions,
-// lines and objects read as they do in the styled-text control.
+// right column, or the left-column content of one event tag, in the bold
+// type it prints in. Positions, lines and objects read as they do in the
+// styled-text control.
 class PrintText : public QObject, public QTextObjectInterface
 {
     Q_OBJECT

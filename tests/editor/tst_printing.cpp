@@ -175,6 +175,7 @@ private slots:
     void tooTall_data();
     void tooTall();
     void characters();
+    void longLinesStayOnThePaper();
     void blankLines();
     void stackedContent();
     void stackedContentThatWouldReachTheFooterMoves();
@@ -451,6 +452,17 @@ void TestPrinting::characters()
         QVERIFY(!op.text.contains('\n'));
         QVERIFY(!op.text.contains(QChar::ParagraphSeparator));
     }
+}
+
+// The right column breaks its lines where the bold print needs it.
+void TestPrinting::longLinesStayOnThePaper()
+{
+    load(run(QStringLiteral("Wide words and many more words on this line ").repeated(8)));
+    const QList<PrintOp> lines = body(print(1), 1);
+    QVERIFY(lines.size() > 4);
+    for (const PrintOp &line : lines)
+        QVERIFY2(line.x + bodymetrics().horizontalAdvance(line.text) <= pagewidth - pageleft,
+                 qPrintable(line.text));
 }
 
 // Blank lines take a line on the right and nothing on the left.
