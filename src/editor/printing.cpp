@@ -152,6 +152,7 @@ void PrintRun::printline()
     }
 
     const int baseline = bodytop() + m_lineoffset;
+    int tallest = 0; // of the tag pictures on the line
     qsizetype next = 0;
     for (int p = range.StartPos; p < end; ++p) {
         if (next < tags.size() && tags.at(next).position == p) {
@@ -166,6 +167,7 @@ void PrintRun::printline()
             const int x = rightx() + m_right->XAt(p);
             g.DrawPicture(picture, x, baseline - g.TextAscent());
             m_textx = x + picture.width();
+            tallest = qMax(tallest, picture.height());
             ++next;
             continue;
         }
@@ -178,7 +180,8 @@ void PrintRun::printline()
         g.DrawString(m_pending, m_textx, baseline);
         m_pending.clear();
     }
-    m_lineoffset += int(m_mode * g.TextSize());
+    // A tag picture taller than the line spacing would reach into the next line.
+    m_lineoffset += qMax(int(m_mode * g.TextSize()), tallest);
     ++m_lineindex;
     if (m_lineindex >= m_right->LineCount()) {
         m_pagedone = true;

@@ -180,6 +180,7 @@ private slots:
     void stackedContent();
     void stackedContentThatWouldReachTheFooterMoves();
     void tagPictureAndTextShareOneOrigin();
+    void tallTagPictureKeepsTheNextLineClear();
     void debugLog();
     void printsToPdf();
     void printFromTheWindow_data();
@@ -522,6 +523,22 @@ void TestPrinting::tagPictureAndTextShareOneOrigin()
     QCOMPARE(find(lines, "tail")->x, pictures[1].x + pictures[1].width);
     // Tops level with the text line's top.
     QCOMPARE(pictures[1].y, find(lines, "before ")->y - ascent());
+}
+
+// Lines step by the spacing, or by the height of a taller tag picture.
+void TestPrinting::tallTagPictureKeepsTheNextLineClear()
+{
+    const QImage grey = scriptglobals::mytagpics.at(0);
+    const auto restore = qScopeGuard([grey] { scriptglobals::mytagpics[0] = grey; });
+    QImage tall(40, 30, QImage::Format_ARGB32);
+    tall.fill(Qt::gray);
+    scriptglobals::mytagpics[0] = tall;
+    load(run("one\n") + tag(run("n")) + run("two\nthree"));
+    const QList<PrintOp> ops = print(1);
+    const QList<PrintOp> lines = body(ops, 1);
+    QCOMPARE(find(lines, "two")->y, bodytop + size);
+    QCOMPARE(tagpictures(ops, 1)[0].y + 30, find(lines, "three")->y - ascent());
+    QCOMPARE(find(lines, "three")->y, bodytop + size + 30);
 }
 
 void TestPrinting::debugLog()
