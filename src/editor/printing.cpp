@@ -37,12 +37,16 @@ PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSu
           return picture;
       }),
       m_source(source), m_surface(surface), m_mode(mode), m_date(shortdatetime(start)),
-      m_pageleft(setup.PageLeft()), m_pagetop(setup.PageTop()), m_width(setup.Width()),
-      m_height(setup.Height())
+      m_pageleft(0), m_pagetop(0), m_width(setup.PrintableWidth()),
+      m_height(setup.PrintableHeight())
 {
 }
 
 PrintRun::~PrintRun() = default;
+
+// The page is laid out within the printable area, whose corner is the
+// surface's origin: nothing falls in margins a printer cannot reach, and the
+// columns keep their distance whatever margins the page setup has.
 
 // The body runs from the baseline of its first line to the top of the footer
 // band; lines and left-column content end above the band.
@@ -130,7 +134,6 @@ void PrintRun::printline()
 {
     PrintSurface &g = m_surface;
     const VovuRudirLine range = m_right->LineRangeAtIndex(m_lineindex);
-    m_textx = rightx();
     QList<Tag> tags;
     int end = range.EndPos;
     switch (placetags(range, tags, end)) {
@@ -138,7 +141,6 @@ void PrintRun::printline()
         break;
     case Placing::Moves:
         // The whole line starts the next page.
-        m_pending.clear();
         m_pagedone = true;
         return;
     case Placing::TooTall:
@@ -152,13 +154,15 @@ void PrintRun::printline()
     }
 
     const int baseline = bodytop() + m_lineoffset;
+    int textx = rightx();
+    QString pending;
     int tallest = 0; // of the tag pictures on the line
     qsizetype next = 0;
     for (int p = range.StartPos; p < end; ++p) {
         if (next < tags.size() && tags.at(next).position == p) {
-            if (!m_pending.isEmpty()) {
-                g.DrawString(m_pending, m_textx, baseline);
-                m_pending.clear();
+            if (!pending.isEmpty()) {
+                g.DrawString(pending, textx, baseline);
+                pending.clear();
             }
             m_lefty = qMax(m_lefty, baseline);
             m_lefty = copyleft(*tags.at(next).field, m_lefty, true);
@@ -166,19 +170,18 @@ void PrintRun::printline()
             const QImage picture = m_right->ObjectAtOffset(p)->picture;
             const int x = rightx() + m_right->XAt(p);
             g.DrawPicture(picture, x, baseline - g.TextAscent());
-            m_textx = x + picture.width();
+            textx = x + picture.width();
             tallest = qMax(tallest, picture.height());
             ++next;
             continue;
         }
-        collect(m_pending, m_right->Char(p));
+        collect(pending, m_right->Char(p));
     }
 
-    if (!m_pending.isEmpty()) {
+    if (!pending.isEmpty()) {
         g.setTextFont(scriptglobals::deffont);
         g.setTextSize(scriptglobals::deffontsize);
-        g.DrawString(m_pending, m_textx, baseline);
-        m_pending.clear();
+        g.DrawString(pending, textx, baseline);
     }
     // A tag picture taller than the line spacing would reach into the next line.
     m_lineoffset += qMax(int(m_mode * g.TextSize()), tallest);

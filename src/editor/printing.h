@@ -59,6 +59,7 @@ private:
     PrintSurface &m_surface;
     const int m_mode;
     const QString m_date;
+    // The page: where its corner lies from the surface's origin, its size.
     const int m_pageleft;
     const int m_pagetop;
     const int m_width;
@@ -71,9 +72,7 @@ private:
     bool m_pagedone = false;
     int m_lineindex = 0;
     int m_lineoffset = 0;
-    int m_lefty = 0;
-    int m_textx = 0;
-    QString m_pending;
+    int m_lefty = 0; // baseline of the next left-column line
 };
 
 // Prints a window's script: takes the time, shows the print dialog on the

@@ -46,6 +46,16 @@ int PrinterSetup::Height() const
     return qRound(pagelayout.fullRect(QPageLayout::Point).height());
 }
 
+int PrinterSetup::PrintableWidth() const
+{
+    return qRound(pagelayout.paintRect(QPageLayout::Point).width());
+}
+
+int PrinterSetup::PrintableHeight() const
+{
+    return qRound(pagelayout.paintRect(QPageLayout::Point).height());
+}
+
 Printing &Printing::current()
 {
     static QtPrinting real;

@@ -10,7 +10,7 @@
 // A page setup: the paper, its margins and the printer last chosen.
 // Geometry is in points (72 per inch): the printable area starts PageLeft
 // from the paper's left edge and PageTop from its top; Width and Height are
-// the paper's.
+// the paper's, PrintableWidth and PrintableHeight the printable area's.
 class PrinterSetup
 {
 public:
@@ -22,6 +22,8 @@ public:
     int PageTop() const;
     int Width() const;
     int Height() const;
+    int PrintableWidth() const;
+    int PrintableHeight() const;
 };
 
 // Printing goes through this interface, so tests can put a recording

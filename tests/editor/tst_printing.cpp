@@ -29,13 +29,15 @@
 namespace
 {
 
-// The page of FakePrinting::lettersetup and the default splitter position.
-constexpr int pageleft = 18;
-constexpr int pagetop = 18;
-constexpr int pagewidth = 612;
+// The page of FakePrinting::lettersetup: its printable area, within margins
+// of 18 points; and the default splitter position.
+constexpr int pageleft = 0;
+constexpr int pagetop = 0;
+constexpr int pagewidth = 612 - 2 * 18;
+constexpr int pageheight = 792 - 2 * 18;
 constexpr int splitter = 298;
 constexpr int bodytop = 81 - pagetop;
-constexpr int footertop = 792 - 50 - pagetop;
+constexpr int footertop = pageheight - 50 - pagetop;
 constexpr int bodylimit = footertop - bodytop;
 constexpr int rightx = splitter - pageleft + 10;
 constexpr int leftx = -pageleft;
@@ -250,7 +252,7 @@ void TestPrinting::emptyScriptPrintsOnePage()
 
 void TestPrinting::headerAndFooterOnEveryPage()
 {
-    load(run(lines(1, 60)));
+    load(run(lines(1, 50)));
     const QList<PrintOp> ops = print(2);
     QCOMPARE(pages(ops), 3);
     const QLocale locale = QLocale::system();
@@ -286,9 +288,9 @@ void TestPrinting::headerAndFooterOnEveryPage()
         big.setPixelSize(24);
         big.setBold(true);
         const int width = qCeil(QFontMetricsF(big).horizontalAdvance(marker));
-        const int paperright = pagewidth - pageleft;
-        const int x = qMin(pagewidth - 300, paperright - 12 - width);
-        QVERIFY(x + 2 + width <= paperright - 10);
+        const int pageright = pagewidth - pageleft;
+        const int x = qMin(pagewidth - 300, pageright - 12 - width);
+        QVERIFY(x + 2 + width <= pageright - 10);
         const PrintOp *shadow = find(text, marker);
         QCOMPARE(QPoint(shadow->x, shadow->y), QPoint(x, footertop + 24));
         QCOMPARE(shadow->colour, QColor(Qt::white));
@@ -306,10 +308,10 @@ void TestPrinting::pagesEndAboveTheFooter_data()
     QTest::addColumn<int>("perpage");
 
     // Lines are printed while the one after them would still end in the body.
-    QTest::newRow("single, one page") << 1 << 41 << 41;
-    QTest::newRow("single, two pages") << 1 << 42 << 41;
-    QTest::newRow("double, one page") << 2 << 20 << 20;
-    QTest::newRow("double, three pages") << 2 << 45 << 20;
+    QTest::newRow("single, one page") << 1 << 39 << 39;
+    QTest::newRow("single, two pages") << 1 << 40 << 39;
+    QTest::newRow("double, one page") << 2 << 19 << 19;
+    QTest::newRow("double, three pages") << 2 << 45 << 19;
 }
 
 void TestPrinting::pagesEndAboveTheFooter()
@@ -374,7 +376,7 @@ void TestPrinting::spacing()
 // with the whole line; nothing of the line is printed before.
 void TestPrinting::tagMovesWithItsLine()
 {
-    load(run(lines(1, 30) + "\nbefore ") + tag(run("note") + box(300)) + run(" after\nlast"));
+    load(run(lines(1, 30) + "\nbefore ") + tag(box(300) + run("note")) + run(" after\nlast"));
     const QList<PrintOp> ops = print(1);
     QCOMPARE(pages(ops), 2);
     QCOMPARE(texts(body(ops, 1)), ::lines(1, 30).split('\n'));
@@ -383,7 +385,7 @@ void TestPrinting::tagMovesWithItsLine()
     const QList<PrintOp> second = body(ops, 2);
     QCOMPARE(second[0].text, QStringLiteral("before "));
     QCOMPARE(second[0].y, bodytop);
-    QCOMPARE(find(second, "note")->y, bodytop);
+    QCOMPARE(find(second, "note")->y, bodytop + 300);
     QCOMPARE(find(second, " after")->y, bodytop);
     QCOMPARE(find(second, "last")->y, bodytop + size);
     QCOMPARE(tagpictures(ops, 2).size(), 1);

@@ -74,22 +74,26 @@ void TestPrintSurface::geometry_data()
 {
     QTest::addColumn<QPageLayout>("layout");
     QTest::addColumn<QRect>("expected"); // PageLeft, PageTop, Width, Height
+    QTest::addColumn<QSize>("printable");
 
-    QTest::newRow("letter, quarter inch") << letter(18) << QRect(18, 18, 612, 792);
-    QTest::newRow("letter, no margins") << letter(0) << QRect(0, 0, 612, 792);
+    QTest::newRow("letter, quarter inch")
+        << letter(18) << QRect(18, 18, 612, 792) << QSize(576, 756);
+    QTest::newRow("letter, no margins") << letter(0) << QRect(0, 0, 612, 792) << QSize(612, 792);
     QTest::newRow("A4 landscape, 10 mm")
         << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
                        QPageLayout::Millimeter)
-        << QRect(28, 28, 842, 595);
+        << QRect(28, 28, 842, 595) << QSize(786, 539);
 }
 
 void TestPrintSurface::geometry()
 {
     QFETCH(QPageLayout, layout);
     QFETCH(QRect, expected);
+    QFETCH(QSize, printable);
     PrinterSetup setup;
     setup.pagelayout = layout;
     QCOMPARE(QRect(setup.PageLeft(), setup.PageTop(), setup.Width(), setup.Height()), expected);
+    QCOMPARE(QSize(setup.PrintableWidth(), setup.PrintableHeight()), printable);
 }
 
 void TestPrintSurface::setupReachesThePrinter()
