@@ -39,7 +39,8 @@ void ApplicationMenus::_ApplicationAddMenuHandlers()
     handlers.AddMenuHandler(QStringLiteral("awindowmenu"),
                             [this](int index) { return _awindowmenu_Action(index); });
     handlers.AddMenuHandler(QStringLiteral("menuimport"), [this] { return _menuimport_Action(); });
-    handlers.AddMenuHandler(QStringLiteral("MenuPGSetup"), [this] { return _MenuPGSetup_Action(); });
+    handlers.AddMenuHandler(QStringLiteral("MenuPGSetup"),
+                            [this] { return _MenuPGSetup_Action(); });
 }
 
 void ApplicationMenus::Event_EnableMenuItems()
