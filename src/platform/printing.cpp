@@ -2,7 +2,6 @@
 
 #include "platform/dialogs.h"
 
-#include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -104,12 +103,4 @@ std::unique_ptr<PrintSurface> QtPrinting::OpenPrinterDialog(PrinterSetup &setup)
         return nullptr;
     }
     return surface;
-}
-
-void QtPrinting::PageSetupDialog(PrinterSetup &setup)
-{
-    std::unique_ptr<QPrinter> printer = printerfor(setup);
-    QPageSetupDialog dialog(printer.get());
-    if (dialog.exec() == QDialog::Accepted)
-        keep(*printer, setup);
 }

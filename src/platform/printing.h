@@ -39,22 +39,19 @@ public:
     // it. Returns the surface of the job's first page, or none when the
     // user cancels.
     virtual std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) = 0;
-    // Shows the page setup dialog; the setup changes only when it is accepted.
-    virtual void PageSetupDialog(PrinterSetup &setup) = 0;
 
     static Printing &current();
     // Installs a replacement (not owned); nullptr brings back the real printing.
     static void setCurrent(Printing *printing);
 };
 
-// The real printing, on QPrinter with Qt's print and page setup dialogs; the
-// print dialog also offers printing to a PDF file.
+// The real printing, on QPrinter and Qt's print dialog, which also offers
+// printing to a PDF file.
 class QtPrinting : public Printing
 {
 public:
     PrinterSetup NewPrinterSetup() override;
     std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) override;
-    void PageSetupDialog(PrinterSetup &setup) override;
 
     // A printer set up as the page setup says.
     static std::unique_ptr<QPrinter> printerfor(const PrinterSetup &setup);

@@ -39,8 +39,6 @@ void ApplicationMenus::_ApplicationAddMenuHandlers()
     handlers.AddMenuHandler(QStringLiteral("awindowmenu"),
                             [this](int index) { return _awindowmenu_Action(index); });
     handlers.AddMenuHandler(QStringLiteral("menuimport"), [this] { return _menuimport_Action(); });
-    handlers.AddMenuHandler(QStringLiteral("MenuPGSetup"),
-                            [this] { return _MenuPGSetup_Action(); });
 }
 
 void ApplicationMenus::Event_EnableMenuItems()
@@ -140,14 +138,5 @@ bool ApplicationMenus::_awindowmenu_Action(int index)
 bool ApplicationMenus::_menuimport_Action()
 {
     openimport();
-    return true;
-}
-
-bool ApplicationMenus::_MenuPGSetup_Action()
-{
-    std::optional<PrinterSetup> &setup = scriptglobals::myprintersetup;
-    if (!setup)
-        setup = Printing::current().NewPrinterSetup();
-    Printing::current().PageSetupDialog(*setup);
     return true;
 }

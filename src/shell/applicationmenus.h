@@ -1,10 +1,10 @@
 #pragma once
 
 // The application's menu commands (new, open, import, close, about, help,
-// preferences, page setup, reading speed, debug level and the Windows menu)
-// and its menu enabling. The application object inherits this class after
-// QApplication and supplies the six operations below; commands that act on
-// one script are bound by the document windows themselves.
+// preferences, reading speed, debug level and the Windows menu) and its menu
+// enabling. The application object inherits this class after QApplication
+// and supplies the six operations below; commands that act on one script
+// are bound by the document windows themselves.
 class ApplicationMenus
 {
 public:
@@ -30,8 +30,6 @@ public:
     bool _menuwpm_Action(int index);
     bool _awindowmenu_Action(int index);
     bool _menuimport_Action();
-    // The page setup of every print, shared by all windows.
-    bool _MenuPGSetup_Action();
 
 protected:
     virtual void newdoc() = 0;     // opens a new untitled document window

@@ -31,7 +31,7 @@ inline int utcounter = 0;        // untitled windows opened so far
 inline QList<QImage> mytagpics;  // the tag pictures, built at start-up
 inline QDateTime consoledt;      // time of the last debug-log line
 inline QString lastdirectory;    // the folder that holds the application
-// The page setup of every print, made at the first print or page setup.
+// The page setup of every print, made at the first print.
 inline std::optional<PrinterSetup> myprintersetup;
 
 // Fills the defaults (and the prompter's speed lists) from "TarvoScript.ini".

@@ -4,7 +4,6 @@
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
-#include "support/fakeprinting.h"
 #include "support/logcapture.h"
 
 #include <QApplication>
@@ -97,7 +96,6 @@ private slots:
     void close();
     void commands_data();
     void commands();
-    void pageSetupIsShared();
     void shortcutCommand();
     void quit_data();
     void quit();
@@ -108,7 +106,6 @@ private:
     void openWindows(const QString &kinds);
 
     std::unique_ptr<RecordingApp> m_app;
-    std::unique_ptr<FakePrinting> m_printing;
     std::vector<std::unique_ptr<QWidget>> m_windows;
     LogCapture m_quiet; // every menu enabling logs the window titles
 };
@@ -117,8 +114,6 @@ void ApplicationMenusTest::init()
 {
     m_app = std::make_unique<RecordingApp>();
     m_app->_ApplicationAddMenuHandlers();
-    m_printing = std::make_unique<FakePrinting>();
-    scriptglobals::myprintersetup.reset();
     scriptglobals::wpm = 200;
     scriptglobals::debuglevl = 0;
 }
@@ -127,7 +122,6 @@ void ApplicationMenusTest::cleanup()
 {
     m_windows.clear();
     m_app.reset();
-    m_printing.reset();
 }
 
 void ApplicationMenusTest::openWindows(const QString &kinds)
@@ -332,20 +326,6 @@ void ApplicationMenusTest::commands()
 
     MenuBar1::instance().item(item)->trigger();
     QCOMPARE(m_app->calls, call.isEmpty() ? QStringList() : QStringList{call});
-    QCOMPARE(m_printing->pagesetupdialogs, item == "MenuPGSetup" ? 1 : 0);
-}
-
-// Page Setup makes the program's page setup with default settings the first
-// time, and every later use shows the same one.
-void ApplicationMenusTest::pageSetupIsShared()
-{
-    MenuBar1::instance().item(QStringLiteral("MenuPGSetup"))->trigger();
-    QVERIFY(scriptglobals::myprintersetup);
-    scriptglobals::myprintersetup->printername = QStringLiteral("chosen");
-    MenuBar1::instance().item(QStringLiteral("MenuPGSetup"))->trigger();
-    QCOMPARE(m_printing->newsetups, 1);
-    QCOMPARE(m_printing->pagesetupdialogs, 2);
-    QCOMPARE(scriptglobals::myprintersetup->printername, QStringLiteral("chosen"));
 }
 
 void ApplicationMenusTest::shortcutCommand()
@@ -356,7 +336,6 @@ void ApplicationMenusTest::shortcutCommand()
     QTest::keyClick(front, Qt::Key_N, Qt::ControlModifier);
     QTest::keyClick(front, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(m_app->calls, QStringList{"newdoc"});
-    QCOMPARE(m_printing->pagesetupdialogs, 1);
     QTest::keyClick(front, Qt::Key_W, Qt::ControlModifier);
     QCOMPARE(WindowList::instance().count(), 1);
     QCOMPARE(WindowList::instance().front()->windowTitle(), QStringLiteral("W1"));

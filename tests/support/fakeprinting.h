@@ -91,11 +91,9 @@ public:
             return nullptr;
         return std::make_unique<RecordingSurface>(&ops);
     }
-    void PageSetupDialog(PrinterSetup &) override { ++pagesetupdialogs; }
 
     bool cancel = false;
     int newsetups = 0;
     int printdialogs = 0;
-    int pagesetupdialogs = 0;
     QList<PrintOp> ops;
 };
