@@ -61,6 +61,15 @@ void App::Event_Activate()
     newdoc();
 }
 
+void App::Event_Reopen(const QStringList &scripts)
+{
+    for (const QString &script : scripts)
+        Event_OpenDocument(script);
+    Event_Activate();
+    if (QWidget *front = WindowList::instance().front())
+        WindowList::show(front);
+}
+
 void App::newdoc()
 {
     scriptglobals::newdoc();
