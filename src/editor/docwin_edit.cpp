@@ -36,7 +36,7 @@ void cutcopy(docwin *window, bool cut)
         return;
     // A left field's notes reach its event tag only when it stores itself.
     window->storefocusedfield();
-    QGuiApplication::clipboard()->setText(scriptglobals::cutcopyasxml(field, cut));
+    QGuiApplication::clipboard()->setMimeData(scriptglobals::clipboarddata(field, cut));
 }
 
 } // namespace
@@ -68,7 +68,8 @@ bool docwin::_EditPaste_Action()
         Dialogs::current().messageDialog(nothing);
         return false;
     }
-    if (!scriptglobals::pastexmlclip(field, QGuiApplication::clipboard()->text()))
+    if (!scriptglobals::pastexmlclip(
+            field, scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData())))
         field->Paste();
     return false;
 }

@@ -9,7 +9,10 @@
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "script/xmlhelpers.h"
+#include "shell/filetypes.h"
 #include "videocolumn/leftfield.h"
+
+#include <QMimeData>
 
 namespace scriptglobals {
 
@@ -146,6 +149,25 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
                        scriptformat::iscentredkind(scriptformat::recordkind(item));
     }
     return true;
+}
+
+QMimeData *clipboarddata(VovuRudir *field, bool cut)
+{
+    auto *data = new QMimeData;
+    QString words = field->SelText();
+    words.remove(QChar::ObjectReplacementCharacter);
+    data->setText(words);
+    data->setData(FileTypes::scriptMimeType, cutcopyasxml(field, cut).toUtf8());
+    return data;
+}
+
+QString clipboardxml(const QMimeData *data)
+{
+    if (!data)
+        return QString();
+    if (data->hasFormat(FileTypes::scriptMimeType))
+        return QString::fromUtf8(data->data(FileTypes::scriptMimeType));
+    return data->text();
 }
 
 } // namespace scriptglobals

@@ -12,7 +12,10 @@
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
+#include "script/clipboard.h"
+
 #include <QClipboard>
+#include <QMimeData>
 #include <QtTest>
 
 namespace {
@@ -26,9 +29,10 @@ const QString font = QStringLiteral(
     "<tarvoobj><type>FONT</type><time>0:05</time><template>0</template><field><number>0"
     "</number><text>Jo &amp; Al</text></field></tarvoobj>");
 
+// The clipboard XML a paste would read.
 QString clipboardtext()
 {
-    return QGuiApplication::clipboard()->text();
+    return scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData());
 }
 
 void select(VovuRudir *field, int start, int length)
@@ -61,6 +65,8 @@ private slots:
     void deleteAndSelectAllInRightColumnOnly();
     void noFocusedFieldNoCommand();
     void undoRedoKeepObjects();
+    void copyOffersWordsAndScript();
+    void pastePrefersTheScriptType();
 
 private:
     // A shown, active window whose right column reads "Hello", a V/O event
@@ -495,6 +501,33 @@ void TestEditCommands::undoRedoKeepObjects()
         QCOMPARE(column->GetObjectCount(), 0);
     }
     QCOMPARE(m_chosen, (QStringList{"EditCut", "EditUndo", "EditRedo", "EditUndo", "EditRedo"}));
+}
+
+// Another program gets the words; this one gets the script.
+void TestEditCommands::copyOffersWordsAndScript()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    select(window->WGMain, 0, window->WGMain->Length());
+    key(window->WGMain, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("Hello\n\nWorld"));
+    QVERIFY(!data->text().contains(QStringLiteral("tarvo")));
+    QCOMPARE(QString::fromUtf8(data->data(QStringLiteral("application/x-tarvoscript"))),
+             clip(run("Hello\n") + tag(vo + run("note")) + run("\nWorld")));
+}
+
+void TestEditCommands::pastePrefersTheScriptType()
+{
+    docwin *window = newwindow();
+    QVERIFY(window);
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("words"));
+    data->setData(QStringLiteral("application/x-tarvoscript"), clip(run("ours") + font).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+    key(window->WGMain, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(window->WGMain->Text().startsWith(QStringLiteral("ours")));
+    QCOMPARE(attributes(*window->WGMain), QStringList{tag(font)});
 }
 
 QTEST_MAIN(TestEditCommands)
