@@ -4,6 +4,7 @@
 #include "editor/docwin.h"
 
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
 #include "script/clipboard.h"
 #include "script/qzwg.h"
 #include "shell/windowlist.h"
@@ -68,6 +69,7 @@ bool docwin::_EditPaste_Action()
         Dialogs::current().messageDialog(nothing);
         return false;
     }
+    const UndoStep step(field->document());
     if (!scriptglobals::pastexmlclip(
             field, scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData())))
         field->Paste();

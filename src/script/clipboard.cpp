@@ -2,6 +2,7 @@
 
 #include "editor/docwin.h"
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
 #include "platform/vovurudir.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
@@ -142,6 +143,7 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     if (!named(root, scriptformat::rootElement))
         return false;
     const bool rightcolumn = qobject_cast<qzwg *>(field);
+    const UndoStep step(field->document());
     bool aftercentred = false;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         pasteitem(field, item, aftercentred);

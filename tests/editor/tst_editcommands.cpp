@@ -13,6 +13,7 @@
 #include "videocolumn/leftfield.h"
 
 #include "script/clipboard.h"
+#include "shell/qztb.h"
 
 #include <QClipboard>
 #include <QMimeData>
@@ -67,6 +68,8 @@ private slots:
     void undoRedoKeepObjects();
     void copyOffersWordsAndScript();
     void pastePrefersTheScriptType();
+    void onePasteIsOneUndoStep();
+    void oneInsertionIsOneUndoStep();
 
 private:
     // A shown, active window whose right column reads "Hello", a V/O event
@@ -528,6 +531,50 @@ void TestEditCommands::pastePrefersTheScriptType()
     key(window->WGMain, Qt::Key_V, Qt::ControlModifier);
     QVERIFY(window->WGMain->Text().startsWith(QStringLiteral("ours")));
     QCOMPARE(attributes(*window->WGMain), QStringList{tag(font)});
+}
+
+// Undoing a paste of many events takes one Undo, with no half-pasted state
+// in between; Redo puts all of it back.
+void TestEditCommands::onePasteIsOneUndoStep()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    qzwg *column = window->WGMain;
+    column->setSelStart(column->Length());
+    const QString before = column->Text();
+    QString items = run("Nine events:");
+    for (int i = 0; i < 9; ++i)
+        items += tag(vo) + run("line");
+    QGuiApplication::clipboard()->setText(clip(items));
+    key(column, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(column->GetObjectCount(), 10);
+
+    key(column, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(column->Text(), before);
+    QCOMPARE(attributes(*column), QStringList{tag(vo + run("note"))});
+    key(column, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(column->GetObjectCount(), 10);
+    QTRY_COMPARE(window->mylfields.size() >= 10, true);
+}
+
+void TestEditCommands::oneInsertionIsOneUndoStep()
+{
+    docwin *window = newwindow();
+    QVERIFY(window);
+    QTest::keyClicks(window->WGMain, QStringLiteral("Hello"));
+    const QString before = window->WGMain->Text();
+    QZTB *vobutton = nullptr;
+    for (QZTB *button : std::as_const(window->tbactitems)) {
+        if (button && button->itemid == 3)
+            vobutton = button;
+    }
+    QVERIFY(vobutton);
+    window->mydwtb_Action(vobutton);
+    QCOMPARE(window->WGMain->GetObjectCount(), 1);
+    QVERIFY(!window->mylfields.isEmpty() && window->mylfields.first()->isVisible());
+    key(window->WGMain, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->WGMain->Text(), before);
+    QCOMPARE(window->WGMain->GetObjectCount(), 0);
 }
 
 QTEST_MAIN(TestEditCommands)
