@@ -25,7 +25,7 @@
 docwin::docwin(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Untitled"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     // The toolbar starts as labelled icons at the normal size; the Options
