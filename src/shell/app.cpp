@@ -111,7 +111,9 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
-    lastdirectory = Folders::applicationFolder();
+    // The open and import dialogs start in the scripts' folder, never in the
+    // program's own.
+    lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;
 }
 
 } // namespace scriptglobals

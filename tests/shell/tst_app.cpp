@@ -85,7 +85,7 @@ void TestApp::launchWithoutDocument()
     QCOMPARE(scriptglobals::deffontsize, 16);
     QCOMPARE(scriptglobals::wpm, 200);
     QCOMPARE(scriptglobals::mytagpics.size(), 11);
-    QCOMPARE(scriptglobals::lastdirectory, Folders::applicationFolder());
+    QCOMPARE(scriptglobals::lastdirectory, Folders::documentsFolder());
     QCOMPARE(documenttitles(), QStringList("Untitled 1"));
     QVERIFY(QFile::exists(m_dir->filePath("TarvoScript.ini")));
 }
