@@ -160,8 +160,10 @@ void docwin::startup()
         GetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), Folders::documentsFolder());
     if (scriptglobals::defscriptfolder.isEmpty())
         scriptglobals::defscriptfolder = Folders::documentsFolder();
-    scriptglobals::defscriptdirection = GetPrefNumber(QStringLiteral("DefaultScriptDirection"), 0);
-    scriptglobals::defwpm = GetPrefNumber(QStringLiteral("DefaultWPM"), 200);
+    scriptglobals::defscriptdirection =
+        scriptglobals::rangedpref(QStringLiteral("DefaultScriptDirection"), 0, 0, 1);
+    scriptglobals::defwpm = scriptglobals::rangedpref(QStringLiteral("DefaultWPM"), 200,
+                                                      scriptglobals::minwpm, scriptglobals::maxwpm);
 
     WGMain->setFocus(Qt::OtherFocusReason);
 }
