@@ -8,35 +8,45 @@
 
 #include <QDir>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace
 {
 
-// Qt's own warnings belong in the debug log too, not on the terminal.
+// Qt's own warnings belong in the debug log too, not on the terminal. A
+// fatal one (no display to show windows on) is the user's to see.
 void qtmessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
     DebugLog::write(QStringLiteral("Qt: ") + message);
-    if (type == QtFatalMsg)
+    if (type == QtFatalMsg) {
+        if (!DebugLog::echoesToStderr())
+            std::fprintf(stderr, "tarvoscript: %s\n", qPrintable(message));
         std::abort();
+    }
 }
 
-bool stderrasked(QStringList &arguments)
+// Decided before Qt starts, so its first messages already follow it.
+bool stderrasked(int argc, char *argv[])
 {
     const QByteArray variable = qgetenv(DebugLog::stderrVariable);
-    const bool byswitch = arguments.removeAll(DebugLog::stderrSwitch) > 0;
-    return byswitch || (!variable.isEmpty() && variable != "0");
+    for (int i = 1; i < argc; ++i) {
+        if (DebugLog::stderrSwitch == QLatin1String(argv[i]))
+            return true;
+    }
+    return !variable.isEmpty() && variable != "0";
 }
 
 } // namespace
 
 int startapplication(int argc, char *argv[])
 {
+    DebugLog::setEchoToStderr(stderrasked(argc, argv));
     qInstallMessageHandler(qtmessage);
     _InitFileTypes();
     App app(argc, argv);
     QStringList arguments = app.arguments().mid(1);
-    DebugLog::setEchoToStderr(stderrasked(arguments));
+    arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
