@@ -15,15 +15,22 @@ namespace
 {
 
 // Qt's own warnings belong in the debug log too, not on the terminal. A
-// fatal one (no display to show windows on) is the user's to see.
+// fatal one (no display to show windows on) is the user's to see, with the
+// few warnings that led to it.
 void qtmessage(QtMsgType type, const QMessageLogContext &, const QString &message)
 {
+    static QStringList recent;
     DebugLog::write(QStringLiteral("Qt: ") + message);
-    if (type == QtFatalMsg) {
-        if (!DebugLog::echoesToStderr())
-            std::fprintf(stderr, "tarvoscript: %s\n", qPrintable(message));
-        std::abort();
+    recent.append(message);
+    if (recent.size() > 4)
+        recent.removeFirst();
+    if (type != QtFatalMsg)
+        return;
+    if (!DebugLog::echoesToStderr()) {
+        for (const QString &line : std::as_const(recent))
+            std::fprintf(stderr, "tarvoscript: %s\n", qPrintable(line));
     }
+    std::abort();
 }
 
 // Decided before Qt starts, so its first messages already follow it.
