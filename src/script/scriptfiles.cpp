@@ -135,6 +135,7 @@ bool savefileas(docwin *window)
     if (chosen.isEmpty())
         return false;
     defscriptfolder = QFileInfo(chosen).absolutePath();
+    lastdirectory = defscriptfolder; // where Open and Import start next
     if (!hasscriptextension(chosen)) {
         chosen += QLatin1String(".tsc");
         if (!mayreplace(chosen))

@@ -191,6 +191,7 @@ void TestScriptFiles::saveAsNamesAndRemembersFolder()
     QVERIFY(QFile::exists(m_dir.filePath("f/News.tsc")));
     QCOMPARE(w->Title(), QString("News.tsc"));
     QCOMPARE(scriptglobals::defscriptfolder, m_dir.filePath("f"));
+    QCOMPARE(scriptglobals::lastdirectory, m_dir.filePath("f")); // where Open starts now
     QVERIFY(!w->docdirty);
     // Save As again starts in the file's folder and does not double the extension.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/Other.TSC"));
