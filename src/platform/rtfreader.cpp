@@ -1,6 +1,7 @@
 #include "platform/rtfreader.h"
 
 #include "platform/codepages.h"
+#include "platform/debuglog.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -532,8 +533,14 @@ QStringDecoder &Parser::decoder(int codePage)
 {
     auto it = m_decoders.find(codePage);
     if (it == m_decoders.end()) {
-        it = m_decoders.emplace(codePage, QStringDecoder(CodePages::decoderName(codePage).constData(),
-                                                         QStringConverter::Flag::Stateless))
+        QByteArray name = CodePages::decoderName(codePage);
+        if (name.isEmpty()) {
+            DebugLog::write(QStringLiteral("RTF import: no converter for code page %1; its text is read as "
+                                           "Windows-1252.")
+                                .arg(codePage));
+            name = CodePages::decoderName(CodePages::kWindowsLatin1);
+        }
+        it = m_decoders.emplace(codePage, QStringDecoder(name.constData(), QStringConverter::Flag::Stateless))
                  .first;
     }
     return it->second;

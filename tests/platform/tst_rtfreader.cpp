@@ -1,5 +1,7 @@
 #include "platform/rtfreader.h"
 
+#include "support/logcapture.h"
+
 #include <QDir>
 #include <QtTest>
 
@@ -14,6 +16,8 @@ private slots:
     void plainText();
     void damagedInput_data();
     void damagedInput();
+    void codePageWithoutConverter_data();
+    void codePageWithoutConverter();
     void notRtf_data();
     void notRtf();
     void deepNesting();
@@ -58,8 +62,6 @@ void tst_RtfReader::plainText_data()
                                  << u"\u041F\u0440\u0438\u0432\u0435\u0442"_s;
     QTest::newRow("mac") << QByteArray(R"({\rtf1\mac \'8e\'a5})") << u"\u00E9\u2022"_s;
     QTest::newRow("pc") << QByteArray(R"({\rtf1\pc \'82})") << u"\u00E9"_s;
-    QTest::newRow("unknown code page reads as Windows-1252")
-        << QByteArray(R"({\rtf1\ansi\ansicpg99999 \'e9})") << u"\u00E9"_s;
     QTest::newRow("double-byte code page") << QByteArray(R"({\rtf1\ansi\ansicpg932 \'82\'a0})")
                                            << u"\u3042"_s;
     QTest::newRow("raw bytes go through the code page")
@@ -75,6 +77,25 @@ void tst_RtfReader::plainText_data()
         << u"\u0430\u00E0"_s;
     QTest::newRow("font ends with its group")
         << QByteArray(R"({\rtf1{\fonttbl{\f1\fcharset204 X;}}{\f1\'e0}\'e0})") << u"\u0430\u00E0"_s;
+    QTest::newRow("Latin font in a Japanese document reads as Windows-1252")
+        << QByteArray(R"({\rtf1\ansi\ansicpg932{\fonttbl{\f0\froman\fcharset0 Times New Roman;}})"
+                      R"(\f0 \'93This test\'94 J\'e4rvi \'a9\par})")
+        << u"\u201CThis test\u201D J\u00E4rvi \u00A9\n"_s;
+    QTest::newRow("default character set follows the document")
+        << QByteArray(R"({\rtf1\ansi\ansicpg1251{\fonttbl{\f0\fcharset1 X;}}\f0\'e0})") << u"\u0430"_s;
+    QTest::newRow("Mac Japanese document")
+        << QByteArray(R"({\rtf1\ansi\ansicpg10001{\fonttbl{\f0\fnil\fcharset78 Osaka;}})"
+                      R"(\f0 \'82\'a8\'93\'c7\'82\'dd\'82\'ad\'82\'be\'82\'b3\'82\'a2})")
+        << u"\u304A\u8AAD\u307F\u304F\u3060\u3055\u3044"_s;
+    QTest::newRow("Mac character sets")
+        << QByteArray(R"({\rtf1\mac{\fonttbl{\f1\fcharset78 J;}{\f2\fcharset79 K;}{\f3\fcharset80 S;})"
+                      R"({\f4\fcharset81 T;}{\f5\fcharset85 G;}{\f6\fcharset89 C;}})"
+                      R"(\f1\'82\'a0\f2\'c7\'d1\f3\'d6\'d0\f4\'a4\'a4\f5\'e1\f6\'8f\'f0\'e8\'e2\'e5\'f2})")
+        << u"\u3042\uD55C\u4E2D\u4E2D\u03B1\u041F\u0440\u0438\u0432\u0435\u0442"_s;
+    QTest::newRow("Mac Chinese code pages")
+        << QByteArray(R"({\rtf1\ansi\ansicpg10008 \'d6\'d0{\fonttbl{\f1\cpg10002 T;}{\f2\cpg10003 K;}})"
+                      R"({\f1\'a4\'a4}{\f2\'c7\'d1}})")
+        << u"\u4E2D\u4E2D\uD55C"_s;
     QTest::newRow("font code page") << QByteArray(R"({\rtf1{\fonttbl{\f0\cpg1253 G;}}\f0\'e1})")
                                     << u"\u03B1"_s;
 
@@ -169,6 +190,34 @@ void tst_RtfReader::damagedInput_data()
 void tst_RtfReader::damagedInput()
 {
     plainText();
+}
+
+// Text in a code page that has no converter reads as Windows-1252, and the
+// debug log says so, once for each such page.
+void tst_RtfReader::codePageWithoutConverter_data()
+{
+    QTest::addColumn<QByteArray>("rtf");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("log");
+
+    QTest::newRow("unknown document code page")
+        << QByteArray(R"({\rtf1\ansi\ansicpg99999 \'e9\par\'e9})") << u"\u00E9\n\u00E9"_s
+        << QStringList{u"RTF import: no converter for code page 99999; its text is read as Windows-1252."_s};
+    QTest::newRow("Mac Arabic and Johab fonts")
+        << QByteArray(R"({\rtf1\mac{\fonttbl{\f1\fcharset84 A;}{\f2\fcharset130 J;}}\f1 \'e9\f2 \'e9})")
+        << u"\u00E9\u00E9"_s
+        << QStringList{u"RTF import: no converter for code page 10004; its text is read as Windows-1252."_s,
+                       u"RTF import: no converter for code page 1361; its text is read as Windows-1252."_s};
+}
+
+void tst_RtfReader::codePageWithoutConverter()
+{
+    QFETCH(QByteArray, rtf);
+    QFETCH(QString, text);
+    QFETCH(QStringList, log);
+    LogCapture capture;
+    QCOMPARE(RtfReader::plainText(rtf).text, text);
+    QCOMPARE(capture.lines, log);
 }
 
 void tst_RtfReader::notRtf_data()
