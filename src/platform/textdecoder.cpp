@@ -2,11 +2,46 @@
 
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace {
 
-bool hasUtf16Bom(const QByteArray &bytes)
+// The Unicode form that a byte-order mark at the start names, if any. UTF-8
+// is left out: its mark is dropped and the text read with the fallback.
+std::optional<QStringConverter::Encoding> unicodeByBom(const QByteArray &bytes)
 {
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    // UTF-32 first: its little-endian mark starts like UTF-16's.
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// CRLF and lone CR become LF, and the C1 control characters (U+0080 to
+// U+009F: invisible, and what bytes Windows-1252 leaves unassigned decode
+// to) go. One pass, in place: the text may be tens of megabytes.
+QString tidied(QString text)
+{
+    QChar *const begin = text.data();
+    const QChar *const end = begin + text.size();
+    QChar *out = begin;
+    for (const QChar *in = begin; in != end; ++in) {
+        const char16_t u = in->unicode();
+        if (u == '\r') {
+            *out++ = u'\n';
+            if (in + 1 != end && in[1] == u'\n')
+                ++in;
+        } else if (u < 0x80 || u > 0x9F) {
+            *out++ = *in;
+        }
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 // The length of the well-formed UTF-8 sequence at p (1 to 4), or 0. No
@@ -78,22 +113,15 @@ namespace TextDecoder {
 
 QString decode(const QByteArray &bytes)
 {
-    if (hasUtf16Bom(bytes))
-        return unixLineEnds(QStringDecoder(QStringConverter::Utf16).decode(bytes));
+    if (const auto encoding = unicodeByBom(bytes))
+        return tidied(QStringDecoder(*encoding, QStringConverter::Flag::Stateless).decode(bytes));
     const QByteArrayView view(bytes);
-    return unixLineEnds(decodeUtf8WithFallback(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view));
+    return tidied(decodeUtf8WithFallback(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view));
 }
 
 bool looksBinary(const QByteArray &bytes)
 {
-    return !hasUtf16Bom(bytes) && bytes.contains('\0');
-}
-
-QString unixLineEnds(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    return !unicodeByBom(bytes) && bytes.contains('\0');
 }
 
 } // namespace TextDecoder
