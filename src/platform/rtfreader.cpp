@@ -15,9 +15,6 @@
 
 namespace {
 
-// Far deeper than any writer nests. Groups past it share the state of the
-// deepest one kept, so a flood of "{" costs no memory.
-constexpr std::size_t kMaxDepth = 1024;
 // Control words have at most 32 letters; a longer run of letters is no word.
 constexpr qsizetype kMaxWordLength = 32;
 
@@ -165,11 +162,58 @@ qsizetype headerOffset(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(pos).startsWith("{\\rtf") ? pos : -1;
 }
 
+// What a group sets that ends with it.
 struct Group {
     Destination destination = Destination::Body;
     int fallbackLength = 1; // \ucN: characters that stand in for each \uN
     int font = -1;          // -1: the default font
-    bool fresh = true;      // nothing read since its "{", so a destination may follow
+};
+
+// The state of every open group, however deep: a run of nested groups that
+// change nothing shares one entry, so a flood of "{" costs no memory, and
+// each group still gets its own state back when its inner ones close.
+class GroupStack
+{
+public:
+    const Group &top() const { return m_runs.back().group; }
+    std::size_t depth() const { return m_depth; }
+
+    void open()
+    {
+        ++m_runs.back().count;
+        ++m_depth;
+    }
+
+    // A stray "}" with no group open is dropped.
+    void close()
+    {
+        if (m_depth == 0)
+            return;
+        --m_depth;
+        if (--m_runs.back().count == 0)
+            m_runs.pop_back();
+    }
+
+    template <typename T>
+    void set(T Group::*member, T value)
+    {
+        if (top().*member == value)
+            return;
+        Run &run = m_runs.back();
+        if (run.count > 1) {
+            --run.count;
+            m_runs.push_back({run.group, 1});
+        }
+        m_runs.back().group.*member = value;
+    }
+
+private:
+    struct Run {
+        Group group;
+        std::size_t count; // how many nested levels have this state
+    };
+    std::vector<Run> m_runs{{Group(), 1}}; // the level outside every group
+    std::size_t m_depth = 0;
 };
 
 class Parser
@@ -201,8 +245,8 @@ private:
 
     const QByteArray &m_data;
     qsizetype m_pos;
-    std::vector<Group> m_groups = std::vector<Group>(1);
-    std::size_t m_overflow = 0;
+    GroupStack m_groups;
+    bool m_fresh = false; // nothing read since the last "{", so a destination may follow
     int m_documentCodePage = CodePages::kWindowsLatin1;
     int m_defaultFont = -1;
     int m_fontDefinition = -1; // the font table entry being read
@@ -217,7 +261,6 @@ private:
 
 QString Parser::run()
 {
-    m_groups.back().fresh = false;
     while (m_pos < m_data.size()) {
         const char c = m_data[m_pos++];
         switch (c) {
@@ -237,23 +280,15 @@ QString Parser::run()
 void Parser::openGroup()
 {
     m_fallbackToSkip = 0;
-    if (m_groups.size() >= kMaxDepth) {
-        ++m_overflow;
-        return;
-    }
-    m_groups.back().fresh = false;
-    Group group = m_groups.back();
-    group.fresh = true;
-    m_groups.push_back(group);
+    m_groups.open();
+    m_fresh = true;
 }
 
 void Parser::closeGroup()
 {
     m_fallbackToSkip = 0;
-    if (m_overflow > 0)
-        --m_overflow;
-    else if (m_groups.size() > 1) // a stray "}" past the outermost group is dropped
-        m_groups.pop_back();
+    m_groups.close();
+    m_fresh = false;
 }
 
 void Parser::controlSequence()
@@ -300,12 +335,12 @@ void Parser::controlWord()
                                          qint64(std::numeric_limits<int>::max())));
 
     const Kind kind = keyword ? keyword->kind : Kind::Unknown;
-    Group &group = m_groups.back();
-    const bool first = group.fresh;
-    group.fresh = false;
+    const Destination destination = m_groups.top().destination;
+    const bool first = m_fresh;
+    m_fresh = false;
 
     if (kind == Kind::Binary) {
-        if (group.destination == Destination::Body)
+        if (destination == Destination::Body)
             skippingFallback();
         if (hasParameter && parameter > 0)
             m_pos += std::min(qsizetype(parameter), m_data.size() - m_pos);
@@ -314,12 +349,12 @@ void Parser::controlWord()
     // A destination word counts only at the start of its group; anywhere else
     // it would wipe out text that belongs to the body.
     if (first && (kind == Kind::Ignorable || kind == Kind::FontTable)) {
-        group.destination = kind == Kind::FontTable && group.destination == Destination::Body
-            ? Destination::FontTable
-            : Destination::Skip;
+        m_groups.set(&Group::destination, kind == Kind::FontTable && destination == Destination::Body
+                                              ? Destination::FontTable
+                                              : Destination::Skip);
         return;
     }
-    switch (group.destination) {
+    switch (destination) {
     case Destination::Skip:
         return;
     case Destination::FontTable:
@@ -343,15 +378,14 @@ void Parser::controlSymbol(char symbol)
         hexByte = std::max(hexByte, 0) * 16 + v;
         ++m_pos;
     }
-    Group &group = m_groups.back();
-    const bool first = group.fresh;
-    group.fresh = false;
+    const bool first = m_fresh;
+    m_fresh = false;
     if (symbol == '*') {
         if (first)
-            group.destination = Destination::Skip;
+            m_groups.set(&Group::destination, Destination::Skip);
         return;
     }
-    if (group.destination != Destination::Body || skippingFallback())
+    if (m_groups.top().destination != Destination::Body || skippingFallback())
         return;
     switch (symbol) {
     case '\\':
@@ -371,10 +405,9 @@ void Parser::controlSymbol(char symbol)
 
 void Parser::textByte(char byte)
 {
-    Group &group = m_groups.back();
     if (byte != ' ')
-        group.fresh = false;
-    if (group.destination == Destination::Body && !skippingFallback())
+        m_fresh = false;
+    if (m_groups.top().destination == Destination::Body && !skippingFallback())
         appendByte(byte);
 }
 
@@ -396,7 +429,6 @@ void Parser::fontTableWord(Kind kind, int parameter)
 
 void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
 {
-    Group &group = m_groups.back();
     switch (keyword.kind) {
     case Kind::Character: appendUnit(char16_t(keyword.value)); break;
     case Kind::LineEnd: appendUnit('\n'); break;
@@ -405,12 +437,12 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
     case Kind::Unicode:
         if (hasParameter) {
             unicode(parameter);
-            m_fallbackToSkip = group.fallbackLength;
+            m_fallbackToSkip = m_groups.top().fallbackLength;
         }
         break;
     case Kind::FallbackLength:
         if (hasParameter)
-            group.fallbackLength = std::max(parameter, 0);
+            m_groups.set(&Group::fallbackLength, std::max(parameter, 0));
         break;
     case Kind::CodePage: m_documentCodePage = keyword.value; break;
     case Kind::AnsiCodePage:
@@ -420,9 +452,9 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
     case Kind::DefaultFont: m_defaultFont = parameter; break;
     case Kind::Font:
         if (hasParameter)
-            group.font = parameter;
+            m_groups.set(&Group::font, parameter);
         break;
-    case Kind::Plain: group.font = -1; break;
+    case Kind::Plain: m_groups.set(&Group::font, -1); break;
     default: break;
     }
 }
@@ -524,7 +556,7 @@ void Parser::settleSurrogate()
 
 int Parser::codePage() const
 {
-    const int font = m_groups.back().font >= 0 ? m_groups.back().font : m_defaultFont;
+    const int font = m_groups.top().font >= 0 ? m_groups.top().font : m_defaultFont;
     const int page = m_fontCodePages.value(font, 0);
     return page > 0 ? page : m_documentCodePage;
 }

@@ -21,6 +21,7 @@ private slots:
     void notRtf_data();
     void notRtf();
     void deepNesting();
+    void deepGroupsKeepTheirState();
     void crashRegressions();
 };
 
@@ -246,6 +247,20 @@ void tst_RtfReader::deepNesting()
     QCOMPARE(RtfReader::plainText("{\\rtf1 a" + open + "b" + close + "c}").text, u"abc"_s);
     QCOMPARE(RtfReader::plainText("{\\rtf1 a" + open + "b").text, u"ab"_s);
     QCOMPARE(RtfReader::plainText("{\\rtf1 a" + close + "b").text, u"ab"_s);
+}
+
+// Mail programs nest thousands of groups deep; every group keeps its own
+// destination and font however deep it sits.
+void tst_RtfReader::deepGroupsKeepTheirState()
+{
+    const QByteArray open(3000, '{');
+    const QByteArray close(3000, '}');
+    QCOMPARE(RtfReader::plainText("{\\rtf1 a" + open + "{\\*\\htmltag <p>}b{\\*\\htmltag </p>}" + close + "c}").text,
+             u"abc"_s);
+    QCOMPARE(RtfReader::plainText("{\\rtf1{\\fonttbl{\\f1\\fcharset204 X;}}" + open
+                                  + "{\\f1\\'e0}\\'e0{\\uc0\\u1055}\\u1088?x" + close + "\\'e0}")
+                 .text,
+             u"\u0430\u00E0\u041F\u0440x\u00E0"_s);
 }
 
 // Every input that once crashed the reader (kept from fuzzing) reads again
