@@ -184,11 +184,9 @@ public:
         ++m_depth;
     }
 
-    // A stray "}" with no group open is dropped.
+    // Only while a group is open.
     void close()
     {
-        if (m_depth == 0)
-            return;
         --m_depth;
         if (--m_runs.back().count == 0)
             m_runs.pop_back();
@@ -261,11 +259,17 @@ private:
 
 QString Parser::run()
 {
+    // The document ends with the "}" that closes its first group: what
+    // follows (mail bytes, a second document) is no part of it.
     while (m_pos < m_data.size()) {
         const char c = m_data[m_pos++];
         switch (c) {
         case '{': openGroup(); break;
-        case '}': closeGroup(); break;
+        case '}':
+            closeGroup();
+            if (m_groups.depth() == 0)
+                m_pos = m_data.size();
+            break;
         case '\\': controlSequence(); break;
         case '\r':
         case '\n': break;

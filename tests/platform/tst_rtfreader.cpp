@@ -43,7 +43,9 @@ void tst_RtfReader::plainText_data()
         << QByteArray(R"({\rtf1 a\page b\par\page c\sect d\par\sect})") << u"a\nb\nc\nd\n"_s;
     QTest::newRow("table rows") << QByteArray(R"({\rtf1 a\cell b\cell\row c\cell d\cell\row})")
                                 << u"a\tb\nc\td\n"_s;
-    QTest::newRow("text after the outer group") << QByteArray(R"({\rtf1 a}b)") << u"ab"_s;
+    QTest::newRow("the document ends with its group") << QByteArray("{\\rtf1 a\\par}\r\n\0\0mail bytes", 25)
+                                                      << u"a\n"_s;
+    QTest::newRow("a second document is not read") << QByteArray(R"({\rtf1 a}{\rtf1 b})") << u"a"_s;
     QTest::newRow("byte-order mark and white space before the header")
         << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1 x}") << u"x"_s;
 
@@ -160,7 +162,7 @@ void tst_RtfReader::damagedInput_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("unclosed groups") << QByteArray(R"({\rtf1 a{b\par)") << u"ab\n"_s;
-    QTest::newRow("too many closing braces") << QByteArray(R"({\rtf1 a}}}b})") << u"ab"_s;
+    QTest::newRow("too many closing braces") << QByteArray(R"({\rtf1 a{b}}}c})") << u"ab"_s;
     QTest::newRow("cut off in a control word") << QByteArray(R"({\rtf1 a\pa)") << u"a"_s;
     QTest::newRow("cut off after a backslash") << QByteArray("{\\rtf1 a\\") << u"a"_s;
     QTest::newRow("cut off in a hex escape") << QByteArray(R"({\rtf1 a\')") << u"a"_s;
@@ -176,7 +178,7 @@ void tst_RtfReader::damagedInput_data()
                                  << u"a\uFFFDc"_s;
     QTest::newRow("huge negative number") << QByteArray(R"({\rtf1 a\u-99999999999999999999 bc})")
                                           << u"a\uFFFDc"_s;
-    QTest::newRow("huge fallback length") << QByteArray(R"({\rtf1\uc99999999999 \u1055 abc}d)")
+    QTest::newRow("huge fallback length") << QByteArray(R"({\rtf1{\uc99999999999 \u1055 abc}d})")
                                           << u"\u041Fd"_s;
     QTest::newRow("negative fallback length") << QByteArray(R"({\rtf1\uc-3 \u1055 abc})")
                                               << u"\u041Fabc"_s;
@@ -246,7 +248,7 @@ void tst_RtfReader::deepNesting()
     const QByteArray close(200000, '}');
     QCOMPARE(RtfReader::plainText("{\\rtf1 a" + open + "b" + close + "c}").text, u"abc"_s);
     QCOMPARE(RtfReader::plainText("{\\rtf1 a" + open + "b").text, u"ab"_s);
-    QCOMPARE(RtfReader::plainText("{\\rtf1 a" + close + "b").text, u"ab"_s);
+    QCOMPARE(RtfReader::plainText("{\\rtf1 a" + close + "b").text, u"a"_s);
 }
 
 // Mail programs nest thousands of groups deep; every group keeps its own
