@@ -38,6 +38,7 @@ enum class Kind {
     Binary,         // \binN: N raw bytes follow
     FontTable,      // the font table destination
     Ignorable,      // a destination that holds no body text
+    BodyGroup,      // a "\*" destination read as body: nested table rows
 };
 
 struct Keyword {
@@ -96,6 +97,8 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"mac", Kind::CodePage, 10000},
     {"nestcell", Kind::Character, '\t'},
     {"nestrow", Kind::RowEnd},
+    {"nesttableprops", Kind::BodyGroup},
+    {"nonesttables", Kind::Ignorable}, // the text for readers without nested tables
     {"objclass", Kind::Ignorable},
     {"objdata", Kind::Ignorable},
     {"page", Kind::BreakLine},
@@ -227,6 +230,8 @@ private:
     void controlWord();
     void controlSymbol(char symbol);
     void textByte(char byte);
+    bool destinationWord(Kind kind, bool starred);
+    void endGroupStart();
     void fontTableWord(Kind kind, int parameter);
     void bodyWord(const Keyword &keyword, bool hasParameter, int parameter);
     bool skippingFallback();
@@ -244,7 +249,8 @@ private:
     const QByteArray &m_data;
     qsizetype m_pos;
     GroupStack m_groups;
-    bool m_fresh = false; // nothing read since the last "{", so a destination may follow
+    bool m_fresh = false;   // nothing read since the last "{", so a destination may follow
+    bool m_starred = false; // the fresh group opened with "\*": an unknown destination is skipped
     int m_documentCodePage = CodePages::kWindowsLatin1;
     int m_defaultFont = -1;
     int m_fontDefinition = -1; // the font table entry being read
@@ -339,12 +345,14 @@ void Parser::controlWord()
                                          qint64(std::numeric_limits<int>::max())));
 
     const Kind kind = keyword ? keyword->kind : Kind::Unknown;
-    const Destination destination = m_groups.top().destination;
     const bool first = m_fresh;
-    m_fresh = false;
+    const bool starred = m_starred;
+    m_fresh = m_starred = false;
 
     if (kind == Kind::Binary) {
-        if (destination == Destination::Body)
+        if (starred)
+            m_groups.set(&Group::destination, Destination::Skip);
+        if (m_groups.top().destination == Destination::Body)
             skippingFallback();
         if (hasParameter && parameter > 0)
             m_pos += std::min(qsizetype(parameter), m_data.size() - m_pos);
@@ -352,13 +360,9 @@ void Parser::controlWord()
     }
     // A destination word counts only at the start of its group; anywhere else
     // it would wipe out text that belongs to the body.
-    if (first && (kind == Kind::Ignorable || kind == Kind::FontTable)) {
-        m_groups.set(&Group::destination, kind == Kind::FontTable && destination == Destination::Body
-                                              ? Destination::FontTable
-                                              : Destination::Skip);
+    if (first && destinationWord(kind, starred))
         return;
-    }
-    switch (destination) {
+    switch (m_groups.top().destination) {
     case Destination::Skip:
         return;
     case Destination::FontTable:
@@ -382,13 +386,11 @@ void Parser::controlSymbol(char symbol)
         hexByte = std::max(hexByte, 0) * 16 + v;
         ++m_pos;
     }
-    const bool first = m_fresh;
-    m_fresh = false;
     if (symbol == '*') {
-        if (first)
-            m_groups.set(&Group::destination, Destination::Skip);
+        m_starred = m_fresh;
         return;
     }
+    endGroupStart();
     if (m_groups.top().destination != Destination::Body || skippingFallback())
         return;
     switch (symbol) {
@@ -409,10 +411,43 @@ void Parser::controlSymbol(char symbol)
 
 void Parser::textByte(char byte)
 {
+    // "{*\" is "{\*\" that lost its backslash.
+    if (byte == '*' && m_fresh && m_pos < m_data.size() && m_data[m_pos] == '\\') {
+        m_starred = true;
+        return;
+    }
     if (byte != ' ')
-        m_fresh = false;
+        endGroupStart();
     if (m_groups.top().destination == Destination::Body && !skippingFallback())
         appendByte(byte);
+}
+
+// Whether the word that opens a group names its destination, which it then
+// sets.
+bool Parser::destinationWord(Kind kind, bool starred)
+{
+    const Destination destination = m_groups.top().destination;
+    switch (kind) {
+    case Kind::FontTable:
+        m_groups.set(&Group::destination,
+                     destination == Destination::Body ? Destination::FontTable : Destination::Skip);
+        return true;
+    case Kind::Ignorable: m_groups.set(&Group::destination, Destination::Skip); return true;
+    case Kind::BodyGroup: return true;
+    default:
+        if (starred)
+            m_groups.set(&Group::destination, Destination::Skip);
+        return starred;
+    }
+}
+
+// Text or a control symbol: the group holds what its parent holds, and one
+// opened with "\*" holds nothing readable.
+void Parser::endGroupStart()
+{
+    if (m_starred)
+        m_groups.set(&Group::destination, Destination::Skip);
+    m_fresh = m_starred = false;
 }
 
 void Parser::fontTableWord(Kind kind, int parameter)

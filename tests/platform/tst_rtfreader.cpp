@@ -49,6 +49,17 @@ void tst_RtfReader::plainText_data()
     QTest::newRow("byte-order mark and white space before the header")
         << QByteArray("\xEF\xBB\xBF \r\n{\\rtf1 x}") << u"x"_s;
 
+    QTest::newRow("nested table rows end a line once")
+        << QByteArray("{\\rtf1\\ansi\\trowd\\cellx4000\\cellx8000\r\n"
+                      "\\pard\\intbl Outer A\\cell\r\n"
+                      "\\pard\\intbl\\itap2 Inner 1\\nestcell Inner 2\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\r\n"
+                      "\\pard\\intbl\\itap2 Inner 3\\nestcell Inner 4\\nestcell"
+                      "{\\*\\nesttableprops\\trowd\\cellx1000\\cellx2000\\nestrow}{\\nonesttables\\par}\r\n"
+                      "\\pard\\intbl Outer B\\cell\\row\r\n"
+                      "\\pard After\\par}")
+        << u"Outer A\tInner 1\tInner 2\nInner 3\tInner 4\nOuter B\nAfter\n"_s;
+
     // Escapes and symbols
     QTest::newRow("escaped braces and backslash") << QByteArray(R"({\rtf1 a\\b\{c\}})") << u"a\\b{c}"_s;
     QTest::newRow("special symbols") << QByteArray(R"({\rtf1 a\~b\_c\-d})") << u"a\u00A0b\u2011cd"_s;
