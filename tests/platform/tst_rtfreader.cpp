@@ -154,6 +154,14 @@ void tst_RtfReader::plainText_data()
         << u"shown"_s;
     QTest::newRow("list numbers kept, list levels dropped")
         << QByteArray(R"({\rtf1{\pntext 1.\tab}{\*\pn\pnlvlbody{\pntxta .}}Item})") << u"1.\tItem"_s;
+    QTest::newRow("list definitions outside the list table")
+        << QByteArray(R"({\rtf1{\list\listtemplateid1{\listlevel\levelnfc23{\leveltext\'01\u-3913 ;})"
+                      R"({\levelnumbers;}\f3}{\listname Bullets;}\listid1})"
+                      R"({\listoverride\listid1\listoverridecount1{\lfolevel\listoverridestartat{\listlevel a}}\ls1})"
+                      R"({\listtext\'b7\tab}Item})")
+        << u"\u00B7\tItem"_s;
+    QTest::newRow("a star group that lost its backslash")
+        << QByteArray(R"({\rtf1 a{*\bkmkstart b}c{*\htmltag <br>}d{*x}e})") << u"acd*xe"_s;
     QTest::newRow("a destination word inside text is no destination")
         << QByteArray(R"({\rtf1 a\pict b\*c})") << u"abc"_s;
 }
