@@ -162,6 +162,13 @@ int hexValue(char c)
     return -1;
 }
 
+// Whether a character is more than a control: not C0 and not C1 (U+0080 to
+// U+009F, what bytes unassigned in Windows-1252 decode to).
+bool shown(char16_t unit)
+{
+    return unit >= 0x20 && (unit < 0x80 || unit > 0x9F);
+}
+
 // Where "{\rtf" starts, or -1.
 qsizetype headerOffset(const QByteArray &bytes)
 {
@@ -552,7 +559,7 @@ void Parser::appendUnit(char16_t unit)
         m_highSurrogate = unit;
     else if (QChar::isLowSurrogate(unit))
         m_text += QChar(QChar::ReplacementCharacter);
-    else if (unit >= 0x20 || unit == '\t' || unit == '\n')
+    else if (shown(unit) || unit == '\t' || unit == '\n')
         m_text += QChar(unit);
 }
 
@@ -560,7 +567,7 @@ void Parser::appendDecoded(const QString &text)
 {
     settleSurrogate();
     for (const QChar c : text) {
-        if (c.unicode() >= 0x20 || c == u'\t')
+        if (shown(c.unicode()) || c == u'\t')
             m_text += c;
     }
 }

@@ -68,6 +68,8 @@ void tst_RtfReader::plainText_data()
         << u"\u2018x\u2019 \u201Cy\u201D\u2014\u2013\u2022"_s;
     QTest::newRow("unknown words vanish") << QByteArray(R"({\rtf1 \foo123 a\bar-5 b})") << u"ab"_s;
     QTest::newRow("control characters vanish") << QByteArray(R"({\rtf1 a\'07b\u0 c})") << u"ab"_s;
+    QTest::newRow("C1 controls vanish")
+        << QByteArray("{\\rtf1\\ansi a\\'81b\\'8dc\\'9d\\u133?d\\u159?e\\u160?\x90}") << u"abcde\u00A0"_s;
 
     // Code pages
     QTest::newRow("Windows-1252 by default")
