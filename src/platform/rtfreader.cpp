@@ -32,7 +32,8 @@ enum class Kind {
     AnsiCodePage,   // \ansicpgN
     DefaultFont,    // \deffN
     Font,           // \fN
-    Plain,          // \plain: back to the default font
+    Plain,          // \plain: back to the default font, shown
+    Hidden,         // \v, \v0
     FontCharset,    // \fcharsetN
     FontCodePage,   // \cpgN
     Binary,         // \binN: N raw bytes follow
@@ -132,6 +133,7 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"txe", Kind::Ignorable},
     {"u", Kind::Unicode},
     {"uc", Kind::FallbackLength},
+    {"v", Kind::Hidden},
     {"xe", Kind::Ignorable},
     {"xmlnstbl", Kind::Ignorable},
     {"zwj", Kind::Character, 0x200D},
@@ -184,6 +186,8 @@ struct Group {
     Destination destination = Destination::Body;
     int fallbackLength = 1; // \ucN: characters that stand in for each \uN
     int font = -1;          // -1: the default font
+    bool hidden = false;    // \v: text the writer does not show
+    bool operator==(const Group &) const = default;
 };
 
 // The state of every open group, however deep: a run of nested groups that
@@ -507,7 +511,11 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
         if (hasParameter)
             m_groups.set(&Group::font, parameter);
         break;
-    case Kind::Plain: m_groups.set(&Group::font, -1); break;
+    case Kind::Plain:
+        m_groups.set(&Group::font, -1);
+        m_groups.set(&Group::hidden, false);
+        break;
+    case Kind::Hidden: m_groups.set(&Group::hidden, !hasParameter || parameter != 0); break;
     default: break;
     }
 }
@@ -536,8 +544,13 @@ void Parser::unicode(int parameter)
     }
 }
 
+// Hidden text is dropped character by character, paragraph marks too (a
+// hidden one joins its paragraph to the next); rows, pages and sections
+// still end their lines.
 void Parser::appendByte(char byte)
 {
+    if (m_groups.top().hidden)
+        return;
     const int page = codePage();
     if (!m_bytes.isEmpty() && page != m_bytesCodePage)
         flushBytes();
@@ -547,6 +560,8 @@ void Parser::appendByte(char byte)
 
 void Parser::appendUnit(char16_t unit)
 {
+    if (m_groups.top().hidden)
+        return;
     flushBytes();
     if (m_highSurrogate && QChar::isLowSurrogate(unit)) {
         m_text += QChar(m_highSurrogate);

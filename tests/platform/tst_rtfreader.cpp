@@ -164,6 +164,12 @@ void tst_RtfReader::plainText_data()
         << u"\u00B7\tItem"_s;
     QTest::newRow("a star group that lost its backslash")
         << QByteArray(R"({\rtf1 a{*\bkmkstart b}c{*\htmltag <br>}d{*x}e})") << u"acd*xe"_s;
+    QTest::newRow("hidden text")
+        << QByteArray(R"({\rtf1\ansi Shown{\v  hidden \'e9\u1055?\tab\~}, \v gone\v0 back {\v\uc2\u1088 ab}c\v)"
+                      R"( x\plain  plain\par {\v Hidden paragraph\par}Next\par})")
+        << u"Shown, back c plain\nNext\n"_s;
+    QTest::newRow("hidden text keeps table rows")
+        << QByteArray(R"({\rtf1 a\cell {\v b}\cell\row\v c\cell d\cell\row})") << u"a\t\n\n"_s;
     QTest::newRow("a destination word inside text is no destination")
         << QByteArray(R"({\rtf1 a\pict b\*c})") << u"abc"_s;
 }
