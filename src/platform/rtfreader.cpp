@@ -40,6 +40,8 @@ enum class Kind {
     FontTable,      // the font table destination
     Ignorable,      // a destination that holds no body text
     BodyGroup,      // a "\*" destination read as body: nested table rows
+    Upr,            // \upr: an ANSI group, then a \ud group with the same text
+    UnicodeGroup,   // \ud: the Unicode group of \upr
 };
 
 struct Keyword {
@@ -70,6 +72,7 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"endash", Kind::Character, 0x2013},
     {"enspace", Kind::Character, 0x2002},
     {"f", Kind::Font},
+    {"falt", Kind::Ignorable}, // a font's other name
     {"fcharset", Kind::FontCharset},
     {"filetbl", Kind::Ignorable},
     {"fldinst", Kind::Ignorable},
@@ -133,6 +136,8 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"txe", Kind::Ignorable},
     {"u", Kind::Unicode},
     {"uc", Kind::FallbackLength},
+    {"ud", Kind::UnicodeGroup},
+    {"upr", Kind::Upr},
     {"v", Kind::Hidden},
     {"xe", Kind::Ignorable},
     {"xmlnstbl", Kind::Ignorable},
@@ -187,6 +192,7 @@ struct Group {
     int fallbackLength = 1; // \ucN: characters that stand in for each \uN
     int font = -1;          // -1: the default font
     bool hidden = false;    // \v: text the writer does not show
+    bool upr = false;       // \upr: its groups are the same text as ANSI and as Unicode
     bool operator==(const Group &) const = default;
 };
 
@@ -248,7 +254,8 @@ private:
     void controlWord();
     void controlSymbol(char symbol);
     void textByte(char byte);
-    bool destinationWord(Kind kind, bool starred);
+    bool destinationWord(Kind kind, bool starred, bool uprChild);
+    void fontNameByte(char byte);
     void endGroupStart();
     void fontTableWord(Kind kind, int parameter);
     void bodyWord(const Keyword &keyword, bool hasParameter, int parameter);
@@ -269,9 +276,11 @@ private:
     GroupStack m_groups;
     bool m_fresh = false;   // nothing read since the last "{", so a destination may follow
     bool m_starred = false; // the fresh group opened with "\*": an unknown destination is skipped
+    bool m_uprChild = false; // the fresh group is one of \upr's alternatives
     int m_documentCodePage = CodePages::kWindowsLatin1;
     int m_defaultFont = -1;
     int m_fontDefinition = -1; // the font table entry being read
+    QByteArray m_fontName;     // its name so far
     QHash<int, int> m_fontCodePages;
     int m_fallbackToSkip = 0;
     QByteArray m_bytes; // undecoded text bytes, so multi-byte characters stay whole
@@ -308,8 +317,16 @@ QString Parser::run()
 void Parser::openGroup()
 {
     m_fallbackToSkip = 0;
+    // \upr's groups hold one text twice: the ANSI one is skipped, and the
+    // \ud one read in its stead.
+    const bool uprChild = m_groups.top().upr;
     m_groups.open();
     m_fresh = true;
+    m_uprChild = uprChild;
+    if (uprChild) {
+        m_groups.set(&Group::upr, false);
+        m_groups.set(&Group::destination, Destination::Skip);
+    }
 }
 
 void Parser::closeGroup()
@@ -365,7 +382,8 @@ void Parser::controlWord()
     const Kind kind = keyword ? keyword->kind : Kind::Unknown;
     const bool first = m_fresh;
     const bool starred = m_starred;
-    m_fresh = m_starred = false;
+    const bool uprChild = m_uprChild;
+    m_fresh = m_starred = m_uprChild = false;
 
     if (kind == Kind::Binary) {
         if (starred)
@@ -378,7 +396,7 @@ void Parser::controlWord()
     }
     // A destination word counts only at the start of its group; anywhere else
     // it would wipe out text that belongs to the body.
-    if (first && destinationWord(kind, starred))
+    if (first && destinationWord(kind, starred, uprChild))
         return;
     switch (m_groups.top().destination) {
     case Destination::Skip:
@@ -436,13 +454,35 @@ void Parser::textByte(char byte)
     }
     if (byte != ' ')
         endGroupStart();
-    if (m_groups.top().destination == Destination::Body && !skippingFallback())
-        appendByte(byte);
+    switch (m_groups.top().destination) {
+    case Destination::Body:
+        if (!skippingFallback())
+            appendByte(byte);
+        break;
+    case Destination::FontTable: fontNameByte(byte); break;
+    case Destination::Skip: break;
+    }
+}
+
+// A font's name ends with ";". The Symbol font shows Greek letters and
+// mathematical signs for Latin bytes, whatever its character set says.
+void Parser::fontNameByte(char byte)
+{
+    if (m_fontDefinition < 0)
+        return;
+    if (byte != ';') {
+        if (m_fontName.size() < kMaxWordLength)
+            m_fontName += byte;
+        return;
+    }
+    if (m_fontName.trimmed().compare("Symbol", Qt::CaseInsensitive) == 0)
+        m_fontCodePages[m_fontDefinition] = CodePages::kSymbol;
+    m_fontDefinition = -1;
 }
 
 // Whether the word that opens a group names its destination, which it then
 // sets.
-bool Parser::destinationWord(Kind kind, bool starred)
+bool Parser::destinationWord(Kind kind, bool starred, bool uprChild)
 {
     const Destination destination = m_groups.top().destination;
     switch (kind) {
@@ -452,11 +492,20 @@ bool Parser::destinationWord(Kind kind, bool starred)
         return true;
     case Kind::Ignorable: m_groups.set(&Group::destination, Destination::Skip); return true;
     case Kind::BodyGroup: return true;
-    default:
-        if (starred)
-            m_groups.set(&Group::destination, Destination::Skip);
-        return starred;
+    case Kind::Upr:
+        if (destination == Destination::Body)
+            m_groups.set(&Group::upr, true);
+        return true;
+    case Kind::UnicodeGroup:
+        if (!uprChild)
+            break;
+        m_groups.set(&Group::destination, Destination::Body);
+        return true;
+    default: break;
     }
+    if (starred)
+        m_groups.set(&Group::destination, Destination::Skip);
+    return starred;
 }
 
 // Text or a control symbol: the group holds what its parent holds, and one
@@ -465,13 +514,16 @@ void Parser::endGroupStart()
 {
     if (m_starred)
         m_groups.set(&Group::destination, Destination::Skip);
-    m_fresh = m_starred = false;
+    m_fresh = m_starred = m_uprChild = false;
 }
 
 void Parser::fontTableWord(Kind kind, int parameter)
 {
     switch (kind) {
-    case Kind::Font: m_fontDefinition = parameter; break;
+    case Kind::Font:
+        m_fontDefinition = parameter;
+        m_fontName.clear();
+        break;
     case Kind::FontCharset:
         if (m_fontDefinition >= 0)
             m_fontCodePages[m_fontDefinition] = CodePages::codePageForCharset(parameter);
@@ -539,6 +591,8 @@ void Parser::unicode(int parameter)
     } else if (n > 0xFFFF) {
         appendUnit(QChar::highSurrogate(char32_t(n)));
         appendUnit(QChar::lowSurrogate(char32_t(n)));
+    } else if (codePage() == CodePages::kSymbol) {
+        appendUnit(CodePages::symbolCharacter(char16_t(n)));
     } else {
         appendUnit(char16_t(n));
     }
@@ -608,7 +662,13 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString decoded = decoder(m_bytesCodePage).decode(m_bytes);
+    QString decoded;
+    if (m_bytesCodePage == CodePages::kSymbol) {
+        for (const char byte : std::as_const(m_bytes))
+            decoded += QChar(CodePages::symbolCharacter(uchar(byte)));
+    } else {
+        decoded = decoder(m_bytesCodePage).decode(m_bytes);
+    }
     m_bytes.clear();
     appendDecoded(decoded);
 }

@@ -112,6 +112,18 @@ void tst_RtfReader::plainText_data()
         << QByteArray(R"({\rtf1\ansi\ansicpg10008 \'d6\'d0{\fonttbl{\f1\cpg10002 T;}{\f2\cpg10003 K;}})"
                       R"({\f1\'a4\'a4}{\f2\'c7\'d1}})")
         << u"\u4E2D\u4E2D\uD55C"_s;
+    QTest::newRow("Symbol font")
+        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f0\froman Times;}{\f1\fbidi\froman\fcharset2\fprq2)"
+                      R"({\*\panose 05050102010706020507}Symbol;}}\f0 x = {\f1 a}+{\f1 b}\f1\'b3\f0 2, )"
+                      R"({\f1\u-3999\'61\u-3998 b\u945?\'d6\'80}\par})")
+        << u"x = \u03B1+\u03B2\u22652, \u03B1\u03B2\u03B1\u221A\n"_s;
+    QTest::newRow("Symbol font by name in a Mac document")
+        << QByteArray(R"({\rtf1\mac{\fonttbl\f0\fswiss Helvetica;\f1\fnil Symbol;}\f1 p\f0 p})")
+        << u"\u03C0p"_s;
+    QTest::newRow("other symbol fonts keep their bytes")
+        << QByteArray(R"({\rtf1\ansi{\fonttbl{\f2\fnil\fcharset2 Wingdings;}{\f3\fcharset2 X{\falt Symbol};}})"
+                      R"(\f2\'a7 a\f3 a})")
+        << u"\u00A7 aa"_s;
     QTest::newRow("font code page") << QByteArray(R"({\rtf1{\fonttbl{\f0\cpg1253 G;}}\f0\'e1})")
                                     << u"\u03B1"_s;
 
@@ -132,6 +144,10 @@ void tst_RtfReader::plainText_data()
                                                            << u"\uFF01"_s;
     QTest::newRow("surrogate pair") << QByteArray(R"({\rtf1 \u-10179?\u-8704?})") << u"\U0001F600"_s;
     QTest::newRow("code point beyond the BMP") << QByteArray(R"({\rtf1 \u128512?})") << u"\U0001F600"_s;
+    QTest::newRow("upr reads its Unicode group")
+        << QByteArray(R"({\rtf1\ansi a{\upr{\b Caf? \'80}{\*\ud{\b Caf\u233? \u8364?{\i !}}}}b})")
+        << u"aCaf\u00E9 \u20AC!b"_s;
+    QTest::newRow("ud outside upr is skipped") << QByteArray(R"({\rtf1 a{\*\ud b}c})") << u"ac"_s;
     QTest::newRow("lone high surrogate") << QByteArray(R"({\rtf1 \u-10179?x})") << u"\uFFFDx"_s;
     QTest::newRow("lone low surrogate") << QByteArray(R"({\rtf1 x\u-8704?})") << u"x\uFFFD"_s;
 
