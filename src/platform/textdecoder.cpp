@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -87,8 +88,16 @@ QString decodeUtf8WithFallback(QByteArrayView bytes)
     QStringDecoder windows1252("windows-1252", flags);
     const auto *data = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
-    QString text;
-    text.reserve(size);
+    // Each stretch decodes straight into the text, which a file of tens of
+    // megabytes with a stray byte on every line needs to stay fast.
+    QString text(utf8.requiredSpace(size), Qt::Uninitialized);
+    qsizetype length = 0;
+    const auto append = [&](QStringDecoder &decoder, QByteArrayView part) {
+        const qsizetype needed = length + decoder.requiredSpace(part.size());
+        if (needed > text.size())
+            text.resize(std::max(needed, 2 * text.size()));
+        length = decoder.appendToBuffer(text.data() + length, part) - text.constData();
+    };
     qsizetype pos = 0;
     while (pos < size) {
         const qsizetype validStart = pos;
@@ -98,12 +107,14 @@ QString decodeUtf8WithFallback(QByteArrayView bytes)
                 break;
             pos += n;
         }
-        text += utf8.decode(bytes.sliced(validStart, pos - validStart));
+        append(utf8, bytes.sliced(validStart, pos - validStart));
         const qsizetype invalidStart = pos;
         while (pos < size && utf8SequenceLength(data + pos, size - pos) == 0)
             ++pos;
-        text += windows1252.decode(bytes.sliced(invalidStart, pos - invalidStart));
+        if (pos > invalidStart)
+            append(windows1252, bytes.sliced(invalidStart, pos - invalidStart));
     }
+    text.truncate(length);
     return text;
 }
 

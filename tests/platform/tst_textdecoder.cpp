@@ -53,7 +53,7 @@ void tst_TextDecoder::decode_data()
     QTest::newRow("C1 controls in UTF-8") << QByteArray("a\xC2\x80" "b\xC2\x9F" "c\xC2\xA0") << u"abc\u00A0"_s;
     QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("\x81" "a\x8D" "b\x8F\x90" "c\x9D\xE9")
                                                    << u"abc\u00E9"_s;
-    QTest::newRow("C1 controls in UTF-16") << QByteArray("\xFF\xFEa\0\x85\0b\0", 8) << u"ab"_s;
+    QTest::newRow("C1 controls in UTF-16") << QByteArray("\xFF\xFE" "a\0\x85\0b\0", 8) << u"ab"_s;
 }
 
 void tst_TextDecoder::decode()
