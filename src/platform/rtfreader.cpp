@@ -17,6 +17,8 @@ namespace {
 
 // Control words have at most 32 letters; a longer run of letters is no word.
 constexpr qsizetype kMaxWordLength = 32;
+// Windows font names have at most 31 characters; only "Symbol" matters here.
+constexpr qsizetype kMaxFontNameLength = 32;
 
 enum class Destination { Body, FontTable, Skip };
 
@@ -193,7 +195,6 @@ struct Group {
     int font = -1;          // -1: the default font
     bool hidden = false;    // \v: text the writer does not show
     bool upr = false;       // \upr: its groups are the same text as ANSI and as Unicode
-    bool operator==(const Group &) const = default;
 };
 
 // The state of every open group, however deep: a run of nested groups that
@@ -471,7 +472,7 @@ void Parser::fontNameByte(char byte)
     if (m_fontDefinition < 0)
         return;
     if (byte != ';') {
-        if (m_fontName.size() < kMaxWordLength)
+        if (m_fontName.size() < kMaxFontNameLength)
             m_fontName += byte;
         return;
     }
