@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <string>
 
@@ -80,8 +81,9 @@ void rtf(benchmark::State &state) { importFile(state, storyRtf); }
 BENCHMARK(plaintext)->ArgName("MB")->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(rtf)->ArgName("MB")->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 
-// After the usual table, each import's time at each size as a multiple of its
-// time at 10 MB.
+// After the usual table, each import's processor time at each size as a
+// multiple of its time at 10 MB: on a busy machine the wall-clock time also
+// counts the waits for a processor.
 class Summary : public benchmark::ConsoleReporter
 {
 public:
@@ -93,14 +95,14 @@ public:
                 continue;
             const std::string &args = run.run_name.args; // "MB:N"
             const int megabytes = std::stoi(args.substr(args.find(':') + 1));
-            m_seconds[run.run_name.function_name][megabytes] = run.GetAdjustedRealTime() / 1000;
+            m_seconds[run.run_name.function_name][megabytes] = run.GetAdjustedCPUTime() / 1000;
         }
     }
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-10s %6s %10s %10s\n", "import", "MB", "ms", "x 10 MB");
+        std::printf("\n%-10s %6s %10s %10s\n", "import", "MB", "cpu ms", "x 10 MB");
         for (const auto &[name, times] : m_seconds) {
             const auto base = times.find(10);
             for (const auto &[megabytes, seconds] : times) {
@@ -118,6 +120,11 @@ private:
 
 int main(int argc, char **argv)
 {
+    // glibc hands blocks up to 32 MB back to the heap after the first
+    // iteration, but maps larger ones afresh each time, so a 10 MB import
+    // would reuse warm memory an 80 MB one never gets. A fixed threshold maps
+    // every large block afresh, as the program's one import of a file does.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     benchmark::Initialize(&argc, argv);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
