@@ -15,8 +15,9 @@ constexpr int kSymbol = 42;
 // for 0 and below, empty where Qt knows no converter for it.
 QByteArray decoderName(int codePage);
 
-// The code page of a font character set (\fcharset), or 0 where the set
-// means "the document's own code page" or is unknown.
+// The code page of a font character set (\fcharset; ANSI, 0, is
+// Windows-1252 in any document), or 0 where the set means "the document's own
+// code page" (default, symbol) or is unknown.
 int codePageForCharset(int charset);
 
 // The character the Symbol font shows for a byte or for its private-use
