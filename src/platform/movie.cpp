@@ -151,22 +151,6 @@ struct Movie::Decoder {
         return av_seek_frame(format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
                av_seek_frame(format.get(), stream, start, AVSEEK_FLAG_BACKWARD) >= 0;
     }
-
-    // DV streams name no frame count: count the pictures' packets.
-    double countframes()
-    {
-        FormatPtr counting = openformat(path);
-        if (!counting)
-            return 0;
-        double count = 0;
-        std::unique_ptr<AVPacket, PacketFreer> each(av_packet_alloc());
-        while (av_read_frame(counting.get(), each.get()) >= 0) {
-            if (each->stream_index == stream)
-                ++count;
-            av_packet_unref(each.get());
-        }
-        return count;
-    }
 };
 
 std::unique_ptr<Movie> Movie::open(const QString &path)
@@ -206,7 +190,10 @@ std::unique_ptr<Movie> Movie::open(const QString &path)
     if (d->stream >= 0) {
         const AVRational rate = av_guess_frame_rate(format, d->video(), nullptr);
         d->rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
-        d->frames = d->video()->nb_frames > 0 ? double(d->video()->nb_frames) : d->countframes();
+        // DV streams name no frame count; their pictures come at a constant
+        // rate and size, so the length gives it without reading the file.
+        d->frames = d->video()->nb_frames > 0 ? double(d->video()->nb_frames)
+                                              : std::round(d->duration * d->rate);
     }
     d->header = MvhdReader::read(path);
     d->postertime = double(d->header.postertime) / d->header.timescale;
