@@ -49,7 +49,8 @@ MoviePlayer::MoviePlayer(QWidget *parent) : QWidget(parent)
     connect(m_playbutton, &QToolButton::clicked, this, [this] { isPlaying() ? stop() : play(); });
     connect(m_backbutton, &QToolButton::clicked, this, [this] { step(-1); });
     connect(m_forwardbutton, &QToolButton::clicked, this, [this] { step(1); });
-    connect(m_slider, &QSlider::sliderMoved, this,
+    // The player sets the slider with its signals blocked, so this is the user.
+    connect(m_slider, &QSlider::valueChanged, this,
             [this](int value) { setPosition(double(value) / sliderscale); });
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &MoviePlayer::tick);
@@ -162,6 +163,7 @@ void MoviePlayer::updatecontrols()
         style()->standardIcon(isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const QSignalBlocker quiet(m_slider);
     m_slider->setRange(0, open ? int(m_movie->DurationMBS() * sliderscale) : 0);
+    m_slider->setPageStep(std::max(sliderscale, m_slider->maximum() / 10));
     m_slider->setValue(int(m_position * sliderscale));
 }
 

@@ -74,6 +74,10 @@ private slots:
         auto *slider = player.findChild<QSlider *>(QStringLiteral("position"));
         QCOMPARE(slider->maximum(), 45000);
         QCOMPARE(slider->value(), 200);
+        QCOMPARE(slider->pageStep(), 4500);
+        slider->triggerAction(QSlider::SliderPageStepAdd); // a click beside the handle
+        QCOMPARE(player.position(), 4.7);
+        slider->setValue(200);
         QTest::mouseClick(player.findChild<QToolButton *>(QStringLiteral("stepback")),
                           Qt::LeftButton);
         QCOMPARE(player.position(), 0.0);
