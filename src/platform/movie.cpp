@@ -1,10 +1,9 @@
 #include "platform/movie.h"
 
+#include "platform/ffmpegfile.h"
 #include "platform/mvhdreader.h"
 
-#include <QFileInfo>
 #include <cmath>
-#include <sys/stat.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -16,59 +15,18 @@ extern "C" {
 namespace
 {
 
-struct FormatCloser {
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
-};
-struct CodecFreer {
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
-};
-struct FrameFreer {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
-};
-struct PacketFreer {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
-};
 struct ScaleFreer {
     void operator()(SwsContext *context) const { sws_freeContext(context); }
 };
-
-using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
-
-bool regularfile(const QString &path)
-{
-    struct stat info;
-    return !path.isEmpty() && QFileInfo(path).isAbsolute() &&
-           ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Opens the file through FFmpeg's file protocol alone, with only the two
-// demuxers a clip may be read by; everything else is refused.
-FormatPtr openformat(const QString &path)
-{
-    AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "mov,dv", 0);
-    AVFormatContext *context = nullptr;
-    // The "file:" prefix keeps a colon in the name from choosing a protocol.
-    const QByteArray url = "file:" + QFile::encodeName(path);
-    const int result = avformat_open_input(&context, url.constData(), nullptr, &options);
-    av_dict_free(&options);
-    if (result < 0)
-        return nullptr;
-    FormatPtr format(context);
-    if (avformat_find_stream_info(context, nullptr) < 0)
-        return nullptr;
-    return format;
-}
 
 } // namespace
 
 struct Movie::Decoder {
     QString path;
-    FormatPtr format;
-    std::unique_ptr<AVCodecContext, CodecFreer> codec;
-    std::unique_ptr<AVFrame, FrameFreer> frame{av_frame_alloc()};
-    std::unique_ptr<AVPacket, PacketFreer> packet{av_packet_alloc()};
+    ffmpegfile::FormatPtr format;
+    ffmpegfile::CodecPtr codec;
+    ffmpegfile::FramePtr frame{av_frame_alloc()};
+    ffmpegfile::PacketPtr packet{av_packet_alloc()};
     std::unique_ptr<SwsContext, ScaleFreer> scaler;
     int stream = -1;
     double duration = 0;
@@ -155,29 +113,17 @@ struct Movie::Decoder {
 
 std::unique_ptr<Movie> Movie::open(const QString &path)
 {
-    // Files that are no movie are an answer here, not news for the terminal.
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_FATAL);
-        return true;
-    }();
-    Q_UNUSED(quiet);
-    if (!regularfile(path))
-        return nullptr;
     auto d = std::make_unique<Decoder>();
     d->path = path;
-    d->format = openformat(path);
+    d->format = ffmpegfile::open(path);
     if (!d->format || !d->frame || !d->packet)
         return nullptr;
     AVFormatContext *format = d->format.get();
 
-    const AVCodec *codec = nullptr;
-    d->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, &codec, 0);
-    if (d->stream >= 0 && codec) {
-        d->codec.reset(avcodec_alloc_context3(codec));
-        if (!d->codec ||
-            avcodec_parameters_to_context(d->codec.get(), format->streams[d->stream]->codecpar) <
-                0 ||
-            avcodec_open2(d->codec.get(), codec, nullptr) < 0)
+    d->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (d->stream >= 0) {
+        d->codec = ffmpegfile::opendecoder(format->streams[d->stream]);
+        if (!d->codec)
             return nullptr;
     } else {
         d->stream = -1;

@@ -1,8 +1,11 @@
 #include "platform/movieplayer.h"
 
 #include "platform/movie.h"
+#include "platform/moviesound.h"
 
+#include <QAudioSink>
 #include <QHBoxLayout>
+#include <QMediaDevices>
 #include <QPainter>
 #include <QSlider>
 #include <QStyle>
@@ -91,6 +94,7 @@ void MoviePlayer::play()
     m_clock.start();
     const double rate = m_movie->framerate();
     m_timer.start(rate > 0 ? std::clamp(int(500 / rate), 5, 40) : 40);
+    startsound();
     updatecontrols();
 }
 
@@ -99,6 +103,7 @@ void MoviePlayer::stop()
     if (!isPlaying())
         return;
     m_timer.stop();
+    stopsound();
     updatecontrols();
 }
 
@@ -111,8 +116,54 @@ void MoviePlayer::step(int pictures)
     setPosition(std::floor(m_position * rate + 0.5) / rate + pictures / rate);
 }
 
+void MoviePlayer::startsound()
+{
+    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
+    if (output.isNull())
+        return;
+    QAudioFormat format;
+    format.setSampleRate(48000);
+    format.setChannelCount(2);
+    format.setSampleFormat(QAudioFormat::Int16);
+    if (!output.isFormatSupported(format))
+        return;
+    m_sound = MovieSound::open(m_movie->path(), format.sampleRate());
+    if (!m_sound || !m_sound->seek(m_position)) {
+        m_sound.reset();
+        return;
+    }
+    m_sink = new QAudioSink(output, format, this);
+    m_sinkinput = m_sink->start();
+    if (!m_sinkinput) {
+        stopsound();
+        return;
+    }
+    feedsound();
+}
+
+void MoviePlayer::feedsound()
+{
+    if (!m_sink || !m_sinkinput)
+        return;
+    const qsizetype room = m_sink->bytesFree();
+    if (room > 0)
+        m_sinkinput->write(m_sound->read(room));
+}
+
+void MoviePlayer::stopsound()
+{
+    if (m_sink) {
+        m_sink->stop();
+        delete m_sink;
+    }
+    m_sink = nullptr;
+    m_sinkinput = nullptr;
+    m_sound.reset();
+}
+
 void MoviePlayer::tick()
 {
+    feedsound();
     const double now = m_playstart + m_clock.elapsed() / 1000.0;
     const double length = m_movie->DurationMBS();
     if (m_movie->hasvideo()) {
@@ -131,13 +182,13 @@ void MoviePlayer::tick()
         if (!m_hasnext && now >= latesttime) {
             if (now >= length) {
                 m_position = length;
-                m_timer.stop();
+                stop();
             }
         }
     } else {
         m_position = std::min(now, length);
         if (now >= length)
-            m_timer.stop();
+            stop();
     }
     updatecontrols();
     update();

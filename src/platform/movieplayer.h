@@ -8,14 +8,18 @@
 #include <memory>
 
 class Movie;
+class MovieSound;
+class QAudioSink;
+class QIODevice;
 class QSlider;
 class QToolButton;
 
 // A movie player of our own on the FFmpeg movie layer: the picture above a
 // controller bar (play and pause, a step back and forward, a position
 // slider). It decodes and paints the pictures itself, so callers can draw
-// over each picture and tests can look at what it shows. Positions are in
-// seconds. It plays once, from where it stands, and never loops.
+// over each picture and tests can look at what it shows; the sound goes to
+// the default sound output when there is one. Positions are in seconds. It
+// plays once, from where it stands, and never loops.
 class MoviePlayer : public QWidget
 {
     Q_OBJECT
@@ -55,6 +59,9 @@ private:
     void showpicture(const QImage &raw, double seconds);
     void tick();
     void updatecontrols();
+    void startsound();
+    void feedsound();
+    void stopsound();
     QRect picturearea() const;
 
     std::shared_ptr<Movie> m_movie;
@@ -66,6 +73,9 @@ private:
     QTimer m_timer;
     QElapsedTimer m_clock;
     double m_playstart = 0;
+    std::unique_ptr<MovieSound> m_sound;
+    QAudioSink *m_sink = nullptr;
+    QIODevice *m_sinkinput = nullptr;
     QWidget *m_bar = nullptr;
     QToolButton *m_playbutton = nullptr;
     QToolButton *m_backbutton = nullptr;
