@@ -1,8 +1,10 @@
 #include "editor/editorservices.h"
 
-namespace editorservices {
+namespace editorservices
+{
 
-namespace {
+namespace
+{
 Prompter &prompter()
 {
     static Prompter p;
@@ -16,6 +18,11 @@ SpellChecker &spellchecker()
 PickList &rightpicklist()
 {
     static PickList p;
+    return p;
+}
+Previewer &previewer()
+{
+    static Previewer p;
     return p;
 }
 } // namespace
@@ -35,6 +42,11 @@ void setrightpicklist(PickList p)
     rightpicklist() = std::move(p);
 }
 
+void setpreviewer(Previewer p)
+{
+    previewer() = std::move(p);
+}
+
 void prompt(const QString &scriptxml)
 {
     if (prompter())
@@ -51,6 +63,12 @@ void showrightpicklist(docwin *window, QPoint screenposition)
 {
     if (rightpicklist())
         rightpicklist()(window, screenposition);
+}
+
+void openpreview(QPoint screenposition, const QString &moviepath)
+{
+    if (previewer())
+        previewer()(screenposition, moviepath);
 }
 
 } // namespace editorservices
