@@ -122,6 +122,38 @@ BoxEditWin::BoxEditWin()
     connect(this, &QDialog::rejected, this, &BoxEditWin::Font_Cancel_Action);
 }
 
+void BoxEditWin::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void BoxEditWin::setmypictoffset(int offset)
+{
+    mypictoffset = offset;
+}
+
+void BoxEditWin::setparentwindow(docwin *window)
+{
+    parentwindow = window;
+}
+
+void BoxEditWin::setparentfield(leftfield *field)
+{
+    parentfield = field;
+}
+
+void BoxEditWin::setparentobj(const VovuRudirObject &obj)
+{
+    parentobj = obj;
+}
+
+void BoxEditWin::setbasecode(const QString &type)
+{
+    basecode = type;
+}
+
 void BoxEditWin::parseincoming(const QString &record)
 {
     edit.parseincoming(record);

@@ -2,6 +2,7 @@
 
 #include "eventdialogs/graphicedit.h"
 #include "platform/vovurudir.h"
+#include "videocolumn/eventdialoghost.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -15,7 +16,7 @@ class QPushButton;
 
 // The edit dialog of graphic (BOX) events: hit time, graphic type, the
 // picture file with a preview, and notes.
-class BoxEditWin : public QDialog
+class BoxEditWin : public QDialog, public EventEditDialog
 {
     Q_OBJECT
 
@@ -30,7 +31,14 @@ public:
     QString basecode;
     VovuRudirObject parentobj;
 
-    void parseincoming(const QString &record);
+    // What a click on an event box hands over (see EventEditDialog).
+    void Show() override;
+    void setmypictoffset(int offset) override;
+    void setparentwindow(docwin *window) override;
+    void setparentfield(leftfield *field) override;
+    void setparentobj(const VovuRudirObject &obj) override;
+    void setbasecode(const QString &type) override;
+    void parseincoming(const QString &record) override;
 
     void graphictype_Change();
     void PushButton1_Action(); // Choose File

@@ -110,6 +110,38 @@ VidpathEditWin::VidpathEditWin()
     connect(this, &QDialog::rejected, this, &VidpathEditWin::Font_Cancel_Action);
 }
 
+void VidpathEditWin::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void VidpathEditWin::setmypictoffset(int offset)
+{
+    Q_UNUSED(offset); // this dialog keeps no offset
+}
+
+void VidpathEditWin::setparentwindow(docwin *window)
+{
+    parentwindow = window;
+}
+
+void VidpathEditWin::setparentfield(leftfield *field)
+{
+    parentfield = field;
+}
+
+void VidpathEditWin::setparentobj(const VovuRudirObject &obj)
+{
+    parentobj = obj;
+}
+
+void VidpathEditWin::setbasecode(const QString &type)
+{
+    basecode = type;
+}
+
 void VidpathEditWin::parseincoming(const QString &record)
 {
     edit.parseincoming(record);

@@ -2,6 +2,7 @@
 
 #include "eventdialogs/clipedit.h"
 #include "platform/vovurudir.h"
+#include "videocolumn/eventdialoghost.h"
 
 #include <QDialog>
 #include <QPointer>
@@ -16,7 +17,7 @@ class QPushButton;
 // The edit dialog of clip events (V/O, SOT, PKG): item length, the movie
 // file with its length, a player and the poster frame, whose picture OK
 // turns into the event's thumbnail.
-class VidpathEditWin : public QDialog
+class VidpathEditWin : public QDialog, public EventEditDialog
 {
     Q_OBJECT
 
@@ -30,7 +31,14 @@ public:
     QPointer<leftfield> parentfield;
     VovuRudirObject parentobj;
 
-    void parseincoming(const QString &record);
+    // What a click on an event box hands over (see EventEditDialog).
+    void Show() override;
+    void setmypictoffset(int offset) override;
+    void setparentwindow(docwin *window) override;
+    void setparentfield(leftfield *field) override;
+    void setparentobj(const VovuRudirObject &obj) override;
+    void setbasecode(const QString &type) override;
+    void parseincoming(const QString &record) override;
 
     void Font_OK_Action();
     void Font_Cancel_Action();

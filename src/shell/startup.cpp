@@ -1,5 +1,7 @@
 #include "shell/startup.h"
 
+#include "editor/editorservices.h"
+#include "eventdialogs/moviewin.h"
 #include "platform/fontsubstitutes.h"
 #include "shell/app.h"
 #include "shell/filetypes.h"
@@ -11,6 +13,9 @@ int startapplication(int argc, char *argv[])
     _InitFileTypes();
     App app(argc, argv);
     FontSubstitutes::install();
+    editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
+        scriptglobals::openpreview(at.x(), at.y(), moviepath);
+    });
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;

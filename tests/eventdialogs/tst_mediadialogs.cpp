@@ -188,12 +188,13 @@ private:
             toolbutton(type)->trigger();
         leftfield *field = window->mylfields.first();
         VidpathEditWin *dialog = VidpathEditWin::instance();
-        dialog->show();
-        dialog->parentwindow = window;
-        dialog->parentfield = field;
-        dialog->parentobj = field->GetObject(0);
-        dialog->basecode = type;
-        dialog->parseincoming(field->GetObject(0).Attribute());
+        EventEditDialog *opened = dialog; // as a click on the box opens it
+        opened->Show();
+        opened->setparentwindow(window);
+        opened->setparentfield(field);
+        opened->setparentobj(field->GetObject(0));
+        opened->setbasecode(type);
+        opened->parseincoming(field->GetObject(0).Attribute());
         return dialog;
     }
 
@@ -203,12 +204,13 @@ private:
             scriptglobals::doinsertr(window, QStringLiteral("BOX"), window->WGMain, QString());
         leftfield *field = window->mylfields.first();
         BoxEditWin *dialog = BoxEditWin::instance();
-        dialog->show();
-        dialog->parentobj = field->GetObject(0);
-        dialog->mypictoffset = dialog->parentobj.Offset();
-        dialog->parentwindow = window;
-        dialog->parentfield = field;
-        dialog->parseincoming(field->GetObject(0).Attribute());
+        EventEditDialog *opened = dialog;
+        opened->Show();
+        opened->setparentobj(field->GetObject(0));
+        opened->setmypictoffset(field->GetObject(0).Offset());
+        opened->setparentwindow(window);
+        opened->setparentfield(field);
+        opened->parseincoming(field->GetObject(0).Attribute());
         return dialog;
     }
 
