@@ -1,7 +1,7 @@
 #include "eventdialogs/boxeditwin.h"
 
 #include "editor/docwin.h"
-#include "eventdialogs/timefield.h"
+#include "eventdialogs/maskedtime.h"
 #include "videocolumn/leftfield.h"
 
 #include <QComboBox>
@@ -76,7 +76,7 @@ BoxEditWin::BoxEditWin()
     Fonttime = new QLineEdit(this);
     Fonttime->setObjectName(QStringLiteral("Fonttime"));
     Fonttime->setGeometry(151, 14, 80, 22);
-    timefield::setmask(Fonttime);
+    maskedtime::setmask(Fonttime);
     graphictype = new QComboBox(this);
     graphictype->setObjectName(QStringLiteral("graphictype"));
     graphictype->setGeometry(151, 54, 162, 20);
@@ -159,8 +159,8 @@ void BoxEditWin::parseincoming(const QString &record)
     edit.parseincoming(record);
     basecode = edit.form.type;
     setWindowTitle(basecode + QStringLiteral(" Edit"));
-    timefield::setmask(Fonttime);
-    timefield::settext(Fonttime, edit.form.starttime);
+    maskedtime::setmask(Fonttime);
+    maskedtime::settext(Fonttime, edit.form.starttime);
     Graphicname->setText(edit.form.name);
     GraphicPath->setText(edit.form.path);
     graphicnote->setText(edit.form.note);
@@ -187,7 +187,7 @@ void BoxEditWin::PushButton1_Action()
 void BoxEditWin::Font_OK_Action()
 {
     edit.form.type = basecode;
-    edit.form.starttime = timefield::text(Fonttime);
+    edit.form.starttime = maskedtime::text(Fonttime);
     edit.form.graphictypeindex = graphictype->currentIndex();
     edit.form.note = graphicnote->text();
     parentobj.setAttribute(edit.okrecord());

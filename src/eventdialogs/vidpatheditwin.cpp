@@ -1,7 +1,7 @@
 #include "eventdialogs/vidpatheditwin.h"
 
 #include "editor/docwin.h"
-#include "eventdialogs/timefield.h"
+#include "eventdialogs/maskedtime.h"
 #include "platform/movieplayer.h"
 #include "videocolumn/leftfield.h"
 
@@ -147,7 +147,7 @@ void VidpathEditWin::parseincoming(const QString &record)
     edit.parseincoming(record);
     basecode = edit.form.type;
     setWindowTitle(basecode + QStringLiteral(" Edit"));
-    timefield::setmask(votime);
+    maskedtime::setmask(votime);
     showform();
     MoviePlayer1->setMovie(edit.movie);
     if (edit.movie)
@@ -156,7 +156,7 @@ void VidpathEditWin::parseincoming(const QString &record)
 
 void VidpathEditWin::showform()
 {
-    timefield::settext(votime, edit.form.duration);
+    maskedtime::settext(votime, edit.form.duration);
     Clipname->setText(edit.form.name);
     ClipPath->setText(edit.form.path);
     clipsecs->setText(edit.form.seconds);
@@ -166,7 +166,7 @@ void VidpathEditWin::showform()
 
 void VidpathEditWin::PushButton1_Action()
 {
-    edit.form.duration = timefield::text(votime);
+    edit.form.duration = maskedtime::text(votime);
     if (!edit.choosevideo())
         return;
     showform();
@@ -188,9 +188,9 @@ void VidpathEditWin::Font_OK_Action()
 {
     MoviePlayer1->stop();
     edit.form.type = basecode;
-    edit.form.duration = timefield::text(votime);
+    edit.form.duration = maskedtime::text(votime);
     const QString record = edit.okrecord();
-    timefield::settext(votime, edit.form.duration);
+    maskedtime::settext(votime, edit.form.duration);
     parentobj.setAttribute(record);
     if (parentfield) {
         parentfield->store();

@@ -6,7 +6,7 @@ class QLineEdit;
 
 // The masked time fields of the event dialogs: one digit of minutes, a
 // colon and two digits of seconds, "_" where nothing is typed.
-namespace timefield
+namespace maskedtime
 {
 
 void setmask(QLineEdit *field);
@@ -17,4 +17,4 @@ void settext(QLineEdit *field, const QString &text);
 // digit was typed.
 QString text(const QLineEdit *field);
 
-} // namespace timefield
+} // namespace maskedtime

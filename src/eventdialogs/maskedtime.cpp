@@ -1,9 +1,9 @@
-#include "eventdialogs/timefield.h"
+#include "eventdialogs/maskedtime.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
 
-namespace timefield
+namespace maskedtime
 {
 
 namespace
@@ -31,4 +31,4 @@ QString text(const QLineEdit *field)
     return shown.contains(digit) ? shown : QString();
 }
 
-} // namespace timefield
+} // namespace maskedtime
