@@ -26,7 +26,7 @@ QLabel *label(QWidget *parent, const QString &name, const QRect &geometry, const
     label->setGeometry(geometry);
     label->setAlignment(alignment);
     QFont font = label->font();
-    font.setPointSize(points);
+    font.setPixelSize(points + 1); // the design's text sizes, in its own pixels
     label->setFont(font);
     return label;
 }
@@ -38,7 +38,7 @@ QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry,
     button->setObjectName(name);
     button->setGeometry(geometry);
     QFont font = button->font();
-    font.setPointSize(points);
+    font.setPixelSize(points + 1); // the design's text sizes, in its own pixels
     button->setFont(font);
     return button;
 }
