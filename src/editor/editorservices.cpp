@@ -1,10 +1,8 @@
 #include "editor/editorservices.h"
 
-namespace editorservices
-{
+namespace editorservices {
 
-namespace
-{
+namespace {
 Prompter &prompter()
 {
     static Prompter p;
@@ -14,11 +12,6 @@ SpellChecker &spellchecker()
 {
     static SpellChecker s;
     return s;
-}
-PickList &rightpicklist()
-{
-    static PickList p;
-    return p;
 }
 Previewer &previewer()
 {
@@ -37,11 +30,6 @@ void setspellchecker(SpellChecker s)
     spellchecker() = std::move(s);
 }
 
-void setrightpicklist(PickList p)
-{
-    rightpicklist() = std::move(p);
-}
-
 void setpreviewer(Previewer p)
 {
     previewer() = std::move(p);
@@ -57,12 +45,6 @@ void spellcheck(docwin *window)
 {
     if (spellchecker())
         spellchecker()(window);
-}
-
-void showrightpicklist(docwin *window, QPoint screenposition)
-{
-    if (rightpicklist())
-        rightpicklist()(window, screenposition);
 }
 
 void openpreview(QPoint screenposition, const QString &moviepath)

@@ -68,16 +68,16 @@ double ClipEdit::posterposition() const
     return movie ? movie->PosterTimeMBS() : -1.0;
 }
 
-QString ClipEdit::okrecord()
+mediarecords::ClipFields ClipEdit::okfields() const
 {
-    form.duration.replace(QLatin1Char('_'), QLatin1Char('0'));
+    mediarecords::ClipFields fields = form;
     if (movie) {
         const int poster = movie->PosterTimeMBS();
-        form.thumbpos = QString::number(poster);
-        form.thumbdata = scriptglobals::thumbnailtext(movie->MoviePictureMBS(poster));
+        fields.thumbpos = QString::number(poster);
+        fields.thumbdata = scriptglobals::thumbnailtext(movie->MoviePictureMBS(poster));
     } else {
-        form.thumbpos = incoming.thumbpos;
-        form.thumbdata = incoming.thumbdata;
+        fields.thumbpos = incoming.thumbpos;
+        fields.thumbdata = incoming.thumbdata;
     }
-    return mediarecords::writeclip(form);
+    return fields;
 }

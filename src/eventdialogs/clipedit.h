@@ -30,10 +30,10 @@ public:
     // Where the player goes for the poster, or -1 without a movie.
     double posterposition() const;
 
-    // The record of the form. Without an open movie the stored poster time
-    // and thumbnail are kept: a movie that is missing here may be found
-    // again on another machine.
-    QString okrecord();
+    // The fields OK writes: the form's, with the poster time and the
+    // thumbnail of the poster frame. Without an open movie the stored ones
+    // are kept: a movie that is missing here may be found again elsewhere.
+    mediarecords::ClipFields okfields() const;
 
     mediarecords::ClipFields form; // the texts the controls show
     QString cliplength;            // the "Video Length" display

@@ -40,12 +40,13 @@ bool GraphicEdit::choosefile()
     return true;
 }
 
-QString GraphicEdit::okrecord()
+mediarecords::GraphicFields GraphicEdit::okfields() const
 {
+    mediarecords::GraphicFields fields = form;
     if (!keptthumbnail.isEmpty())
-        form.thumbdata = keptthumbnail;
+        fields.thumbdata = keptthumbnail;
     else
-        form.thumbdata =
+        fields.thumbdata =
             mypictbuffer.isNull() ? QString() : scriptglobals::thumbnailtext(mypictbuffer);
-    return mediarecords::writegraphic(form);
+    return fields;
 }

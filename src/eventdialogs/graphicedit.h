@@ -19,10 +19,10 @@ public:
     // message. Returns whether a new picture was taken.
     bool choosefile();
 
-    // The record of the form. A thumbnail that came with the record and was
-    // not replaced is written back as it came: encoding it again would lose
-    // detail on every OK.
-    QString okrecord();
+    // The fields OK writes: the form's, with the thumbnail of the kept
+    // picture. A thumbnail that came with the record and was not replaced
+    // goes back as it came: encoding it again would lose detail on every OK.
+    mediarecords::GraphicFields okfields() const;
 
     mediarecords::GraphicFields form; // the texts the controls show
     QImage mypictbuffer;              // the kept picture

@@ -1,6 +1,7 @@
 #include "eventdialogs/mediarecords.h"
 
 #include "platform/xmldom.h"
+#include "script/eventrecords.h"
 #include "script/xmlhelpers.h"
 #include "shell/numbers.h"
 
@@ -12,21 +13,6 @@ namespace mediarecords
 
 namespace
 {
-
-// Field texts are XML character data: only these three need entities.
-QString escaped(QString text)
-{
-    return text.replace(QLatin1Char('&'), QLatin1String("&amp;"))
-        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
-        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
-}
-
-QString element(const char *name, const QString &text)
-{
-    const QString tag = QLatin1String(name);
-    return QLatin1Char('<') + tag + QLatin1Char('>') + escaped(text) + QLatin1String("</") + tag +
-           QLatin1Char('>');
-}
 
 struct Record {
     QString type;
@@ -92,26 +78,26 @@ GraphicFields readgraphic(const QString &record)
 
 QString writeclip(const ClipFields &fields)
 {
-    return QLatin1String("<tarvoobj>") + element("type", fields.type) + QLatin1String("<clip>") +
-           element("name", fields.name) + element("displayname", {}) + element("volume", {}) +
-           element("path", fields.path) + element("id", {}) + element("mosid", {}) +
-           element("duration", fields.duration) + element("frames", fields.frames) +
-           element("seconds", fields.seconds) + element("thumbpos", fields.thumbpos) +
-           element("thumbdata", fields.thumbdata) + QLatin1String("</clip></tarvoobj>");
+    return eventrecords::write(fields.type, {{QStringLiteral("name"), fields.name},
+                                             {QStringLiteral("path"), fields.path},
+                                             {QStringLiteral("duration"), fields.duration},
+                                             {QStringLiteral("frames"), fields.frames},
+                                             {QStringLiteral("seconds"), fields.seconds},
+                                             {QStringLiteral("thumbpos"), fields.thumbpos},
+                                             {QStringLiteral("thumbdata"), fields.thumbdata}});
 }
 
 QString writegraphic(const GraphicFields &fields)
 {
     const int index = fields.graphictypeindex;
-    const QString typetext =
-        index >= 0 && index < graphictypes().size() ? graphictypes().at(index) : QString();
-    return QLatin1String("<tarvoobj>") + element("type", fields.type) + QLatin1String("<clip>") +
-           element("name", fields.name) + element("graphictype", typetext) +
-           element("graphictypeindex", QString::number(index)) + element("displayname", {}) +
-           element("volume", {}) + element("path", fields.path) + element("id", {}) +
-           element("mosid", {}) + element("starttime", fields.starttime) +
-           element("thumbdata", fields.thumbdata) + element("note", fields.note) +
-           QLatin1String("</clip></tarvoobj>");
+    return eventrecords::write(fields.type,
+                               {{QStringLiteral("name"), fields.name},
+                                {QStringLiteral("graphictype"), graphictypes().value(index)},
+                                {QStringLiteral("graphictypeindex"), QString::number(index)},
+                                {QStringLiteral("path"), fields.path},
+                                {QStringLiteral("starttime"), fields.starttime},
+                                {QStringLiteral("thumbdata"), fields.thumbdata},
+                                {QStringLiteral("note"), fields.note}});
 }
 
 QString lengthtext(double seconds)

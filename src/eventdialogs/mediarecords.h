@@ -37,7 +37,7 @@ const QStringList &graphictypes();
 ClipFields readclip(const QString &record);
 GraphicFields readgraphic(const QString &record);
 
-// One line of XML, every field written, texts escaped.
+// One line of XML, every field of the type written, texts escaped.
 QString writeclip(const ClipFields &fields);
 QString writegraphic(const GraphicFields &fields);
 

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "editor/editorservices.h"
+#include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/moviewin.h"
 #include "platform/fontsubstitutes.h"
 #include "shell/app.h"
@@ -13,6 +14,7 @@ int startapplication(int argc, char *argv[])
     _InitFileTypes();
     App app(argc, argv);
     FontSubstitutes::install();
+    EventDialogs::install();
     editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
         scriptglobals::openpreview(at.x(), at.y(), moviepath);
     });

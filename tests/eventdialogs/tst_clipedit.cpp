@@ -56,7 +56,7 @@ private slots:
         QVERIFY(!edit.movie);
         QVERIFY(edit.cliplength.isEmpty());
         QCOMPARE(edit.posterposition(), -1.0);
-        QCOMPARE(edit.okrecord(),
+        QCOMPARE(mediarecords::writeclip(edit.okfields()),
                  QStringLiteral("<tarvoobj><type>SOT</type><clip><name></name><displayname>"
                                 "</displayname><volume></volume><path></path><id></id><mosid>"
                                 "</mosid><duration>0:00</duration><frames></frames><seconds>"
@@ -90,7 +90,7 @@ private slots:
                  form);
         // Written and read again, the form is the same.
         ClipEdit again;
-        again.parseincoming(edit.okrecord());
+        again.parseincoming(mediarecords::writeclip(edit.okfields()));
         QCOMPARE((QStringList{again.form.type, again.form.name, again.form.path,
                               again.form.duration, again.form.frames, again.form.seconds}),
                  form);
@@ -189,7 +189,8 @@ private slots:
         QVERIFY(edit.choosevideo());
         edit.setposter(1.5);
         QCOMPARE(edit.posterposition(), 1.0);
-        const mediarecords::ClipFields written = mediarecords::readclip(edit.okrecord());
+        const mediarecords::ClipFields written =
+            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("1"));
         QVERIFY(!written.thumbdata.contains(QLatin1Char('\n')));
         QCOMPARE(scriptglobals::thumbnailpicture(written.thumbdata).size(), QSize(320, 240));
@@ -204,7 +205,8 @@ private slots:
         QVERIFY(edit.choosevideo());
         edit.setposter(12.5);
         QCOMPARE(edit.posterposition(), 12.0);
-        const mediarecords::ClipFields written = mediarecords::readclip(edit.okrecord());
+        const mediarecords::ClipFields written =
+            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("12"));
         QVERIFY(TestMedia::near(thumbnailred(written.thumbdata), 60, 12));
     }
@@ -218,7 +220,8 @@ private slots:
         QVERIFY(edit.movie);
         QCOMPARE(edit.cliplength, QStringLiteral("0:45"));
         QCOMPARE(edit.posterposition(), 30.0);
-        const mediarecords::ClipFields written = mediarecords::readclip(edit.okrecord());
+        const mediarecords::ClipFields written =
+            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("30"));
         QVERIFY(TestMedia::near(thumbnailred(written.thumbdata), 150, 12));
     }
@@ -234,13 +237,12 @@ private slots:
         QVERIFY(!edit.movie);
         QVERIFY(edit.cliplength.isEmpty());
         edit.setposter(3); // no movie: nothing to set
-        edit.form.duration = QStringLiteral("1:3_");
-        const QString record = edit.okrecord();
+        const QString record = mediarecords::writeclip(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<path>/nowhere/Take &amp; &lt;1&gt;.mov</path>")));
         const mediarecords::ClipFields written = mediarecords::readclip(record);
         QCOMPARE(written.path, gone);
         QCOMPARE(written.name, QStringLiteral("Take & <1>.mov"));
-        QCOMPARE(written.duration, QStringLiteral("1:30"));
+        QCOMPARE(written.duration, QStringLiteral("0:45"));
         QCOMPARE(written.frames, QStringLiteral("225"));
         QCOMPARE(written.seconds, QStringLiteral("45"));
         QCOMPARE(written.thumbpos, QStringLiteral("7"));
@@ -257,7 +259,7 @@ private slots:
         ClipEdit edit;
         edit.parseincoming(sottemplate);
         QVERIFY(edit.choosevideo());
-        const QString record = edit.okrecord();
+        const QString record = mediarecords::writeclip(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<name>Rock &amp; Roll &lt;live&gt;.mov</name>")));
         ClipEdit again;
         again.parseincoming(record);

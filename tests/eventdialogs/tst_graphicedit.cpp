@@ -54,7 +54,7 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(record);
         QVERIFY(edit.mypictbuffer.isNull());
-        QCOMPARE(edit.okrecord(), written);
+        QCOMPARE(mediarecords::writegraphic(edit.okfields()), written);
     }
 
     void popupIndex_data()
@@ -75,8 +75,10 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(QString(), QString(), index));
         QCOMPARE(edit.form.graphictypeindex, row);
-        const mediarecords::GraphicFields written = mediarecords::readgraphic(edit.okrecord());
-        QVERIFY(edit.okrecord().contains("<graphictype>" + text + "</graphictype>"));
+        const mediarecords::GraphicFields written =
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
+        QVERIFY(mediarecords::writegraphic(edit.okfields())
+                    .contains("<graphictype>" + text + "</graphictype>"));
         QCOMPARE(written.graphictypeindex, row);
     }
 
@@ -86,7 +88,7 @@ private slots:
         edit.parseincoming(boxrecord(QString(), QString()));
         QCOMPARE(edit.form.starttime, QStringLiteral("0:1_")); // kept as typed
         QCOMPARE(edit.form.note, QStringLiteral("Rock & Roll <live>"));
-        const QString record = edit.okrecord();
+        const QString record = mediarecords::writegraphic(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<starttime>0:1_</starttime>")));
         QVERIFY(record.contains(QStringLiteral("<note>Rock &amp; Roll &lt;live&gt;</note>")));
     }
@@ -99,10 +101,12 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbnail));
         QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240)); // not the 100 x 300 file
-        QCOMPARE(mediarecords::readgraphic(edit.okrecord()).thumbdata, thumbnail);
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
+                 thumbnail);
         GraphicEdit again;
-        again.parseincoming(edit.okrecord());
-        QCOMPARE(mediarecords::readgraphic(again.okrecord()).thumbdata, thumbnail);
+        again.parseincoming(mediarecords::writegraphic(edit.okfields()));
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(again.okfields())).thumbdata,
+                 thumbnail);
     }
 
     void pictureFromPathWithoutThumbnail_data()
@@ -117,8 +121,8 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbdata));
         QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
-        const QImage written =
-            scriptglobals::thumbnailpicture(mediarecords::readgraphic(edit.okrecord()).thumbdata);
+        const QImage written = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
         QCOMPARE(written.size(), QSize(320, 240));
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).red(), 0));
@@ -130,7 +134,8 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(gone, QString()));
         QVERIFY(edit.mypictbuffer.isNull());
-        const mediarecords::GraphicFields written = mediarecords::readgraphic(edit.okrecord());
+        const mediarecords::GraphicFields written =
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
         QCOMPARE(written.path, gone);
         QCOMPARE(written.name, QStringLiteral("logo.png"));
         QVERIFY(written.thumbdata.isEmpty());
@@ -153,8 +158,8 @@ private slots:
         QVERIFY(edit.choosefile()); // a second file replaces the first
         QCOMPARE(edit.form.name, QStringLiteral("tall.png"));
         QCOMPARE(edit.form.path, TestMedia::tallpng());
-        const QImage written =
-            scriptglobals::thumbnailpicture(mediarecords::readgraphic(edit.okrecord()).thumbdata);
+        const QImage written = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
     }
 
@@ -179,7 +184,8 @@ private slots:
                                  .arg(QFileInfo(path).fileName())});
         QCOMPARE(edit.form.path, QStringLiteral("/pictures/logo.jpg"));
         QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240));
-        QCOMPARE(mediarecords::readgraphic(edit.okrecord()).thumbdata, thumbnail);
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
+                 thumbnail);
     }
 
     void cancelledOrMissingChangesNothing()

@@ -1,5 +1,6 @@
 #include "editor/docwin.h"
 #include "eventdialogs/boxeditwin.h"
+#include "eventdialogs/timefield.h"
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
@@ -9,6 +10,7 @@
 #include "script/thumbnails.h"
 #include "shell/dwtb.h"
 #include "shell/filetypes.h"
+#include "shell/onewindow.h"
 #include "shell/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/testmedia.h"
@@ -44,8 +46,8 @@ private slots:
     }
     void cleanup()
     {
-        for (QWidget *dialog : {static_cast<QWidget *>(VidpathEditWin::existing()),
-                                static_cast<QWidget *>(BoxEditWin::existing())})
+        for (QWidget *dialog :
+             {static_cast<QWidget *>(clipdialog), static_cast<QWidget *>(boxdialog)})
             if (dialog)
                 dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -61,12 +63,12 @@ private slots:
         VidpathEditWin *dialog = openclip(QStringLiteral("SOT"));
         QCOMPARE(dialog->windowTitle(), QStringLiteral("SOT Edit"));
         QCOMPARE(dialog->size(), QSize(337, 406));
-        QCOMPARE(dialog->votime->displayText(), QStringLiteral("0:00"));
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("0:00"));
 
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
         QCOMPARE(dialog->Clipname->text(), QStringLiteral("movie45.mov"));
         QCOMPARE(dialog->ClipPath->text(), TestMedia::movie45());
-        QCOMPARE(dialog->votime->displayText(), QStringLiteral("0:45"));
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("0:45"));
         QCOMPARE(dialog->clipsecs->text(), QStringLiteral("45"));
         QCOMPARE(dialog->clipframes->text(), QStringLiteral("225"));
 
@@ -75,9 +77,9 @@ private slots:
         dialog->MoviePlayer1->setPosition(2);
         QTest::mouseClick(dialog->BevelButton2, Qt::LeftButton); // Go Poster
         QCOMPARE(dialog->MoviePlayer1->position(), 30.0);
-        QTest::mouseClick(dialog->Font_OK, Qt::LeftButton);
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(!VidpathEditWin::existing());
+        QVERIFY(!clipdialog);
 
         const mediarecords::ClipFields stored = storedclip();
         QCOMPARE(stored.type, QStringLiteral("SOT"));
@@ -91,7 +93,7 @@ private slots:
         dialog = openclip(QStringLiteral("SOT"), false);
         QCOMPARE(dialog->ClipLength->text(), QStringLiteral("0:45"));
         QCOMPARE(dialog->MoviePlayer1->position(), 30.0);
-        QCOMPARE(dialog->votime->displayText(), QStringLiteral("0:45"));
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("0:45"));
     }
 
     void voAddsNoVideoTimeAndTenMinutesFit()
@@ -100,8 +102,8 @@ private slots:
         dialogs.fileAnswers.enqueue(TestMedia::movie600());
         VidpathEditWin *dialog = openclip(QStringLiteral("V/O"));
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
-        QCOMPARE(dialog->votime->displayText(), QStringLiteral("10:00"));
-        QTest::mouseClick(dialog->Font_OK, Qt::LeftButton);
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("10:00"));
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
         QCOMPARE(storedclip().duration, QStringLiteral("10:00"));
         QCOMPARE(storedclip().seconds, QStringLiteral("600"));
         QCOMPARE(window->videosecs, 0);
@@ -111,22 +113,22 @@ private slots:
     {
         VidpathEditWin *dialog = openclip(QStringLiteral("PKG"));
         const QString before = firstevent();
-        dialog->votime->selectAll();
-        QTest::keyClicks(dialog->votime, "13");
-        QCOMPARE(dialog->votime->displayText(), QStringLiteral("1:3_"));
-        QTest::mouseClick(dialog->Font_Cancel, Qt::LeftButton);
+        dialog->votime()->selectAll();
+        QTest::keyClicks(dialog->votime(), "13");
+        QCOMPARE(dialog->votime()->maskedtext(), QStringLiteral("1:3_"));
+        QTest::mouseClick(pushbutton(dialog, "Font_Cancel"), Qt::LeftButton);
         QCOMPARE(firstevent(), before);
 
         dialog = openclip(QStringLiteral("PKG"), false);
-        dialog->votime->selectAll();
-        QTest::keyClicks(dialog->votime, "13");
+        dialog->votime()->selectAll();
+        QTest::keyClicks(dialog->votime(), "13");
         QTest::keyClick(dialog, Qt::Key_Escape);
         QCOMPARE(firstevent(), before);
 
         dialog = openclip(QStringLiteral("PKG"), false);
-        dialog->votime->selectAll();
-        QTest::keyClicks(dialog->votime, "13");
-        QTest::mouseClick(dialog->Font_OK, Qt::LeftButton);
+        dialog->votime()->selectAll();
+        QTest::keyClicks(dialog->votime(), "13");
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
         QCOMPARE(storedclip().duration, QStringLiteral("1:30"));
         QCOMPARE(storedclip().thumbdata, QString());
     }
@@ -138,19 +140,19 @@ private slots:
         BoxEditWin *dialog = openbox();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("BOX Edit"));
         QCOMPARE(dialog->size(), QSize(542, 273));
-        QCOMPARE(dialog->graphictype->currentText(), QStringLiteral("Fullscreen"));
+        QCOMPARE(dialog->graphictype()->currentText(), QStringLiteral("Fullscreen"));
         QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
         QCOMPARE(dialog->Graphicname->text(), QStringLiteral("wide.jpg"));
         // The preview shows the picture stretched over 160 x 120.
         const QImage preview = dialog->Canvas1->grab().toImage();
         QVERIFY(TestMedia::near(preview.pixelColor(20, 100).red(), 255));
         QVERIFY(TestMedia::near(preview.pixelColor(140, 10).blue(), 255));
-        dialog->graphictype->setCurrentIndex(3);
-        QCOMPARE(dialog->templatenumber->text(), QStringLiteral("004"));
-        dialog->Fonttime->selectAll();
-        QTest::keyClicks(dialog->Fonttime, "12");
-        QTest::keyClicks(dialog->graphicnote, "Rock & Roll <live>");
-        QTest::mouseClick(dialog->Font_OK, Qt::LeftButton);
+        dialog->graphictype()->setCurrentIndex(3);
+        QCOMPARE(dialog->templatenumber()->text(), QStringLiteral("004"));
+        dialog->Fonttime()->selectAll();
+        QTest::keyClicks(dialog->Fonttime(), "12");
+        QTest::keyClicks(dialog->graphicnote(), "Rock & Roll <live>");
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
 
         const QString record = firstevent();
         QVERIFY(record.contains(QStringLiteral("<graphictype>Background</graphictype>")));
@@ -161,11 +163,11 @@ private slots:
 
         // Opened again and confirmed, the thumbnail comes back unchanged.
         dialog = openbox(false);
-        QCOMPARE(dialog->graphictype->currentText(), QStringLiteral("Background"));
-        QCOMPARE(dialog->graphicnote->text(), QStringLiteral("Rock & Roll <live>"));
-        QCOMPARE(dialog->Fonttime->displayText(), QStringLiteral("1:2_"));
+        QCOMPARE(dialog->graphictype()->currentText(), QStringLiteral("Background"));
+        QCOMPARE(dialog->graphicnote()->text(), QStringLiteral("Rock & Roll <live>"));
+        QCOMPARE(dialog->Fonttime()->displayText(), QStringLiteral("1:2_"));
         QCOMPARE(dialog->mypictbuffer().size(), QSize(320, 240));
-        QTest::mouseClick(dialog->Font_OK, Qt::LeftButton);
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
         QCOMPARE(mediarecords::readgraphic(firstevent()).thumbdata, stored.thumbdata);
     }
 
@@ -187,7 +189,8 @@ private:
         if (insert)
             toolbutton(type)->trigger();
         leftfield *field = window->mylfields.first();
-        VidpathEditWin *dialog = VidpathEditWin::instance();
+        VidpathEditWin *dialog = onewindow<VidpathEditWin>();
+        clipdialog = dialog;
         EventEditDialog *opened = dialog; // as a click on the box opens it
         opened->Show();
         opened->setparentwindow(window);
@@ -203,7 +206,8 @@ private:
         if (insert)
             scriptglobals::doinsertr(window, QStringLiteral("BOX"), window->WGMain, QString());
         leftfield *field = window->mylfields.first();
-        BoxEditWin *dialog = BoxEditWin::instance();
+        BoxEditWin *dialog = onewindow<BoxEditWin>();
+        boxdialog = dialog;
         EventEditDialog *opened = dialog;
         opened->Show();
         opened->setparentobj(field->GetObject(0));
@@ -214,8 +218,15 @@ private:
         return dialog;
     }
 
+    static QPushButton *pushbutton(QWidget *dialog, const char *name)
+    {
+        return dialog->findChild<QPushButton *>(QLatin1String(name));
+    }
+
     QTemporaryDir settings;
     docwin *window = nullptr;
+    QPointer<VidpathEditWin> clipdialog;
+    QPointer<BoxEditWin> boxdialog;
 };
 
 QTEST_MAIN(TestMediaDialogs)
