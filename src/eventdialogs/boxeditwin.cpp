@@ -94,6 +94,12 @@ BoxEditWin::BoxEditWin() : EventDialogFrame(graphicform())
     GraphicPath->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     GraphicPath->setTextFormat(Qt::PlainText);
     GraphicPath->setWordWrap(true);
+    QFont twelve = font();
+    twelve.setPixelSize(12); // as the frame's own controls
+    for (QWidget *widget :
+         {static_cast<QWidget *>(PushButton1), static_cast<QWidget *>(Graphicname),
+          static_cast<QWidget *>(GraphicPath)})
+        widget->setFont(twelve);
     Canvas1 = new PreviewCanvas(this, edit.mypictbuffer);
     Canvas1->setObjectName(QStringLiteral("Canvas1"));
     Canvas1->setGeometry(369, 6, 160, 120);
