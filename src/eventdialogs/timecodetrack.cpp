@@ -81,14 +81,18 @@ QImage clipmask(int moviewidth)
     return mask;
 }
 
-QString timecodetext(double seconds, const QTTimeCodeCreationParametersMBS &parameters)
+QString timecodetext(double seconds, double picturerate,
+                     const QTTimeCodeCreationParametersMBS &parameters)
 {
     const qint64 rate = std::max(1, parameters.NumberOfFrames);
     const qint64 start =
         ((qint64(parameters.Hours) * 60 + parameters.Minutes) * 60 + parameters.Seconds) * rate +
         parameters.Frames;
-    // Half a frame of slack: a picture's time lies on its own frame.
-    const qint64 count = start + qint64(std::floor(std::max(0.0, seconds) * double(rate) + 0.5));
+    // The pictures shown so far, counted at their own rate (29.97 a second
+    // is counted in frames of 30); half a picture of slack, so a picture's
+    // time lies on its own frame.
+    const double counted = picturerate > 0 ? picturerate : double(rate);
+    const qint64 count = start + qint64(std::floor(std::max(0.0, seconds) * counted + 0.5));
     const qint64 second = count / rate;
     auto two = [](qint64 value) {
         return QString::number(value).rightJustified(2, QLatin1Char('0'));
@@ -114,7 +118,8 @@ void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie)
             painter.setFont(font);
             painter.setPen(track.parameters.FontForeColor);
             painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter,
-                             timecodetext(seconds, track.parameters));
+                             timecodetext(seconds, movie.movie ? movie.movie->framerate() : 0,
+                                          track.parameters));
         }
         // The mask lets through only its black part.
         for (int y = 0; y < size.height(); ++y) {

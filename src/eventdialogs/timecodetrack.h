@@ -60,8 +60,11 @@ void setaddstep(AddStep step);
 // band 200 wide at its horizontal centre.
 QImage clipmask(int moviewidth);
 
-// The timecode shown at a time: HH:MM:SS:FF at the track's frames a second.
-QString timecodetext(double seconds, const QTTimeCodeCreationParametersMBS &parameters);
+// The timecode shown at a time: the pictures up to it, counted at the
+// movie's picture rate (the track's own rate when that is 0), as
+// HH:MM:SS:FF at the track's frames a second.
+QString timecodetext(double seconds, double picturerate,
+                     const QTTimeCodeCreationParametersMBS &parameters);
 
 // Draws the displayed tracks over a picture of the movie, at its foot.
 void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie);

@@ -59,23 +59,28 @@ private slots:
     void timecodeText_data()
     {
         QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("pictures"); // a second
         QTest::addColumn<double>("seconds");
         QTest::addColumn<QString>("text");
-        QTest::newRow("start") << 25 << 0.0 << "00:00:00:00";
-        QTest::newRow("one second and a frame") << 25 << 1.04 << "00:00:01:01";
-        QTest::newRow("last frame of a second") << 25 << 59.96 << "00:00:59:24";
-        QTest::newRow("hour") << 25 << 3661.48 << "01:01:01:12";
-        QTest::newRow("5 a second") << 5 << 12.2 << "00:00:12:01";
-        QTest::newRow("ten minutes at 1") << 1 << 600.0 << "00:10:00:00";
+        QTest::newRow("start") << 25 << 25.0 << 0.0 << "00:00:00:00";
+        QTest::newRow("one second and a frame") << 25 << 25.0 << 1.04 << "00:00:01:01";
+        QTest::newRow("last frame of a second") << 25 << 25.0 << 59.96 << "00:00:59:24";
+        QTest::newRow("hour") << 25 << 25.0 << 3661.48 << "01:01:01:12";
+        QTest::newRow("5 a second") << 5 << 5.0 << 12.2 << "00:00:12:01";
+        QTest::newRow("ten minutes at 1") << 1 << 1.0 << 600.0 << "00:10:00:00";
+        QTest::newRow("picture 1000 at 29.97")
+            << 30 << 30000.0 / 1001 << 1000 * 1001 / 30000.0 << "00:00:33:10";
+        QTest::newRow("no picture rate") << 25 << 0.0 << 2.0 << "00:00:02:00";
     }
     void timecodeText()
     {
         QFETCH(int, rate);
+        QFETCH(double, pictures);
         QFETCH(double, seconds);
         QFETCH(QString, text);
         QTTimeCodeCreationParametersMBS parameters;
         parameters.NumberOfFrames = rate;
-        QCOMPARE(TimeCodeTrackModul::timecodetext(seconds, parameters), text);
+        QCOMPARE(TimeCodeTrackModul::timecodetext(seconds, pictures, parameters), text);
     }
 
     void trackFromFixedSettings()
