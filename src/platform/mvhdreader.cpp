@@ -16,7 +16,7 @@ struct Atom {
 };
 
 // The atom at the file's current position, within a parent ending at limit.
-bool readatom(QFile &file, qint64 limit, Atom &atom)
+bool readatom(QIODevice &file, qint64 limit, Atom &atom)
 {
     const qint64 start = file.pos();
     if (limit - start < 8)
@@ -44,7 +44,7 @@ bool readatom(QFile &file, qint64 limit, Atom &atom)
 }
 
 // Finds the first child atom of a type between from and limit.
-bool findatom(QFile &file, qint64 from, qint64 limit, const char *type, Atom &found)
+bool findatom(QIODevice &file, qint64 from, qint64 limit, const char *type, Atom &found)
 {
     qint64 position = from;
     // A damaged file can hold thousands of tiny atoms; a header sits near the front.
@@ -65,10 +65,13 @@ bool findatom(QFile &file, qint64 from, qint64 limit, const char *type, Atom &fo
 
 MovieHeader read(const QString &path)
 {
-    MovieHeader header;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return header;
+    return file.open(QIODevice::ReadOnly) ? read(file) : MovieHeader();
+}
+
+MovieHeader read(QIODevice &file)
+{
+    MovieHeader header;
     Atom moov, mvhd;
     if (!findatom(file, 0, file.size(), "moov", moov) ||
         !findatom(file, moov.body, moov.end, "mvhd", mvhd) || !file.seek(mvhd.body))

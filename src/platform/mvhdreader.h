@@ -2,6 +2,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // The movie header (moov/mvhd) of a QuickTime or MP4 file, read by hand:
 // FFmpeg keeps neither the movie's time scale nor its poster time.
 struct MovieHeader {
@@ -17,5 +19,7 @@ namespace MvhdReader
 // (DV streams, anything that is not a QuickTime file), which keep the
 // defaults above.
 MovieHeader read(const QString &path);
+// The same for the bytes of a device open for reading, from its start.
+MovieHeader read(QIODevice &file);
 
 } // namespace MvhdReader
