@@ -113,6 +113,8 @@ void EventDialogFrame::parseincoming(const QString &record)
     basecode = scriptglobals::findnodetotext(root, QStringLiteral("type"));
     setWindowTitle(basecode + QStringLiteral(" Edit"));
     m_tag = parentfield ? parentfield->parentwgobj : VovuRudirObject();
+    m_offset = parentobj.Offset();
+    m_record = root.isNull() ? record : root.toString();
     const XmlNode holder = eventrecords::holder(root, basecode);
     if (m_time)
         m_time->setText(field(holder, m_form.timeelement));
@@ -141,17 +143,15 @@ void EventDialogFrame::Font_OK_Action()
     const QString type = m_form.writtentype.isEmpty() ? basecode : m_form.writtentype;
     const QString record = eventrecords::write(type, fields, lines());
 
-    // The box must still be where the dialog found it: in its field, which
-    // still shows the same event tag.
-    const bool present = parentfield && parentobj.Offset() >= 0 && !m_tag.isNull() &&
-                         m_tag.Offset() >= 0 && parentfield->parentwgobj == m_tag;
-    if (!present) {
+    const VovuRudirObject box = editedbox();
+    if (box.isNull()) {
         Dialogs::current().msgBox(
             QStringLiteral("This event is no longer in the script: its event tag was deleted or "
                            "its window was closed. Nothing was changed; the dialog keeps what "
                            "you typed."));
         return;
     }
+    parentobj = box;
     parentobj.setAttribute(record);
     parentfield->store();
     parentfield->renderfromparent();
@@ -162,6 +162,34 @@ void EventDialogFrame::Font_OK_Action()
         parentwindow->docdirty = true;
     }
     accept();
+}
+
+void EventDialogFrame::done(int result)
+{
+    const QPointer<docwin> window = parentwindow;
+    QDialog::done(result);
+    if (window)
+        window->activateWindow();
+}
+
+VovuRudirObject EventDialogFrame::editedbox() const
+{
+    if (!parentfield || m_tag.isNull() || m_tag.Offset() < 0 ||
+        !(parentfield->parentwgobj == m_tag))
+        return {};
+    if (parentobj.Offset() >= 0)
+        return parentobj;
+    // A redraw replaces every box by a new one holding the record as the XML
+    // library writes it.
+    const VovuRudirObject now = parentfield->ObjectAtOffset(m_offset);
+    if (now.isNull())
+        return {};
+    try {
+        if (XmlDocument::parse(now.Attribute()).documentElement().toString() == m_record)
+            return now;
+    } catch (const XmlException &) {
+    }
+    return {};
 }
 
 void EventDialogFrame::Font_Cancel_Action()

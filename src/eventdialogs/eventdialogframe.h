@@ -50,6 +50,11 @@ struct FormDescription {
 // at once, filled from an event record by parseincoming; OK writes the new
 // record into the clicked event box and has the left field store and redraw
 // itself, Cancel and the close box write nothing. Closing destroys it.
+//
+// A dialog describes its form (FormDescription), reads its fields in fill and
+// gives them back in values; the frame fills and writes the time field and
+// the type, and builds the record with the writer of event records. Controls
+// the description cannot express are added by the dialog's constructor.
 class EventDialogFrame : public QDialog, public EventEditDialog
 {
     Q_OBJECT
@@ -74,6 +79,9 @@ public:
 
 protected:
     explicit EventDialogFrame(const FormDescription &form);
+
+    // Closing hands the keyboard back to the script window.
+    void done(int result) override;
 
     // Fills the controls beside the time from the element that holds the
     // record's fields (null when the record has none).
@@ -102,10 +110,18 @@ private:
     void build(const FormDescription &form);
     // The time as the record takes it, after the rule for unfilled positions.
     QString timetext();
+    // The box being edited: the one clicked or, when the field has been
+    // redrawn from the same tag meanwhile, the box now in its place holding
+    // the same event; null when the event is gone.
+    VovuRudirObject editedbox() const;
 
     FormDescription m_form;
     timefield *m_time = nullptr;
     QComboBox *m_popup = nullptr;
     QLabel *m_number = nullptr;
-    VovuRudirObject m_tag; // the event tag the left field showed when the dialog opened
+    // Where the event was when the dialog opened: the event tag its field
+    // showed, its position in the field and its record.
+    VovuRudirObject m_tag;
+    int m_offset = -1;
+    QString m_record;
 };

@@ -36,10 +36,11 @@ QString element(const QString &name, const QString &escapedtext)
            QLatin1Char('>');
 }
 
-bool xmlallows(char32_t c)
+// For characters of the Basic Multilingual Plane; surrogate pairs are always allowed.
+bool xmlallows(char16_t c)
 {
     return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+           (c >= 0xE000 && c <= 0xFFFD);
 }
 
 } // namespace
@@ -56,9 +57,15 @@ QString fieldtext(const QString &text)
 {
     QString kept;
     kept.reserve(text.size());
-    for (const char32_t c : text.toUcs4())
-        if (xmlallows(c))
-            kept += QString::fromUcs4(&c, 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (!c.isSurrogate() && xmlallows(c.unicode())) {
+            kept += c;
+        }
+    }
     kept.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     kept.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     kept.replace(QLatin1Char('>'), QStringLiteral("&gt;"));

@@ -67,13 +67,10 @@ bool isclip(const QString &type)
 
 void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifiers, int)
 {
+    // Every click leaves the caret right after the box, nothing selected: a
+    // box left selected would be replaced by the next key typed.
+    setSelStart(obj.Offset() + 1);
     openingedit = true;
-    // A plain click leaves the caret right after the box the press selected.
-    const auto stepover = [this] {
-        setSelStart(SelStart() + 1);
-        setSelLength(0);
-        openingedit = false;
-    };
     const QString record = obj.Attribute();
     XmlNode root;
     try {
@@ -85,7 +82,7 @@ void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifi
         // Not an event record: nothing to edit, so the click only places the caret.
         if (!root.isNull())
             DebugLog::write(QStringLiteral("Tarvo Script event box without a type: ") + record);
-        stepover();
+        openingedit = false;
         return;
     }
     const QString type = scriptformat::eventtype(root);
@@ -103,7 +100,7 @@ void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifi
         edit = true;
     }
     if (!edit) {
-        stepover();
+        openingedit = false;
         return;
     }
 

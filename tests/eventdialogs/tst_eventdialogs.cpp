@@ -1,3 +1,4 @@
+#include "editor/docwin.h"
 #include "eventdialogs/boxeditwin.h"
 #include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/fonteditwin.h"
@@ -86,6 +87,8 @@ private slots:
     void cancelWritesNothing_data();
     void cancelWritesNothing();
     void okWhenTheBoxIsGone();
+    void okMarksTheScriptChanged();
+    void okAfterTheFieldWasRedrawn();
     void fontLinesKeepTheirText();
     void oneInstanceShownWithoutBlocking();
     void timeField_data();
@@ -300,14 +303,16 @@ void TestEventDialogs::writes()
     QPointer<EventDialogFrame> dialog = open(record);
     QVERIFY(dialog);
     apply(dialog, edits);
+    const VovuRudirObject edited = m_field->GetObject(0);
     QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
 
     QTRY_VERIFY(!dialog);
     // The record went into the box, the field stored it into its tag, then
-    // redrew its boxes from the tag.
+    // redrew its boxes from the tag: a new box holds the record.
     QCOMPARE(m_column->GetObject(0).Attribute(), tag(run("ab") + written));
-    QCOMPARE(attributes(*m_field).size(), 1);
-    QVERIFY(scriptglobals::isitxml(attributes(*m_field).first()));
+    QVERIFY(edited.isNull());
+    QCOMPARE(attributes(*m_field), QStringList{written});
+    QCOMPARE(m_field->Text(), QStringLiteral("ab") + QChar(0xFFFC));
     QVERIFY(m_boxes->boxes.isEmpty());
 }
 
@@ -379,6 +384,53 @@ void TestEventDialogs::okWhenTheBoxIsGone()
     QCOMPARE(m_column->GetObject(0).Attribute(), tag(bare("REMOTE")));
 }
 
+void TestEventDialogs::okAfterTheFieldWasRedrawn()
+{
+    const QString record =
+        QStringLiteral("<tarvoobj><type>DVE</type><duration/><note>a &amp; b</note></tarvoobj>");
+    QPointer<EventDialogFrame> dialog = open(record);
+    apply(dialog, {{"Fonttime", "0:15"}});
+    // A layout pass redraws the field from its tag while the dialog is open.
+    const VovuRudirObject clicked = m_field->GetObject(0);
+    m_field->origtext.clear();
+    m_field->renderfromparent();
+    QCOMPARE(clicked.Offset(), -1);
+
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+    QVERIFY(m_boxes->boxes.isEmpty());
+    QCOMPARE(attributes(*m_field), QStringList{dve("0:15", "a &amp; b", "SNG", 0)});
+}
+
+void TestEventDialogs::okMarksTheScriptChanged()
+{
+    docwin window;
+    window.setTitle(QStringLiteral("Untitled 1"));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    scriptglobals::doinsertr(&window, QStringLiteral("REMOTE"), window.WGMain, QString());
+    QTRY_VERIFY(!window.mylfields.isEmpty());
+    leftfield *field = window.mylfields.first();
+    QTRY_COMPARE(field->GetObjectCount(), 1);
+    window.docdirty = false;
+
+    const QPoint at = field->CharPosToXY(field->GetObject(0).Offset()) + QPoint(10, 6);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      field->mapTo(&window, at));
+    QPointer<EventDialogFrame> dialog =
+        qobject_cast<EventDialogFrame *>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    QCOMPARE(dialog->parentwindow.data(), &window);
+    QVERIFY(!window.docdirty);
+    apply(dialog, {{"remotenote", "feed"}});
+    QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    // Writing a record changes no text, yet the script has changed.
+    QVERIFY(window.docdirty);
+    QVERIFY(window.WGMain->GetObject(0).Attribute().contains("<note>feed</note>"));
+}
+
 void TestEventDialogs::fontLinesKeepTheirText()
 {
     auto *dialog = qobject_cast<FontEditWin *>(open(font("", 0, {"one"})));
@@ -407,6 +459,12 @@ void TestEventDialogs::oneInstanceShownWithoutBlocking()
     QVERIFY(first->isVisible());
     QCOMPARE(first->windowModality(), Qt::ApplicationModal);
     QCOMPARE(first->size(), QSize(414, 228));
+    QCOMPARE(first->minimumSize(), first->maximumSize());
+    QCOMPARE(first->windowTitle(), QString("DVE Edit"));
+    auto *anchor = dynamic_cast<QDialog *>(host.AnchorEditWin());
+    QCOMPARE(anchor->size(), QSize(414, 228));
+    QVERIFY(anchor->maximumWidth() > 414); // the ANCHOR dialog alone can be resized
+    QCOMPARE(dynamic_cast<QDialog *>(host.FontEditWin())->windowTitle(), QString("Font Edit"));
     first->close();
     QTRY_VERIFY(!first);
     QVERIFY(host.dveeditwin());

@@ -203,17 +203,11 @@ void TestEventBoxClicks::routing()
         QCOMPARE(dialog->parentfield, m_field);
         QCOMPARE(dialog->parentobj, m_field->GetObject(0));
     }
-    if (gesture == Gesture::Plain) {
-        // The caret right after the box, nothing selected.
-        QCOMPARE(m_field->SelStart(), 3);
-        QCOMPARE(m_field->SelLength(), 0);
-        QVERIFY(!m_field->openingedit);
-    } else {
-        // The box stays selected; a contextual click's menu request used the flag up.
-        QCOMPARE(m_field->SelStart(), 2);
-        QCOMPARE(m_field->SelLength(), 1);
-        QCOMPARE(m_field->openingedit, gesture != Gesture::Contextual);
-    }
+    // The caret right after the box, nothing selected; a contextual click's
+    // menu request used the flag up.
+    QCOMPARE(m_field->SelStart(), 3);
+    QCOMPARE(m_field->SelLength(), 0);
+    QCOMPARE(m_field->openingedit, gesture != Gesture::Plain && gesture != Gesture::Contextual);
     QVERIFY(!QApplication::activePopupWidget());
 }
 
