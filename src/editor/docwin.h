@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class DWTB;
 class QAction;
@@ -132,6 +133,7 @@ public:
 protected:
     QMenu *createPopupMenu() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -141,6 +143,12 @@ private:
     void layoutform();
     void centrecaptions();
     leftfield *newleftfield();
+    // The layout pass's work. When it reached the end of the text: the last
+    // tag (null when there is none).
+    std::optional<VovuRudirObject> placefields(int start);
+    void hidefrom(int n);
+    // Lets the right column scroll on until the last left field is in view.
+    void fitscrollroom(const VovuRudirObject &lasttag);
     QWidget *m_form = nullptr;     // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr; // holds the left fields
 };

@@ -8,6 +8,7 @@
 #include "videocolumn/leftfield.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
 
 leftfield *docwin::newleftfield()
 {
@@ -32,20 +33,58 @@ void docwin::doscan(int start, bool reset)
     // A column never shown has no layout: every tag would seem in view.
     if (scriptglobals::doinginsert || isscanning || !WGMain->isVisible())
         return;
-    isscanning = true;
-    // Cleared on every way out, so one failure cannot stop all later passes.
-    const auto done = qScopeGuard([this] { isscanning = false; });
+    std::optional<VovuRudirObject> lasttag;
+    {
+        isscanning = true;
+        // Cleared on every way out, so one failure cannot stop all later passes.
+        const auto done = qScopeGuard([this] { isscanning = false; });
+        lasttag = placefields(start);
+    }
+    // Outside the pass: a smaller scroll range may move the view, and the
+    // pass that this runs places the fields anew.
+    if (lasttag)
+        fitscrollroom(*lasttag);
+}
+
+// Fields are pushed below each other, so near the end of the text they can
+// run past it. The column scrolls on until the last tag stands at the top of
+// the view: there its field is the first one in view, placed beside it.
+void docwin::fitscrollroom(const VovuRudirObject &lasttag)
+{
+    if (lasttag.isNull()) {
+        WGMain->setScrollRoom(0);
+        return;
+    }
+    QScrollBar *scroll = WGMain->verticalScrollBar();
+    const int tagtop = WGMain->CharPosToXY(lasttag.Offset()).y() - WGMain->viewport()->y() +
+                       scroll->value();
+    WGMain->setScrollRoom(tagtop - (WGMain->TextHeight() - WGMain->viewport()->height()));
+}
+
+std::optional<VovuRudirObject> docwin::placefields(int start)
+{
     scriptglobals::consoleit(2, QStringLiteral("DoScan"));
 
     const int height = WGMain->height();
+    // The last position in view: a tag after it is below the view, which is
+    // known without laying out the text down to the tag.
+    const int lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+    VovuRudirObject lasttag;
     int n = 0;
     for (VovuRudirObject tag = WGMain->FindNextObject(start == 0 ? -1 : start); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset())) {
+        lasttag = tag;
+        if (tag.Offset() > lastinview) {
+            hidefrom(n);
+            return std::nullopt;
+        }
         const int y = WGMain->CharPosToXY(tag.Offset()).y();
         if (y < 0)
             continue;
-        if (y > height)
-            break;
+        if (y > height) {
+            hidefrom(n);
+            return std::nullopt;
+        }
         scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
 
         leftfield *field = mylfields.value(n);
@@ -80,6 +119,12 @@ void docwin::doscan(int start, bool reset)
         }
         ++n;
     }
+    hidefrom(n);
+    return lasttag;
+}
+
+void docwin::hidefrom(int n)
+{
     for (int i = n; i < mylfields.size(); ++i) {
         scriptglobals::consoleit(2, QStringLiteral("DOSCAN HIDE Field %1").arg(i));
         mylfields.at(i)->hide();

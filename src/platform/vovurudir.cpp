@@ -132,6 +132,14 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
         m_lasty = value;
         ScrollChange(0, dy);
     });
+    // Qt sets the range from the text alone whenever the text or the view
+    // changes size; the room past the end is added back each time.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_settingroom)
+            return;
+        m_textmaximum = maximum;
+        applyscrollroom();
+    });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
@@ -366,6 +374,29 @@ void VovuRudir::ReFresh()
     viewport()->update();
 }
 
+void VovuRudir::setScrollRoom(int pixels)
+{
+    pixels = qMax(0, pixels);
+    if (pixels == m_scrollroom)
+        return;
+    m_scrollroom = pixels;
+    applyscrollroom();
+}
+
+void VovuRudir::applyscrollroom()
+{
+    if (m_scrollroom == 0 && verticalScrollBar()->maximum() == m_textmaximum)
+        return;
+    m_settingroom = true;
+    verticalScrollBar()->setMaximum(m_textmaximum + m_scrollroom);
+    m_settingroom = false;
+}
+
+int VovuRudir::TextHeight() const
+{
+    return m_textmaximum + viewport()->height();
+}
+
 bool VovuRudir::EnableMenuItems()
 {
     return false;
@@ -479,7 +510,9 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     setTextCursor(cursor);
     event->accept();
     const QPoint at = event->position().toPoint() + viewport()->pos();
+    m_contextualclick = event->button() == Qt::RightButton;
     MouseDownObject(obj, at.x(), at.y(), int(event->modifiers()), int(event->timestamp()));
+    m_contextualclick = false;
 }
 
 void VovuRudir::mouseReleaseEvent(QMouseEvent *event)

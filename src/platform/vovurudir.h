@@ -136,6 +136,13 @@ public:
 
     void ScrollToSelelection();
     void ReFresh();
+    // Lets the view scroll the given number of pixels past the end of the
+    // text, so that what stands beside the end (taller than the text there)
+    // can be brought into view.
+    void setScrollRoom(int pixels);
+    int ScrollRoom() const { return m_scrollroom; }
+    // The height of the text as laid out so far, in pixels.
+    int TextHeight() const;
 
     // Menus are about to show while the control has the focus; true keeps the
     // control's own menu handling out.
@@ -163,6 +170,10 @@ protected:
     // Raised after the press has selected the object.
     virtual void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
                                  int clickTime);
+
+    // While MouseDownObject runs: whether the press is a contextual click
+    // (the secondary button), the kind that asks for a contextual menu.
+    bool IsContextualClick() const { return m_contextualclick; }
 
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -198,6 +209,7 @@ private:
     void queueforget();
     void forgetunreachable();
     void insertplain(const QString &text);
+    void applyscrollroom();
     QString rangetext(int start, int length) const; // line ends as LF
     QTextCursor rangecursor(int start, int length) const;
 
@@ -210,6 +222,10 @@ private:
     bool m_forgetqueued = false;
     bool m_opened = false;
     bool m_focused = false;
+    bool m_contextualclick = false;
+    int m_scrollroom = 0;
+    int m_textmaximum = 0; // the scroll maximum the text alone gives
+    bool m_settingroom = false;
     int m_lastx = 0;
     int m_lasty = 0;
 };

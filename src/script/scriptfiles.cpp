@@ -214,6 +214,9 @@ void loadscript(const QString &path)
     }
     auto *window = new docwin;
     renderdocument(document.documentElement(), window->WGMain);
+    // At the top, the first view needs only the text's start laid out; a
+    // caret at the end would lay out the whole text before the window shows.
+    window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
@@ -256,9 +259,13 @@ void importscript(const QString &path)
     }
     auto *window = new docwin;
     qzwg *column = window->WGMain;
+    // The imported text is where the history starts, as for an opened script.
+    column->document()->setUndoRedoEnabled(false);
     column->setText(QString());
     fullreset(*column);
     column->setText(imported.text);
+    column->document()->setUndoRedoEnabled(true);
+    column->setSelStart(0); // see loadscript
     window->setTitle(QFileInfo(path).fileName());
     window->docdirty = false;
     WindowList::show(window);

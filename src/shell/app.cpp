@@ -1,6 +1,7 @@
 #include "shell/app.h"
 
 #include "editor/docwin.h"
+#include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
@@ -26,6 +27,18 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
         if (s == Qt::ApplicationActive)
             Event_Activate();
     });
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        DebugLog::write(QStringLiteral("Event handler failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        DebugLog::write(QStringLiteral("Event handler failed"));
+    }
+    return false;
 }
 
 int App::run(const QStringList &scripts)

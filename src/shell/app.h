@@ -27,6 +27,11 @@ public:
     void Event_NewDocument() {}
     void Event_Activate();
 
+    // Delivers every event; an exception that a handler lets out is logged
+    // and the event dropped, since letting it go on would end the program
+    // with every unsaved window.
+    bool notify(QObject *receiver, QEvent *event) override;
+
 protected:
     void newdoc() override;
     void openscript() override;

@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class XmlException;
 class docwin;
 
 // One left-column field: the notes and event boxes of one event tag of the
@@ -22,9 +23,13 @@ public:
     QPointer<docwin> parentwin;   // the document window
     bool isrendering = false;     // a rebuild is running
     VovuRudirObject parentwgobj;  // the event tag in the right column
+    VovuRudirObject drawnfrom;    // the event tag of the last rebuild
     int destinationheight = 0;    // content height as last reported outside a rebuild
     int lastrenderwidth = 0;      // the width at the last rebuild
     int lastrenderview = 0;       // the window's view (normal, thumbnails) at the last rebuild
+    // A click on an event box asked for its edit dialog or its preview: the
+    // contextual menu that such a click brings is not shown.
+    bool openingedit = false;
 
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
@@ -32,13 +37,14 @@ public:
     // Fits the height to the content: content height + 30.
     void sizeme();
     // Writes the notes and event records, in text order, into the event tag
-    // as its tag record.
+    // the field was last rebuilt from (its bound tag, before any rebuild) as
+    // that tag's record.
     void store();
     void puttext(const QString &text);
     void putpictstring(const QString &attribute, const QImage &picture);
-    // Rebuilds the field from the event tag's record when the record, the
-    // width or the window's view changed since the last rebuild; leaves the
-    // caret at the start.
+    // Rebuilds the field from the event tag's record when the tag, its
+    // record, the width or the window's view changed since the last rebuild;
+    // leaves the caret at the start.
     void renderfromparent();
 
     bool EnableMenuItems() override;
@@ -51,12 +57,21 @@ protected:
     void ContentSizeChange(int viewWidth, int destHeight) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;
+    void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
+                         int clickTime) override;
 
 private:
+    // A click on an event box that asks for its edit dialog: a contextual
+    // click, or one with the Shift key held.
+    bool iseditclick() const;
+    // The caret just after the clicked box, nothing selected: a selected box
+    // would be replaced by the next key.
+    void stepover(const VovuRudirObject &box);
     void rebuild(const QString &record);
+    void failed(const QString &record, const XmlException &e, bool sametag);
     int currentview() const;
 
     // The last rebuild failed, so the field does not hold its tag's content
-    // and must not be stored over the tag record.
+    // and must not be stored over the tag record; it is read-only meanwhile.
     bool renderfailed = false;
 };

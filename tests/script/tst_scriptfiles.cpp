@@ -13,6 +13,7 @@
 #include "support/testfiles.h"
 
 #include <QDir>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +39,7 @@ private slots:
     void untitledNumbers();
     void importKeepsOnlyText();
     void importOfOpenScriptOrUnreadableFile();
+    void openAndImportStartAtTheTopWithNoHistory();
 
 private:
     docwin *newwindow();
@@ -314,6 +316,35 @@ void TestScriptFiles::importKeepsOnlyText()
     QVERIFY(scriptglobals::savefile(w));
     QCOMPARE(m_dialogs->saveSuggestions, QStringList("story.rtf"));
     QVERIFY(TestFiles::read(rtf).startsWith("{\\rtf1"));
+}
+
+void TestScriptFiles::openAndImportStartAtTheTopWithNoHistory()
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("<tarvotext><text>Paragraph %1</text></tarvotext>"
+                               "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>")
+                    .arg(i);
+    const QString script = m_dir.filePath("long.tsc");
+    TestFiles::write(script, (scriptformat::head + body + scriptformat::tail).toUtf8());
+    const QString text = m_dir.filePath("long.txt");
+    TestFiles::write(text, QByteArray("A line of the story.\n").repeated(2000));
+
+    for (const QString &path : {script, text}) {
+        if (path == script)
+            scriptglobals::loadscript(path);
+        else
+            scriptglobals::importscript(path);
+        auto *w = qobject_cast<docwin *>(WindowList::instance().front());
+        QVERIFY(w);
+        QCOMPARE(w->WGMain->SelStart(), 0);
+        QCOMPARE(w->WGMain->verticalScrollBar()->value(), 0);
+        QVERIFY(!w->WGMain->CanUndo());
+        const QString filled = w->WGMain->Text();
+        w->_EditUndo_Action(); // nothing to undo: the text stays whole
+        QCOMPARE(w->WGMain->Text(), filled);
+        QVERIFY(!w->docdirty);
+    }
 }
 
 void TestScriptFiles::importOfOpenScriptOrUnreadableFile()
