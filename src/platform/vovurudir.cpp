@@ -158,6 +158,13 @@ void VovuRudir::setText(const QString &text)
     insertplain(text);
 }
 
+void VovuRudir::AppendText(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(plainin(text), textCursor().charFormat());
+}
+
 int VovuRudir::Length() const
 {
     return document()->characterCount() - 1;
@@ -570,6 +577,10 @@ QMimeData *VovuRudir::createMimeDataFromSelection() const
 QList<VovuRudir::Placed> VovuRudir::placedobjects(int from, int limit) const
 {
     QList<Placed> placed;
+    // Every object in the text has its values here: with none, there is no
+    // need to walk a text that may be very long.
+    if (m_objects.isEmpty())
+        return placed;
     for (QTextBlock block = document()->findBlock(qMax(0, from)); block.isValid();
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

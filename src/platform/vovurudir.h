@@ -97,6 +97,9 @@ public:
     int Length() const;
     QString SelText() const;
     void setSelText(const QString &text); // replaces the selection, caret after it
+    // Adds text at the end in the typing style, leaving the caret and the
+    // view alone (a moved caret would lay out all the text to show it).
+    void AppendText(const QString &text);
     int SelStart() const;
     void setSelStart(int position); // caret there, nothing selected
     int SelLength() const;

@@ -12,6 +12,7 @@
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QScrollBar>
 #include <QPointer>
@@ -40,6 +41,7 @@ private slots:
     void importKeepsOnlyText();
     void importOfOpenScriptOrUnreadableFile();
     void openAndImportStartAtTheTopWithNoHistory();
+    void longImportShowsProgressAndCancels();
 
 private:
     docwin *newwindow();
@@ -345,6 +347,75 @@ void TestScriptFiles::openAndImportStartAtTheTopWithNoHistory()
         QCOMPARE(w->WGMain->Text(), filled);
         QVERIFY(!w->docdirty);
     }
+}
+
+namespace {
+
+// Answers progress as a user who cancels after the given number of steps
+// (-1: never); records every step.
+class ProgressDialogs : public FakeDialogs
+{
+public:
+    class Steps : public Progress
+    {
+    public:
+        Steps(ProgressDialogs &owner) : m_owner(owner) {}
+        bool step(qint64 done) override
+        {
+            m_owner.steps << done;
+            return m_owner.cancelafter < 0 || m_owner.steps.size() < m_owner.cancelafter;
+        }
+
+    private:
+        ProgressDialogs &m_owner;
+    };
+    std::unique_ptr<Progress> progress(const QString &text, qint64 total) override
+    {
+        texts << text;
+        totals << total;
+        return std::make_unique<Steps>(*this);
+    }
+    int cancelafter = -1;
+    QStringList texts;
+    QList<qint64> totals;
+    QList<qint64> steps;
+};
+
+} // namespace
+
+void TestScriptFiles::longImportShowsProgressAndCancels()
+{
+    m_dialogs.reset();
+    ProgressDialogs dialogs;
+    const QString path = m_dir.filePath("long story.txt");
+    // Lines of different lengths, with characters outside the BMP, so the
+    // pieces meet at awkward places.
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += QByteArray("line ") + QByteArray::number(i) + QByteArray(i % 97, 'x') +
+                (i % 5 ? "" : "\xF0\x9F\x98\x80") + "\n";
+    TestFiles::write(path, text);
+
+    scriptglobals::importscript(path);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    QCOMPARE(w->WGMain->Text(), QString::fromUtf8(text));
+    QCOMPARE(dialogs.texts, QStringList("Importing the file..."));
+    QCOMPARE(dialogs.totals, QList<qint64>{QString::fromUtf8(text).size()});
+    QVERIFY(dialogs.steps.size() >= 3);
+    QCOMPARE(dialogs.steps.last(), dialogs.totals.first());
+    QVERIFY(!w->docdirty);
+    QVERIFY(!w->WGMain->CanUndo());
+    w->close();
+
+    dialogs.steps.clear();
+    dialogs.cancelafter = 2;
+    scriptglobals::importscript(path);
+    QCOMPARE(dialogs.steps.size(), 2);
+    QCOMPARE(documentwindows().size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<docwin *>(window));
 }
 
 void TestScriptFiles::importOfOpenScriptOrUnreadableFile()
