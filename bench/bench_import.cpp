@@ -13,12 +13,13 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QKeyEvent>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 
 QTemporaryDir &folder()
 {
@@ -98,7 +99,8 @@ void BM_KeyAfterImport(benchmark::State &state)
 // bare QTextEdit holding the same text (Qt's own cost of the key).
 QString longparagraph()
 {
-    return QStringLiteral("The council voted tonight to reopen the harbour bridge. ").repeated(36000);
+    return QStringLiteral("The council voted tonight to reopen the harbour bridge. ")
+        .repeated(36000);
 }
 
 void typekeys(benchmark::State &state, QTextEdit *edit)
@@ -138,7 +140,12 @@ BENCHMARK(BM_KeyInLongParagraph)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeyInLongParagraphBareQt)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_Import)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadFile)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_KeyAfterImport)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_KeyAfterImport)
+    ->Arg(1)
+    ->Arg(10)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20);
 
 int main(int argc, char **argv)
 {

@@ -56,8 +56,8 @@ void docwin::fitscrollroom(const VovuRudirObject &lasttag)
         return;
     }
     QScrollBar *scroll = WGMain->verticalScrollBar();
-    const int tagtop = WGMain->CharPosToXY(lasttag.Offset()).y() - WGMain->viewport()->y() +
-                       scroll->value();
+    const int tagtop =
+        WGMain->CharPosToXY(lasttag.Offset()).y() - WGMain->viewport()->y() + scroll->value();
     WGMain->setScrollRoom(tagtop - (WGMain->TextHeight() - WGMain->viewport()->height()));
 }
 

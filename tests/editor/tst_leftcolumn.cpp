@@ -13,14 +13,15 @@
 #include "videocolumn/leftfield.h"
 
 #include <QClipboard>
-#include <QLabel>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
+namespace
+{
 
 const QString vo = QStringLiteral("<tarvoobj><type>V/O</type><clip><name>harbour.mov</name>"
                                   "<duration>0:12</duration></clip></tarvoobj>");
