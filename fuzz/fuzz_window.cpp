@@ -69,9 +69,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     return 0;
 }
 
-// Fontconfig keeps the patterns of the fallback fonts it resolves; that is
-// its cache, bounded by the fonts installed.
+// Fontconfig keeps the patterns of the fallback fonts it resolves, and Qt's
+// font engines keep their FreeType faces and HarfBuzz tables until the
+// process ends; those are caches, bounded by the fonts installed.
 extern "C" const char *__lsan_default_suppressions()
 {
-    return "leak:libfontconfig.so\n";
+    return "leak:libfontconfig.so\nleak:QFontconfigDatabase\nleak:QFreetypeFace\n"
+           "leak:libfreetype.so\nleak:libharfbuzz.so\nleak:libQt6Gui.so\n";
 }
