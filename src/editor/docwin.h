@@ -3,6 +3,7 @@
 #include "platform/vovurudir.h"
 #include "shell/documentwindow.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -143,12 +144,20 @@ private:
     void layoutform();
     void centrecaptions();
     leftfield *newleftfield();
-    // The layout pass's work. When it reached the end of the text: the last
-    // tag (null when there is none).
-    std::optional<VovuRudirObject> placefields(int start);
+    // What a layout pass that reached the end of the text found: whether
+    // there is any tag, and the field of the last one when it got one.
+    struct PassEnd {
+        bool tags = false;
+        const leftfield *last = nullptr;
+    };
+    // The layout pass's work; nothing when it stopped at a tag below the view.
+    std::optional<PassEnd> placefields(int start);
     void hidefrom(int n);
     // Lets the right column scroll on until the last left field is in view.
-    void fitscrollroom(const VovuRudirObject &lasttag);
+    void fitscrollroom(const PassEnd &end);
+    // The height each tag's field had when it was last placed, by the tag's
+    // position: where the fields of tags above the view end.
+    QHash<int, int> m_fieldheights;
     QWidget *m_form = nullptr;     // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr; // holds the left fields
 };

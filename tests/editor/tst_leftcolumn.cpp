@@ -50,6 +50,7 @@ private slots:
     void unknownEventIsKept();
     void storingAChangedRecordMarksTheScript();
     void hugeDurationsShowClamped();
+    void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
 
 private:
@@ -236,13 +237,23 @@ void TestLeftColumn::hugeDurationsShowClamped()
     QVERIFY(w->timing_dis->text().endsWith("Est Total:35791394:07"));
 }
 
+void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Centred events stand on lines of their own; FONT events share one line.
+    QTest::newRow("one tag a line") << QStringLiteral("V/O");
+    QTest::newRow("all tags on the last line") << QStringLiteral("FONT");
+}
+
 void TestLeftColumn::lastFieldCanBeScrolledIntoView()
 {
+    QFETCH(QString, kind);
+    const QString event = QStringLiteral("<tarvoobj><type>%1</type></tarvoobj>").arg(kind);
     // Tags close together at the end of the text: their fields, pushed below
     // each other, run far past the text's end.
     QString body = run("Tonight");
     for (int i = 0; i < 14; ++i)
-        body += tag(run(QStringLiteral("note %1\nsecond line\nthird line").arg(i)) + vo);
+        body += tag(run(QStringLiteral("note %1\nsecond line\nthird line").arg(i)) + event);
     docwin *w = open(body);
     QScrollBar *scroll = w->WGMain->verticalScrollBar();
     for (int i = 0; i < 40 && scroll->value() < scroll->maximum(); ++i) {
