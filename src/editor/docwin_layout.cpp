@@ -8,8 +8,8 @@
 #include "videocolumn/leftfield.h"
 
 #include <QScopeGuard>
-#include <limits>
 #include <QScrollBar>
+#include <limits>
 
 leftfield *docwin::newleftfield()
 {
