@@ -160,11 +160,11 @@ void leftfield::store()
         pending = offset + 1;
     }
     appendrun(pending, Length());
-    // What the field shows came from the tag it was last rebuilt from; the
-    // tag it is bound to now may be another one.
-    VovuRudirObject target = drawnfrom.isNull() ? parentwgobj : drawnfrom;
+    // What the field shows came from the tag it was last rebuilt from (gone
+    // when that tag was deleted); the tag it is bound to now may be another.
+    VovuRudirObject target = drawn ? drawnfrom : parentwgobj;
     record = QStringLiteral("<tarvoobj>") + record + QStringLiteral("</tarvoobj>");
-    if (target.Attribute() == record)
+    if (target.isNull() || target.Attribute() == record)
         return;
     target.setAttribute(record);
     // A changed tag record is a change of the script (an edit dialog's OK
@@ -192,7 +192,7 @@ void leftfield::renderfromparent()
         const QString record = parentwgobj.Attribute();
         // Two tags may hold the same record: a field given another tag is
         // rebuilt even then, or it would show, and store, the former tag's notes.
-        const bool newtag = !(parentwgobj == drawnfrom);
+        const bool newtag = !drawn || !(parentwgobj == drawnfrom);
         if (newtag || (!record.isEmpty() && (record != origtext || width() != lastrenderwidth ||
                                              currentview() != lastrenderview)))
             rebuild(record);
@@ -208,8 +208,9 @@ void leftfield::rebuild(const QString &record)
     scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
     lastrenderwidth = width();
     lastrenderview = currentview();
-    const bool sametag = parentwgobj == drawnfrom;
+    const bool sametag = drawn && parentwgobj == drawnfrom;
     drawnfrom = parentwgobj;
+    drawn = true;
 
     // The record is read and its boxes drawn before the field is touched, so
     // a record that fails leaves the field as it was.

@@ -76,4 +76,5 @@ private:
     // The last rebuild failed, so the field does not hold its tag's content
     // and must not be stored over the tag record; it is read-only meanwhile.
     bool renderfailed = false;
+    bool drawn = false; // drawnfrom is set: the field was rebuilt from a tag
 };
