@@ -1,0 +1,216 @@
+#include "prompter/prompttiles.h"
+
+#include "prompter/scrollengine.h"
+
+#include <QPainter>
+
+namespace
+{
+// The share of the tiles' thread that one turn of measuring takes, so tile
+// requests never wait long behind it.
+constexpr qint64 measuringturn = 4'000'000;
+} // namespace
+
+void TileWorker::begin(int generation, const QString &text, const PromptLayout::Style &style)
+{
+    m_generation = generation;
+    m_layout = std::make_unique<PromptLayout>(text, style);
+    if (!m_measuring) {
+        m_measuring = true;
+        QMetaObject::invokeMethod(this, &TileWorker::measuremore, Qt::QueuedConnection);
+    }
+}
+
+void TileWorker::draw(int generation, int index)
+{
+    if (generation != m_generation || !m_layout)
+        return;
+    const QImage tile =
+        m_layout->draw(qint64(index) * PromptTiles::tileheight, PromptTiles::tileheight);
+    if (tile.isNull()) {
+        m_layout.reset();
+        emit failed(generation);
+        return;
+    }
+    emit drawn(generation, index, tile);
+}
+
+void TileWorker::measuremore()
+{
+    m_measuring = false;
+    if (!m_layout)
+        return;
+    if (m_layout->measure(0, measuringturn)) {
+        emit measured(m_generation, m_layout->measuredheight());
+        return;
+    }
+    m_measuring = true;
+    QMetaObject::invokeMethod(this, &TileWorker::measuremore, Qt::QueuedConnection);
+}
+
+PromptTiles::PromptTiles(QObject *parent)
+    : QObject(parent), m_thread(std::make_unique<QThread>()), m_worker(new TileWorker)
+{
+    m_worker->moveToThread(m_thread.get());
+    connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
+    connect(m_worker, &TileWorker::drawn, this, &PromptTiles::tiledrawn);
+    connect(m_worker, &TileWorker::measured, this, &PromptTiles::measured);
+    connect(m_worker, &TileWorker::failed, this, &PromptTiles::drawingfailed);
+    m_thread->start();
+}
+
+PromptTiles::~PromptTiles()
+{
+    m_thread->quit();
+    m_thread->wait();
+}
+
+void PromptTiles::settext(const QString &text, const PromptLayout::Style &style, int viewheight)
+{
+    m_viewheight = viewheight;
+    m_text = text;
+    m_style = style;
+    begin();
+    prefetch(m_lastrow, 1);
+}
+
+void PromptTiles::begin()
+{
+    ++m_generation;
+    m_pendingheight = -1;
+    m_requested.clear();
+    QMetaObject::invokeMethod(m_worker,
+                              [worker = m_worker, generation = m_generation, text = m_text,
+                               style = m_style] { worker->begin(generation, text, style); });
+}
+
+qint64 PromptTiles::frameheight() const
+{
+    if (m_textheight < 0)
+        return ScrollEngine::heightnotknown;
+    return std::max(m_textheight, qint64(m_viewheight) + 20);
+}
+
+void PromptTiles::prefetch(qint64 row, int direction)
+{
+    m_lastrow = row;
+    // One tile behind, a view and a tile ahead in the direction of travel.
+    const qint64 ahead = qint64(m_viewheight) + tileheight;
+    const qint64 from = direction < 0 ? row - ahead : row - tileheight;
+    const qint64 to = direction < 0 ? row + m_viewheight + tileheight : row + m_viewheight + ahead;
+    const qint64 limit = m_generation == m_showngeneration ? frameheight() : -1;
+    auto tileof = [](qint64 r) { return int(std::min<qint64>(r / tileheight, INT_MAX - 1)); };
+    // The view's own tiles first, then the ones ahead.
+    const int first = tileof(std::max<qint64>(row, 0));
+    const int last = tileof(std::max<qint64>(to, 0));
+    for (int index = first; index <= last; ++index) {
+        if (limit >= 0 && qint64(index) * tileheight >= limit)
+            break;
+        request(index);
+    }
+    for (int index = tileof(std::max<qint64>(from, 0)); index < first; ++index)
+        request(index);
+    // Let go of tiles well away from the view.
+    const qint64 keepfrom = from - tileheight;
+    const qint64 keepto = to + tileheight;
+    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
+        const qint64 top = qint64(it.key()) * tileheight;
+        if (m_showngeneration == m_generation && (top + tileheight < keepfrom || top > keepto)) {
+            m_requested.remove(it.key());
+            it = m_tiles.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void PromptTiles::request(int index)
+{
+    if (m_requested.contains(index))
+        return;
+    if (m_showngeneration == m_generation && m_tiles.contains(index))
+        return;
+    m_requested.insert(index);
+    const int generation = m_generation;
+    QMetaObject::invokeMethod(
+        m_worker, [worker = m_worker, generation, index] { worker->draw(generation, index); });
+}
+
+bool PromptTiles::covers(qint64 row) const
+{
+    if (m_showngeneration != m_generation)
+        return false;
+    const qint64 height = frameheight();
+    const qint64 top = std::max<qint64>(row, 0);
+    qint64 bottom = row + m_viewheight;
+    if (height >= 0)
+        bottom = std::min(bottom, height);
+    for (qint64 r = top - top % tileheight; r < bottom; r += tileheight) {
+        if (!m_tiles.contains(int(r / tileheight)))
+            return false;
+    }
+    return true;
+}
+
+void PromptTiles::paint(QPainter &painter, qint64 row) const
+{
+    const qint64 height = frameheight();
+    const qint64 top = std::max<qint64>(row, 0);
+    qint64 bottom = row + m_viewheight;
+    if (height >= 0)
+        bottom = std::min(bottom, height);
+    for (qint64 r = top - top % tileheight; r < bottom; r += tileheight) {
+        const auto tile = m_tiles.constFind(int(r / tileheight));
+        if (tile == m_tiles.cend())
+            continue;
+        const int y = int(r - row);
+        // Rows past the frame's end stay black.
+        const int rows = int(std::min<qint64>(tileheight, bottom - r));
+        painter.drawImage(QPoint(0, y), *tile, QRect(0, 0, tile->width(), rows));
+    }
+}
+
+void PromptTiles::tiledrawn(int generation, int index, const QImage &tile)
+{
+    if (generation != m_generation)
+        return;
+    if (m_showngeneration != m_generation) {
+        // The first tile of a new text replaces the old text on view.
+        m_tiles.clear();
+        m_showngeneration = m_generation;
+        m_showntext = m_text;
+        m_shownstyle = m_style;
+        m_textheight = m_pendingheight;
+    }
+    if (!m_requested.contains(index))
+        return; // let go of while it was drawn
+    m_tiles.insert(index, tile);
+    emit tileready();
+}
+
+void PromptTiles::measured(int generation, qint64 textheight)
+{
+    if (generation != m_generation)
+        return;
+    m_pendingheight = textheight;
+    if (m_showngeneration == m_generation)
+        m_textheight = textheight;
+    emit laidout(textheight);
+}
+
+void PromptTiles::drawingfailed(int generation)
+{
+    if (generation != m_generation)
+        return;
+    // Back to the text on view, whose tiles are still whole: the tiles'
+    // thread lays it out again, and the kept tiles count as its own.
+    m_text = m_showntext;
+    m_style = m_shownstyle;
+    const bool hadtext = m_showngeneration != 0;
+    begin();
+    m_showngeneration = hadtext ? m_generation : 0;
+    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
+        m_requested.insert(it.key());
+    m_pendingheight = m_textheight;
+    emit failed();
+}
