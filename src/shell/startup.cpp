@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include "platform/fontsubstitutes.h"
+#include "prompter/prompter.h"
 #include "shell/app.h"
 #include "shell/filetypes.h"
 
@@ -11,6 +12,7 @@ int startapplication(int argc, char *argv[])
     _InitFileTypes();
     App app(argc, argv);
     FontSubstitutes::install();
+    prompter::install();
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;
