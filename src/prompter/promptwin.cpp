@@ -165,7 +165,8 @@ PromptWin::PromptWin()
 
     timefield = new myclockcanvas(this);
     timefield->setObjectName(QStringLiteral("timefield"));
-    timefield->setGeometry(297, 5, 124, 35);
+    // Wide enough for "23:59:59" in the stand-in for the Mac's system font.
+    timefield->setGeometry(297, 5, 164, 35);
     curfile_dis = new mynamecanvas(this);
     curfile_dis->setObjectName(QStringLiteral("curfile_dis"));
     curfile_dis->setGeometry(469, 5, 159, 33);
