@@ -94,5 +94,14 @@ void PromptLayout::drawparagraph(QPainter &painter, const Paragraph &paragraph,
         return;
     QTextLayout layout(m_text.mid(paragraph.start, paragraph.length), m_style.font);
     layoutlines(layout, m_style.width);
-    layout.draw(&painter, QPointF(0, paragraph.top - qreal(tiletop)));
+    // Only the lines that reach into the tile: large type is drawn as
+    // outlines, which costs the same whether or not it lands in the picture.
+    const QPointF origin(0, paragraph.top - qreal(tiletop));
+    const qreal height = painter.device()->height();
+    for (int i = 0; i < layout.lineCount(); ++i) {
+        const QTextLine line = layout.lineAt(i);
+        const qreal top = origin.y() + line.y();
+        if (top + line.height() > 0 && top < height)
+            line.draw(&painter, origin);
+    }
 }

@@ -41,13 +41,16 @@ PromptText converttoprompttext(const QString &acktext)
     PromptText result;
     if (acktext.isEmpty())
         return result;
-    if (!scriptglobals::isitxml(acktext)) {
+    XmlNode root;
+    try {
+        // One parse both tells XML from other text and gives the tree.
+        root = XmlDocument::parse(acktext).documentElement();
+    } catch (...) {
         result.text = acktext;
         result.problem = PromptText::Problem::NotXml;
         return result;
     }
     try {
-        const XmlNode root = XmlDocument::parse(acktext).documentElement();
         for (const XmlNode &child : root.children()) {
             if (child.name().compare(QLatin1String("tarvotext"), Qt::CaseInsensitive) == 0)
                 // The writer doubles backslashes in runs; show each one once.

@@ -8,31 +8,38 @@ namespace
 {
 // The share of the tiles' thread that one turn of measuring takes, so tile
 // requests never wait long behind it.
-constexpr qint64 measuringturn = 4'000'000;
+constexpr qint64 measuringturn = 2'000'000;
 } // namespace
 
 void TileWorker::begin(int generation, const QString &text, const PromptLayout::Style &style)
 {
     m_generation = generation;
+    m_measuredsent = false;
     m_layout = std::make_unique<PromptLayout>(text, style);
-    if (!m_measuring) {
-        m_measuring = true;
-        QMetaObject::invokeMethod(this, &TileWorker::measuremore, Qt::QueuedConnection);
-    }
+    // Measuring the rest waits until the first tile is drawn, so the first
+    // view comes as soon as one screen can be laid out and drawn.
 }
 
-void TileWorker::draw(int generation, int index)
+void TileWorker::draw(int generation, int first, int count)
 {
     if (generation != m_generation || !m_layout)
         return;
-    const QImage tile =
-        m_layout->draw(qint64(index) * PromptTiles::tileheight, PromptTiles::tileheight);
-    if (tile.isNull()) {
+    const int height = PromptTiles::tileheight;
+    const QImage run = m_layout->draw(qint64(first) * height, count * height);
+    if (run.isNull()) {
         m_layout.reset();
         emit failed(generation);
         return;
     }
-    emit drawn(generation, index, tile);
+    for (int i = 0; i < count; ++i)
+        emit drawn(generation, first + i, run.copy(0, i * height, run.width(), height));
+    if (!m_measuring && !m_layout->measured()) {
+        m_measuring = true;
+        QMetaObject::invokeMethod(this, &TileWorker::measuremore, Qt::QueuedConnection);
+    } else if (!m_measuring && !m_measuredsent) {
+        m_measuredsent = true;
+        emit measured(m_generation, m_layout->measuredheight());
+    }
 }
 
 void TileWorker::measuremore()
@@ -41,6 +48,7 @@ void TileWorker::measuremore()
     if (!m_layout)
         return;
     if (m_layout->measure(0, measuringturn)) {
+        m_measuredsent = true;
         emit measured(m_generation, m_layout->measuredheight());
         return;
     }
@@ -99,17 +107,21 @@ void PromptTiles::prefetch(qint64 row, int direction)
     const qint64 from = direction < 0 ? row - ahead : row - tileheight;
     const qint64 to = direction < 0 ? row + m_viewheight + tileheight : row + m_viewheight + ahead;
     const qint64 limit = m_generation == m_showngeneration ? frameheight() : -1;
-    auto tileof = [](qint64 r) { return int(std::min<qint64>(r / tileheight, INT_MAX - 1)); };
-    // The view's own tiles first, then the ones ahead.
-    const int first = tileof(std::max<qint64>(row, 0));
-    const int last = tileof(std::max<qint64>(to, 0));
-    for (int index = first; index <= last; ++index) {
-        if (limit >= 0 && qint64(index) * tileheight >= limit)
-            break;
-        request(index);
+    auto tileof = [](qint64 r) {
+        return int(std::min<qint64>(std::max<qint64>(r, 0) / tileheight, INT_MAX - 1));
+    };
+    auto below = [limit](int index) { return limit < 0 || qint64(index) * tileheight < limit; };
+    // The view's own tiles first, then the ones ahead, then the one behind.
+    const int first = tileof(row);
+    const int viewlast = tileof(row + m_viewheight - 1);
+    request(first, viewlast, below);
+    if (direction < 0) {
+        request(tileof(from), first - 1, below);
+        request(viewlast + 1, tileof(to), below);
+    } else {
+        request(viewlast + 1, tileof(to), below);
+        request(tileof(from), first - 1, below);
     }
-    for (int index = tileof(std::max<qint64>(from, 0)); index < first; ++index)
-        request(index);
     // Let go of tiles well away from the view.
     const qint64 keepfrom = from - tileheight;
     const qint64 keepto = to + tileheight;
@@ -124,16 +136,33 @@ void PromptTiles::prefetch(qint64 row, int direction)
     }
 }
 
-void PromptTiles::request(int index)
+void PromptTiles::request(int first, int last, const std::function<bool(int)> &inframe)
 {
-    if (m_requested.contains(index))
-        return;
-    if (m_showngeneration == m_generation && m_tiles.contains(index))
-        return;
-    m_requested.insert(index);
-    const int generation = m_generation;
-    QMetaObject::invokeMethod(
-        m_worker, [worker = m_worker, generation, index] { worker->draw(generation, index); });
+    // Runs of tiles not yet asked for are drawn as one picture, so a line
+    // that crosses from one tile into the next is drawn once.
+    int runstart = -1;
+    auto flush = [this, &runstart](int end) {
+        if (runstart < 0)
+            return;
+        QMetaObject::invokeMethod(
+            m_worker, [worker = m_worker, generation = m_generation, start = runstart,
+                       count = end - runstart] { worker->draw(generation, start, count); });
+        runstart = -1;
+    };
+    int index = first;
+    for (; index <= last && inframe(index); ++index) {
+        if (m_requested.contains(index) ||
+            (m_showngeneration == m_generation && m_tiles.contains(index))) {
+            flush(index);
+            continue;
+        }
+        m_requested.insert(index);
+        if (runstart >= 0 && index - runstart == maxrun)
+            flush(index);
+        if (runstart < 0)
+            runstart = index;
+    }
+    flush(index);
 }
 
 bool PromptTiles::covers(qint64 row) const

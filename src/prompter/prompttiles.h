@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QSet>
 #include <QThread>
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -23,6 +24,8 @@ class PromptTiles : public QObject
 
 public:
     static constexpr int tileheight = 256;
+    // The most tiles drawn as one picture.
+    static constexpr int maxrun = 8;
 
     explicit PromptTiles(QObject *parent = nullptr);
     ~PromptTiles() override;
@@ -54,7 +57,9 @@ private:
     void tiledrawn(int generation, int index, const QImage &tile);
     void measured(int generation, qint64 textheight);
     void drawingfailed(int generation);
-    void request(int index);
+    // Asks for the tiles first .. last not yet at hand or asked for, up to
+    // the first that inframe rejects.
+    void request(int first, int last, const std::function<bool(int)> &inframe);
     // Hands the text to the tiles' thread under a new generation.
     void begin();
 
@@ -81,7 +86,8 @@ class TileWorker : public QObject
 
 public:
     void begin(int generation, const QString &text, const PromptLayout::Style &style);
-    void draw(int generation, int index);
+    // Draws the tiles first .. first + count - 1.
+    void draw(int generation, int first, int count);
 
 signals:
     void drawn(int generation, int index, const QImage &tile);
@@ -94,4 +100,5 @@ private:
     std::unique_ptr<PromptLayout> m_layout;
     int m_generation = 0;
     bool m_measuring = false;
+    bool m_measuredsent = false;
 };
