@@ -42,8 +42,7 @@ const ButtonSpec eventbuttons[] = {
 };
 const ButtonSpec promptbutton = {"Prompt", 10, true, true, "Prompt this script", prompticon};
 const ButtonSpec spellbutton = {"SpellCheck", 20, false, true,
-                                "Spellcheck the audio protion of your script. (Mac Only)",
-                                spellingicon};
+                                "Spellcheck the audio protion of your script.", spellingicon};
 
 void apply(QZTB *button, const ButtonSpec &spec)
 {

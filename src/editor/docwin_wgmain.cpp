@@ -1,13 +1,13 @@
 // The document window's handlers of the right column's events.
 #include "editor/docwin.h"
 
-#include "editor/editorservices.h"
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "shell/menubar1.h"
 #include "shell/scriptglobals.h"
+#include "videocolumn/picklists.h"
 
 #include <QMenu>
 
@@ -86,7 +86,7 @@ bool docwin::WGMain_KeyDown(const QString &key)
     const char16_t code = key.isEmpty() ? 0 : key.at(0).unicode();
     if (code == 3) {
         const QPoint caret = WGMain->CharPosToXY(WGMain->SelStart());
-        editorservices::showrightpicklist(this, WGMain->mapToGlobal(caret));
+        rightpopwin::instance().open(this, WGMain, WGMain->mapToGlobal(caret));
         return true;
     }
     return code == 9;

@@ -13,11 +13,6 @@ SpellChecker &spellchecker()
     static SpellChecker s;
     return s;
 }
-PickList &rightpicklist()
-{
-    static PickList p;
-    return p;
-}
 } // namespace
 
 void setprompter(Prompter p)
@@ -30,11 +25,6 @@ void setspellchecker(SpellChecker s)
     spellchecker() = std::move(s);
 }
 
-void setrightpicklist(PickList p)
-{
-    rightpicklist() = std::move(p);
-}
-
 void prompt(const QString &scriptxml)
 {
     if (prompter())
@@ -45,12 +35,6 @@ void spellcheck(docwin *window)
 {
     if (spellchecker())
         spellchecker()(window);
-}
-
-void showrightpicklist(docwin *window, QPoint screenposition)
-{
-    if (rightpicklist())
-        rightpicklist()(window, screenposition);
 }
 
 } // namespace editorservices

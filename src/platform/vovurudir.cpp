@@ -1,5 +1,7 @@
 #include "platform/vovurudir.h"
 
+#include "platform/keyboard.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -32,23 +34,6 @@ QString plainin(const QString &text)
     QString result = withlf(text);
     result.remove(QChar::ObjectReplacementCharacter);
     return result;
-}
-
-QString keyfor(const QKeyEvent *event)
-{
-    static const QHash<int, char16_t> codes = {
-        {Qt::Key_Enter, 3},      {Qt::Key_Return, 13},  {Qt::Key_Tab, 9},
-        {Qt::Key_Escape, 27},    {Qt::Key_Left, 28},    {Qt::Key_Right, 29},
-        {Qt::Key_Up, 30},        {Qt::Key_Down, 31},    {Qt::Key_Backspace, 8},
-        {Qt::Key_Delete, 127},   {Qt::Key_Home, 1},     {Qt::Key_End, 4},
-        {Qt::Key_PageUp, 11},    {Qt::Key_PageDown, 12},
-    };
-    if (event->modifiers() & Qt::ControlModifier)
-        return QString(); // menu shortcuts, not typing
-    const auto code = codes.constFind(event->key());
-    if (code != codes.constEnd())
-        return QString(QChar(*code));
-    return event->text().left(1);
 }
 
 } // namespace
@@ -438,7 +423,7 @@ void VovuRudir::focusOutEvent(QFocusEvent *event)
 
 void VovuRudir::keyPressEvent(QKeyEvent *event)
 {
-    const QString key = keyfor(event);
+    const QString key = Keyboard::keycode(event);
     if (!key.isEmpty() && KeyDown(key)) {
         event->accept();
         return;

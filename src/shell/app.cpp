@@ -1,6 +1,8 @@
 #include "shell/app.h"
 
 #include "editor/docwin.h"
+#include "editor/editorservices.h"
+#include "editor/spellwin.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
@@ -22,6 +24,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvoscript"),
                                    QIcon(Folders::resourcesFolder() + QStringLiteral("/splash.pct"))));
     _ApplicationAddMenuHandlers();
+    editorservices::setspellchecker(&Spellwin::spellcheck);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
         if (s == Qt::ApplicationActive)
             Event_Activate();

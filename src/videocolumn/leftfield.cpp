@@ -12,6 +12,7 @@
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
+#include "videocolumn/picklists.h"
 
 #include <QMenu>
 
@@ -68,6 +69,14 @@ void leftfield::TextChange(int, int)
 {
     if (parentwin && !isrendering)
         parentwin->docdirty = true;
+}
+
+bool leftfield::KeyDown(const QString &key)
+{
+    if (key != QChar(3))
+        return false;
+    leftpopwin::instance().open(parentwin, this, mapToGlobal(CharPosToXY(SelStart())));
+    return true;
 }
 
 bool leftfield::EnableMenuItems()

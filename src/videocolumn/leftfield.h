@@ -48,6 +48,8 @@ protected:
     void GotFocus() override;
     void LostFocus() override;
     void TextChange(int offset, int delta) override;
+    // Enter opens the "Insert Event" list at the caret.
+    bool KeyDown(const QString &key) override;
     void ContentSizeChange(int viewWidth, int destHeight) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;

@@ -153,8 +153,7 @@ void TestDocwin::toolbarItems_data()
                          << false;
     QTest::newRow("Prompt") << 9 << "Prompt" << 10 << "Prompt this script" << true;
     QTest::newRow("SpellCheck") << 10 << "SpellCheck" << 20
-                                << "Spellcheck the audio protion of your script. (Mac Only)"
-                                << false;
+                                << "Spellcheck the audio protion of your script." << false;
 }
 
 void TestDocwin::toolbarItems()
