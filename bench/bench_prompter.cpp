@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
@@ -150,22 +151,20 @@ void FirstFrame(benchmark::State &state, bool convert)
     const QString xml = script(scale);
     const QString converted = prompttext(scale);
     QImage view(screen.canvas(), QImage::Format_RGB32);
-    PromptTiles tiles;
     for (auto _ : state) {
+        // A new prompter each time, as a first Prompt makes.
+        state.PauseTiming();
+        auto tiles = std::make_unique<PromptTiles>();
+        state.ResumeTiming();
         const QString text =
             convert ? QStringLiteral("\n\n\n\n") + converttoprompttext(xml).text : converted;
-        tiles.settext(text, styleof(screen), screen.canvas().height());
-        waitfor(tiles, 0);
-        {
-            QPainter painter(&view);
-            tiles.paint(painter, 0);
-        }
-        // The tiles ahead of the view are drawn outside the measured time.
+        tiles->settext(text, styleof(screen), screen.canvas().height());
+        waitfor(*tiles, 0);
+        QPainter painter(&view);
+        tiles->paint(painter, 0);
+        painter.end();
         state.PauseTiming();
-        QElapsedTimer drain;
-        drain.start();
-        while (drain.elapsed() < 300)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        tiles.reset();
         state.ResumeTiming();
     }
 }

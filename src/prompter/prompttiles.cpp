@@ -76,6 +76,34 @@ PromptTiles::~PromptTiles()
 void PromptTiles::settext(const QString &text, const PromptLayout::Style &style, int viewheight)
 {
     m_viewheight = viewheight;
+    if (m_lastrow >= 0 && m_lastrow < qint64(nearview) * viewheight) {
+        // Near the top the view is drawn here and now, so the first frame
+        // never waits on the tiles' thread; deeper in, laying out down to the
+        // view would take too long for this thread.
+        const int first = int(m_lastrow / tileheight);
+        const int count = int((m_lastrow + viewheight - 1) / tileheight) - first + 1;
+        PromptLayout layout(text, style);
+        const QImage run = layout.draw(qint64(first) * tileheight, count * tileheight);
+        if (run.isNull()) {
+            emit failed(); // the old text stays as it was
+            return;
+        }
+        m_text = text;
+        m_style = style;
+        begin();
+        m_showngeneration = m_generation;
+        m_showntext = text;
+        m_shownstyle = style;
+        m_textheight = layout.measured() ? layout.measuredheight() : -1;
+        m_tiles.clear();
+        for (int i = 0; i < count; ++i) {
+            m_tiles.insert(first + i, run.copy(0, i * tileheight, run.width(), tileheight));
+            m_requested.insert(first + i);
+        }
+        prefetch(m_lastrow, 1);
+        emit tileready();
+        return;
+    }
     m_text = text;
     m_style = style;
     begin();

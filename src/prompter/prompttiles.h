@@ -17,7 +17,8 @@ class TileWorker;
 // tileheight rows high, laid out and drawn on a thread of their own ahead of
 // the scroll, a bounded number kept. The frame is the text, and below a text
 // shorter than the view, black down to the view's height + 20 rows. A new
-// text keeps the old tiles on view until the new ones are there.
+// text near the top shows at once; deeper in, the old tiles stay on view
+// until the new ones are there.
 class PromptTiles : public QObject
 {
     Q_OBJECT
@@ -26,6 +27,9 @@ public:
     static constexpr int tileheight = 256;
     // The most tiles drawn as one picture.
     static constexpr int maxrun = 8;
+    // A new text shown this many views from the top or nearer is drawn at
+    // once, on the calling thread.
+    static constexpr int nearview = 2;
 
     explicit PromptTiles(QObject *parent = nullptr);
     ~PromptTiles() override;
