@@ -15,9 +15,12 @@ fail() {
     cat "$DRIVE_TMP/program.log" >&2 || true
     exit 1
 }
+# Whether the prompt area (below the bar with its clock) differs between two pictures.
 differ() {
     local pixels
-    pixels=$(compare -metric AE "$1" "$2" null: 2>&1) || true
+    convert "$1" -crop +0+50 +repage "$DRIVE_TMP/area-1.png"
+    convert "$2" -crop +0+50 +repage "$DRIVE_TMP/area-2.png"
+    pixels=$(compare -metric AE "$DRIVE_TMP/area-1.png" "$DRIVE_TMP/area-2.png" null: 2>&1) || true
     [ "$pixels" != 0 ]
 }
 
@@ -45,7 +48,7 @@ drive_snap "$prompt" "$out/prompter-scrolling-2.png"
 differ "$out/prompter-scrolling-1.png" "$out/prompter-scrolling-2.png" || fail "the text does not scroll"
 
 drive_keys "$prompt" space || fail "cannot press space"
-drive_settle "$prompt"
+sleep 0.3
 drive_snap "$prompt" "$out/prompter-paused.png"
 sleep 0.5
 drive_snap "$prompt" "$out/prompter-paused-later.png"
