@@ -29,6 +29,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QThread>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -220,7 +221,6 @@ void Scroll(benchmark::State &state)
             tiles.prefetch(shown, 1);
             {
                 QPainter painter(&backingstore);
-                painter.fillRect(backingstore.rect(), Qt::black);
                 tiles.paint(painter, shown);
             }
             frametimes.push_back(timer.nsecsElapsed() / 1e6);
@@ -250,15 +250,15 @@ void Paused(benchmark::State &state)
         PromptWin *window = PromptWin::instance();
         window->loadfromtarvoclient(script(1));
         PromptGlobals::flippause();
-        QElapsedTimer settle;
-        settle.start();
-        while (settle.elapsed() < 500)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        // The event loop waits for what comes, as the program's does.
+        auto runfor = [](int milliseconds) {
+            QEventLoop loop;
+            QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+        runfor(500);
         const double before = cpuseconds();
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < 2000)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+        runfor(2000);
         state.counters["cpu_ms_per_s_paused"] = (cpuseconds() - before) * 1000 / 2;
         state.counters["driver_active"] = window->driver().isactive();
         window->close();

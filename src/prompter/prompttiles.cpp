@@ -211,20 +211,37 @@ bool PromptTiles::covers(qint64 row) const
 
 void PromptTiles::paint(QPainter &painter, qint64 row) const
 {
+    const QColor background =
+        m_shownstyle.background.isValid() ? m_shownstyle.background : QColor(0, 0, 0);
+    const int width = painter.device()->width();
+    const qint64 viewbottom = row + painter.device()->height();
     const qint64 height = frameheight();
+    const qint64 bottom = height >= 0 ? std::min(viewbottom, height) : viewbottom;
+    // Each row is painted once: from a tile, or with the background where
+    // there is none (above and below the frame, tiles still to come).
+    qint64 painted = row;
+    auto fillto = [&](qint64 end) {
+        if (end > painted)
+            painter.fillRect(QRect(0, int(painted - row), width, int(end - painted)), background);
+        painted = std::max(painted, end);
+    };
     const qint64 top = std::max<qint64>(row, 0);
-    qint64 bottom = row + m_viewheight;
-    if (height >= 0)
-        bottom = std::min(bottom, height);
     for (qint64 r = top - top % tileheight; r < bottom; r += tileheight) {
         const auto tile = m_tiles.constFind(int(r / tileheight));
         if (tile == m_tiles.cend())
             continue;
-        const int y = int(r - row);
-        // Rows past the frame's end stay black.
-        const int rows = int(std::min<qint64>(tileheight, bottom - r));
-        painter.drawImage(QPoint(0, y), *tile, QRect(0, 0, tile->width(), rows));
+        const qint64 from = std::max(r, row);
+        const qint64 to = std::min(r + tileheight, bottom);
+        fillto(from);
+        const int y = int(from - row);
+        painter.drawImage(QPoint(0, y), *tile,
+                          QRect(0, int(from - r), tile->width(), int(to - from)));
+        if (tile->width() < width)
+            painter.fillRect(QRect(tile->width(), y, width - tile->width(), int(to - from)),
+                             background);
+        painted = to;
     }
+    fillto(viewbottom);
 }
 
 void PromptTiles::tiledrawn(int generation, int index, const QImage &tile)

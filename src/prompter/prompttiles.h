@@ -44,8 +44,8 @@ public:
     void prefetch(qint64 row, int direction);
     // Whether every tile the view at row shows is at hand.
     bool covers(qint64 row) const;
-    // Paints the view whose top is at row: the frame's rows from the tiles,
-    // black elsewhere.
+    // Paints the whole device as the view whose top is at row: the frame's
+    // rows from the tiles, the background elsewhere.
     void paint(QPainter &painter, qint64 row) const;
     int keptcount() const { return int(m_tiles.size()); }
 

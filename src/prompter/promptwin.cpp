@@ -86,7 +86,6 @@ void PromptCanvas::paintEvent(QPaintEvent *)
     // The view is painted again on every expose, running or paused, so the
     // text never vanishes behind a window that passed over it.
     QPainter painter(this);
-    painter.fillRect(rect(), PromptGlobals::mybackcolor);
     m_tiles.paint(painter, m_row);
 }
 
