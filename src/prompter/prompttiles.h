@@ -24,9 +24,9 @@ class PromptTiles : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int tileheight = 256;
+    static constexpr int tileheight = 128;
     // The most tiles drawn as one picture.
-    static constexpr int maxrun = 8;
+    static constexpr int maxrun = 16;
     // A new text shown this many views from the top or nearer is drawn at
     // once, on the calling thread.
     static constexpr int nearview = 2;
