@@ -22,8 +22,11 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tarvoscript
+# Quiet in normal use: the build's output shows only when the build fails,
+# and the program writes its debug log to the system log.
+run: configure
+	@out=$$(cmake --build $(BUILD) -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }
+	@$(abspath $(BUILD))/tarvoscript
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.
@@ -45,7 +48,7 @@ bench: build
 # their own tree; each runs FUZZ_SECONDS and fails on any crash. Add a target
 # to fuzz/CMakeLists.txt and its name here.
 FUZZ_BUILD = $(BUILD)/fuzz
-FUZZ_TARGETS = rtf script
+FUZZ_TARGETS = rtf script mvhd
 FUZZ_SECONDS ?= 20
 
 fuzz: deps

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
@@ -464,6 +465,8 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     setTextCursor(cursor);
     event->accept();
     const QPoint at = event->position().toPoint() + viewport()->pos();
+    m_contextualclick = event->button() == Qt::RightButton;
+    const auto clickdone = qScopeGuard([this] { m_contextualclick = false; });
     MouseDownObject(obj, at.x(), at.y(), int(event->modifiers()), int(event->timestamp()));
 }
 

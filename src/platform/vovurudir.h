@@ -163,6 +163,9 @@ protected:
     // Raised after the press has selected the object.
     virtual void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
                                  int clickTime);
+    // Within MouseDownObject: whether the press asks for a contextual menu (the
+    // right button). Its QContextMenuEvent follows the press.
+    bool IsContextualClick() const { return m_contextualclick; }
 
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -210,6 +213,7 @@ private:
     bool m_forgetqueued = false;
     bool m_opened = false;
     bool m_focused = false;
+    bool m_contextualclick = false;
     int m_lastx = 0;
     int m_lasty = 0;
 };

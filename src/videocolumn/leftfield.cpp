@@ -90,6 +90,10 @@ bool leftfield::EnableMenuItems()
 
 bool leftfield::ConstructContextualMenu(QMenu *base, int, int)
 {
+    if (openingedit) {
+        openingedit = false;
+        return false;
+    }
     base->addAction(QStringLiteral("Font"))->setObjectName(QStringLiteral("Font"));
     base->addAction(QStringLiteral("Graphic"))->setObjectName(QStringLiteral("Box"));
     return true;

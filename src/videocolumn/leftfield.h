@@ -25,6 +25,9 @@ public:
     int destinationheight = 0;    // content height as last reported outside a rebuild
     int lastrenderwidth = 0;      // the width at the last rebuild
     int lastrenderview = 0;       // the window's view (normal, thumbnails) at the last rebuild
+    // A click on an event box opened a dialog or a preview: the contextual
+    // menu request that may follow shows no menu.
+    bool openingedit = false;
 
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
@@ -53,6 +56,9 @@ protected:
     void ContentSizeChange(int viewWidth, int destHeight) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;
+    // Edits, previews or steps over the clicked event box.
+    void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
+                         int clickTime) override;
 
 private:
     void rebuild(const QString &record);
