@@ -1,7 +1,9 @@
 #include "eventdialogs/eventdialogs.h"
 
+#include "eventdialogs/boxeditwin.h"
 #include "eventdialogs/fonteditwin.h"
 #include "eventdialogs/liveeventdialog.h"
+#include "eventdialogs/vidpatheditwin.h"
 #include "shell/onewindow.h"
 
 EventEditDialog *EventDialogs::FontEditWin()
@@ -19,10 +21,9 @@ EventEditDialog *EventDialogs::dveeditwin()
     return onewindow<::dveeditwin>();
 }
 
-// The clip and graphic dialogs are not built yet: their boxes open nothing.
 EventEditDialog *EventDialogs::VidpathEditWin()
 {
-    return nullptr;
+    return onewindow<::VidpathEditWin>();
 }
 
 EventEditDialog *EventDialogs::AnchorEditWin()
@@ -32,7 +33,7 @@ EventEditDialog *EventDialogs::AnchorEditWin()
 
 EventEditDialog *EventDialogs::BoxEditWin()
 {
-    return nullptr;
+    return onewindow<::BoxEditWin>();
 }
 
 void EventDialogs::install()

@@ -118,6 +118,14 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
         m_lasty = value;
         ScrollChange(0, dy);
     });
+    // Qt sets the range from the text alone whenever the text or the view
+    // changes size; the room past the end is added back each time.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_settingroom)
+            return;
+        m_textmaximum = maximum;
+        applyscrollroom();
+    });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
@@ -134,6 +142,13 @@ void VovuRudir::setText(const QString &text)
 {
     SelectAll();
     insertplain(text);
+}
+
+void VovuRudir::AppendText(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(plainin(text), textCursor().charFormat());
 }
 
 int VovuRudir::Length() const
@@ -352,6 +367,29 @@ void VovuRudir::ReFresh()
     viewport()->update();
 }
 
+void VovuRudir::setScrollRoom(int pixels)
+{
+    pixels = qMax(0, pixels);
+    if (pixels == m_scrollroom)
+        return;
+    m_scrollroom = pixels;
+    applyscrollroom();
+}
+
+void VovuRudir::applyscrollroom()
+{
+    if (m_scrollroom == 0 && verticalScrollBar()->maximum() == m_textmaximum)
+        return;
+    m_settingroom = true;
+    verticalScrollBar()->setMaximum(m_textmaximum + m_scrollroom);
+    m_settingroom = false;
+}
+
+int VovuRudir::TextHeight() const
+{
+    return m_textmaximum + viewport()->height();
+}
+
 bool VovuRudir::EnableMenuItems()
 {
     return false;
@@ -525,6 +563,10 @@ QMimeData *VovuRudir::createMimeDataFromSelection() const
 QList<VovuRudir::Placed> VovuRudir::placedobjects(int from, int limit) const
 {
     QList<Placed> placed;
+    // Every object in the text has its values here: with none, there is no
+    // need to walk a text that may be very long.
+    if (m_objects.isEmpty())
+        return placed;
     for (QTextBlock block = document()->findBlock(qMax(0, from)); block.isValid();
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

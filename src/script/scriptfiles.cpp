@@ -89,6 +89,31 @@ bool showopenwindows(const QString &path)
     return found;
 }
 
+// Puts the text at the end of the column piece by piece, showing how far it
+// got when it is long; false when the user cancelled. The pieces end at line
+// ends, and the column reports one change for all of them.
+bool fillinsteps(qzwg *column, const QString &text)
+{
+    constexpr qsizetype piece = 1024 * 1024;
+    const qzwg::ChangeBatch batch(column);
+    std::unique_ptr<Dialogs::Progress> progress;
+    if (text.size() > piece)
+        progress = Dialogs::current().progress(QStringLiteral("Importing the file..."), text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = qMin(text.size(), at + piece);
+        const qsizetype lineend = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (end < text.size() && lineend >= at)
+            end = lineend + 1;
+        else if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        column->AppendText(text.mid(at, end - at));
+        at = end;
+        if (progress && !progress->step(at))
+            return false;
+    }
+    return true;
+}
+
 // The open and import dialogs start where scripts were last taken from; a
 // folder that has gone since gives way to the Documents folder.
 QString startfolder()
@@ -234,6 +259,9 @@ void loadscript(const QString &path)
     }
     auto *window = new docwin;
     renderdocument(document.documentElement(), window->WGMain);
+    // At the top, the first view needs only the text's start laid out; a
+    // caret at the end would lay out the whole text before the window shows.
+    window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
@@ -279,9 +307,16 @@ void importscript(const QString &path)
     }
     auto *window = new docwin;
     qzwg *column = window->WGMain;
+    // The imported text is where the history starts, as for an opened script.
+    column->document()->setUndoRedoEnabled(false);
     column->setText(QString());
     fullreset(*column);
-    column->setText(imported.text);
+    if (!fillinsteps(column, imported.text)) {
+        delete window; // cancelled: no half-filled window is left behind
+        return;
+    }
+    column->document()->setUndoRedoEnabled(true);
+    column->setSelStart(0); // see loadscript
     window->setTitle(QFileInfo(path).fileName());
     window->docdirty = false;
     WindowList::show(window);

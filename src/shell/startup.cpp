@@ -1,9 +1,12 @@
 #include "shell/startup.h"
 
+#include "editor/editorservices.h"
 #include "eventdialogs/eventdialogs.h"
+#include "eventdialogs/moviewin.h"
 #include "platform/debuglog.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/singleinstance.h"
+#include "prompter/prompter.h"
 #include "shell/app.h"
 #include "shell/filetypes.h"
 
@@ -57,6 +60,10 @@ int startapplication(int argc, char *argv[])
     arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();
     EventDialogs::install();
+    editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
+        scriptglobals::openpreview(at.x(), at.y(), moviepath);
+    });
+    prompter::install();
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;

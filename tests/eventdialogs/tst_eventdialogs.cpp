@@ -1,7 +1,9 @@
 #include "editor/docwin.h"
+#include "eventdialogs/boxeditwin.h"
 #include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/fonteditwin.h"
 #include "eventdialogs/timefield.h"
+#include "eventdialogs/vidpatheditwin.h"
 #include "platform/keyboard.h"
 #include "script/insertion.h"
 #include "script/xmlhelpers.h"
@@ -466,10 +468,11 @@ void TestEventDialogs::oneInstanceShownWithoutBlocking()
     first->close();
     QTRY_VERIFY(!first);
     QVERIFY(host.dveeditwin());
-    QCOMPARE(host.VidpathEditWin(), nullptr);
-    QCOMPARE(host.BoxEditWin(), nullptr);
-    for (EventEditDialog *d :
-         {host.dveeditwin(), host.REMOTEEditWin(), host.AnchorEditWin(), host.FontEditWin()})
+    QVERIFY(dynamic_cast<VidpathEditWin *>(host.VidpathEditWin()));
+    QVERIFY(dynamic_cast<BoxEditWin *>(host.BoxEditWin()));
+    QCOMPARE(host.VidpathEditWin(), host.VidpathEditWin());
+    for (EventEditDialog *d : {host.dveeditwin(), host.REMOTEEditWin(), host.AnchorEditWin(),
+                               host.FontEditWin(), host.VidpathEditWin(), host.BoxEditWin()})
         delete dynamic_cast<QDialog *>(d);
 }
 
