@@ -8,13 +8,6 @@ source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
 out="$TARVO_BUILD_DIR/tests/output"
 mkdir -p "$out"
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$out/tst_prompt-failure.png" || true
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 # Whether the prompt area (below the bar with its clock) differs between two pictures.
 differ() {
     local pixels
