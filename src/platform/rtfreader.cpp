@@ -633,12 +633,21 @@ void Parser::appendUnit(char16_t unit)
         m_text += QChar(unit);
 }
 
+// A decoder may hand back a broken surrogate pair (code page numbers that
+// name Unicode compressions do); like a broken \u pair it reads as U+FFFD.
 void Parser::appendDecoded(const QString &text)
 {
     settleSurrogate();
-    for (const QChar c : text) {
-        if (shown(c.unicode()) || c == u'\t')
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
             m_text += c;
+            m_text += text.at(++i);
+        } else if (c.isSurrogate()) {
+            m_text += QChar(QChar::ReplacementCharacter);
+        } else if (shown(c.unicode()) || c == u'\t') {
+            m_text += c;
+        }
     }
 }
 
