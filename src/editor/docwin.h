@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class DWTB;
 class QAction;
@@ -15,6 +16,7 @@ class QMenu;
 class QSplitter;
 class QToolButton;
 class QZTB;
+class WordTally;
 class columnsplitter;
 class leftfield;
 class qzwg;
@@ -143,4 +145,5 @@ private:
     leftfield *newleftfield();
     QWidget *m_form = nullptr;     // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr; // holds the left fields
+    std::unique_ptr<WordTally> m_words; // the right column's words
 };

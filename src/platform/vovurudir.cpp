@@ -99,8 +99,10 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
             [this](int position, int removed, int added) {
                 if (!document()->isUndoRedoEnabled())
                     queueforget();
-                if (removed != 0 || added != 0) // Qt also reports empty changes
+                if (removed != 0 || added != 0) { // Qt also reports empty changes
+                    emit contentsEdited(position, removed, added);
                     TextChange(position, added - removed);
+                }
             });
     const auto whenhistoryempties = [this](bool available) {
         if (!available)

@@ -146,6 +146,12 @@ public:
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
                     const QTextFormat &format) override;
 
+signals:
+    // An edit of the text, as QTextDocument::contentsChange reports it, raised
+    // just before TextChange so that what is kept beside the text is up to
+    // date when TextChange's handler reads it.
+    void contentsEdited(int position, int removed, int added);
+
 protected:
     // Events, raised as the kit raises them.
     virtual void Open() {}
