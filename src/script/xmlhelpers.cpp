@@ -2,37 +2,49 @@
 
 #include "platform/xmldom.h"
 
+#include <algorithm>
+
 namespace scriptglobals {
 
 QString sendtodb(const QString &text)
 {
+    // Copied in stretches between the characters that change; a text with
+    // none is given back as it is.
     QString result;
-    result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
+    const QChar *const chars = text.constData();
+    qsizetype from = 0;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        QLatin1String entity;
+        switch (chars[i].unicode()) {
         case '&':
-            result += QLatin1String("&amp;");
+            entity = QLatin1String("&amp;");
             break;
         case '\\':
-            result += QLatin1String("\\\\");
+            entity = QLatin1String("\\\\");
             break;
         case '\'':
-            result += QLatin1String("&apos;");
+            entity = QLatin1String("&apos;");
             break;
         case '"':
-            result += QLatin1String("&quot;");
+            entity = QLatin1String("&quot;");
             break;
         case '<':
-            result += QLatin1String("&lt;");
+            entity = QLatin1String("&lt;");
             break;
         case '>':
-            result += QLatin1String("&gt;");
+            entity = QLatin1String("&gt;");
             break;
         default:
-            result += c;
+            continue;
         }
+        if (from == 0)
+            result.reserve(size + size / 8);
+        result.append(chars + from, i - from).append(entity);
+        from = i + 1;
     }
-    return result;
+    if (from == 0)
+        return text;
+    return result.append(chars + from, text.size() - from);
 }
 
 QString getfromdb(const QString &text)
@@ -56,13 +68,18 @@ QString fromparsedtext(const QString &text)
 
 QString striplowascii(const QString &text)
 {
+    const auto notallowed = [](QChar c) {
+        const char16_t u = c.unicode();
+        return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+    };
+    // Most texts hold none and are given back as they are.
+    if (std::none_of(text.cbegin(), text.cend(), notallowed))
+        return text;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;
-        result += c;
+        if (!notallowed(c))
+            result += c;
     }
     return result;
 }

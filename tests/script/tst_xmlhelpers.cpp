@@ -32,6 +32,7 @@ void TestXmlHelpers::sendtodb_data()
     QTest::newRow("three backslashes") << "\\\\\\" << "\\\\\\\\\\\\";
     QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€" << "a\n\tß€";
     QTest::newRow("typed entity") << "&lt;" << "&amp;lt;";
+    QTest::newRow("text between and around") << "say \"a\" & b\\" << "say &quot;a&quot; &amp; b\\\\";
 }
 
 void TestXmlHelpers::sendtodb()
