@@ -17,6 +17,7 @@
 
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -398,8 +399,12 @@ void window(benchmark::State &state)
         scriptglobals::newdoc();
         settle();
         state.PauseTiming();
+        QList<QPointer<docwin>> opened;
         for (QWidget *widget : QApplication::topLevelWidgets())
             if (auto *doc = qobject_cast<docwin *>(widget))
+                opened.append(doc);
+        for (const QPointer<docwin> &doc : std::as_const(opened))
+            if (doc)
                 closewindow(doc);
         state.ResumeTiming();
     }
@@ -510,7 +515,9 @@ public:
                 name.resize(name.size() - 6);
             if (std::find(m_names.begin(), m_names.end(), name) == m_names.end())
                 m_names.push_back(name);
-            const double seconds = run.real_accumulated_time / double(run.iterations);
+            // Processor time: the machine may be shared, and every
+            // operation runs on the one thread.
+            const double seconds = run.cpu_accumulated_time / double(run.iterations);
             double &best = m_best[name][scale][floor ? 1 : 0];
             if (best == 0 || seconds < best)
                 best = seconds;
@@ -530,7 +537,7 @@ public:
                                          : "-");
             }
         }
-        std::printf("(the fastest repetition of each)\n");
+        std::printf("(processor time of the fastest repetition of each)\n");
     }
 
 private:
