@@ -253,6 +253,14 @@ VovuRudirObject VovuRudir::FindNextObject(int position) const
                           : VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
 }
 
+QList<VovuRudir::PlacedObject> VovuRudir::ObjectsInOrder() const
+{
+    QList<PlacedObject> objects;
+    for (const Placed &placed : placedobjects())
+        objects.append({placed.position, VovuRudirObject(const_cast<VovuRudir *>(this), placed.id)});
+    return objects;
+}
+
 VovuRudirObject VovuRudir::ObjectAtOffset(int position) const
 {
     if (position < 0)

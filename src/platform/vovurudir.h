@@ -119,6 +119,14 @@ public:
     // The first object whose position is greater than the one given (-1: the first).
     VovuRudirObject FindNextObject(int position) const;
     VovuRudirObject ObjectAtOffset(int position) const;
+    // Every object with its position, in text order, found in one walk: for
+    // callers that visit them all, where FindNextObject and Offset would walk
+    // again for each.
+    struct PlacedObject {
+        int position;
+        VovuRudirObject object;
+    };
+    QList<PlacedObject> ObjectsInOrder() const;
 
     // Geometry, in pixels relative to the control.
     QPoint CharPosToXY(int position) const;

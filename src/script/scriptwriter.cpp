@@ -97,22 +97,22 @@ bool renderbody(const VovuRudir &column, QString &body)
         if (trimend && from < to && text.at(to - 1) == QLatin1Char('\n'))
             --to;
         body += QLatin1String("<tarvotext><text>");
-        body += scriptglobals::striplowascii(scriptglobals::sendtodb(text.mid(from, to - from)));
+        scriptglobals::appendtextrun(body, QStringView(text).mid(from, to - from));
         body += QLatin1String("</text></tarvotext>");
     };
 
     qsizetype after = 0; // the position just after the last tag handled
     bool aftercentred = false;
-    for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
-         tag = column.FindNextObject(tag.Offset())) {
-        const qsizetype at = tag.Offset();
-        const QString record = tag.Attribute();
+    for (const VovuRudir::PlacedObject &tag : column.ObjectsInOrder()) {
+        const qsizetype at = tag.position;
+        const QString record = tag.object.Attribute();
         const RecordFacts facts = record.isEmpty() ? RecordFacts() : recordfacts(record);
         wellformed = wellformed && (record.isEmpty() || facts.element);
         const bool endsinlineend = at > after && text.at(at - 1) == QLatin1Char('\n');
         appendrun(after, at, aftercentred,
                   facts.centred && endsinlineend && linelongbefore(text, at - 1));
-        body += scriptglobals::striplowascii(record);
+        // A well-formed element holds no control character to strip.
+        body += facts.element ? record : scriptglobals::striplowascii(record);
         after = at + 1;
         aftercentred = facts.centred;
     }

@@ -6,6 +6,38 @@
 
 namespace scriptglobals {
 
+namespace {
+
+// What sendtodb writes for a character; null for one it keeps as it is.
+QLatin1String entityfor(char16_t c)
+{
+    switch (c) {
+    case '&':
+        return QLatin1String("&amp;");
+    case '\\':
+        return QLatin1String("\\\\");
+    case '\'':
+        return QLatin1String("&apos;");
+    case '"':
+        return QLatin1String("&quot;");
+    case '<':
+        return QLatin1String("&lt;");
+    case '>':
+        return QLatin1String("&gt;");
+    default:
+        return QLatin1String();
+    }
+}
+
+// The C0 control characters XML does not allow (all but TAB, LF and CR).
+bool notallowed(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+}
+
+} // namespace
+
 QString sendtodb(const QString &text)
 {
     // Copied in stretches between the characters that change; a text with
@@ -14,29 +46,9 @@ QString sendtodb(const QString &text)
     const QChar *const chars = text.constData();
     qsizetype from = 0;
     for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        QLatin1String entity;
-        switch (chars[i].unicode()) {
-        case '&':
-            entity = QLatin1String("&amp;");
-            break;
-        case '\\':
-            entity = QLatin1String("\\\\");
-            break;
-        case '\'':
-            entity = QLatin1String("&apos;");
-            break;
-        case '"':
-            entity = QLatin1String("&quot;");
-            break;
-        case '<':
-            entity = QLatin1String("&lt;");
-            break;
-        case '>':
-            entity = QLatin1String("&gt;");
-            break;
-        default:
+        const QLatin1String entity = entityfor(chars[i].unicode());
+        if (entity.isNull())
             continue;
-        }
         if (from == 0)
             result.reserve(size + size / 8);
         result.append(chars + from, i - from).append(entity);
@@ -45,6 +57,19 @@ QString sendtodb(const QString &text)
     if (from == 0)
         return text;
     return result.append(chars + from, text.size() - from);
+}
+
+void appendtextrun(QString &out, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const QLatin1String entity = entityfor(text[i].unicode());
+        if (entity.isNull() && !notallowed(text[i]))
+            continue;
+        out.append(text.mid(from, i - from)).append(entity); // a control character goes
+        from = i + 1;
+    }
+    out.append(text.mid(from));
 }
 
 QString getfromdb(const QString &text)
@@ -68,10 +93,6 @@ QString fromparsedtext(const QString &text)
 
 QString striplowascii(const QString &text)
 {
-    const auto notallowed = [](QChar c) {
-        const char16_t u = c.unicode();
-        return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
-    };
     // Most texts hold none and are given back as they are.
     if (std::none_of(text.cbegin(), text.cend(), notallowed))
         return text;

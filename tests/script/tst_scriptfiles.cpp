@@ -6,6 +6,7 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
+#include "script/xmlhelpers.h"
 #include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
@@ -261,6 +262,9 @@ void TestScriptFiles::unreadableScriptIsNotWritten_data()
     QTest::newRow("two elements") << good + good << "words" << true;
     QTest::newRow("character XML does not allow") << good << QString(QChar(0xffff)) << false;
     QTest::newRow("surrogate pair") << good << QString::fromUtf16(u"\U0001F600") << true;
+    // Written without the control character, as typed text is.
+    QTest::newRow("control character in the record")
+        << "<tarvoobj><tarvotext><text>a\x01b</text></tarvotext></tarvoobj>" << "words" << true;
 }
 
 // A script that would not read back never replaces the file: the record's
@@ -280,7 +284,7 @@ void TestScriptFiles::unreadableScriptIsNotWritten()
     QCOMPARE(scriptglobals::writefile(w), written);
     if (written) {
         QVERIFY(m_dialogs->messages.isEmpty());
-        QVERIFY(TestFiles::read(path).contains(record.toUtf8()));
+        QVERIFY(TestFiles::read(path).contains(scriptglobals::striplowascii(record).toUtf8()));
         return;
     }
     QCOMPARE(TestFiles::read(path), QByteArray("precious"));

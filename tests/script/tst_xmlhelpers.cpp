@@ -41,6 +41,10 @@ void TestXmlHelpers::sendtodb()
     QFETCH(QString, escaped);
     QCOMPARE(scriptglobals::sendtodb(text), escaped);
     QCOMPARE(getfromdb(escaped), text);
+    // A file's text run: the same escaping, without the control characters.
+    QString run = "<";
+    scriptglobals::appendtextrun(run, QString("\x01" + text + "\x1f"));
+    QCOMPARE(run, "<" + escaped);
 }
 
 void TestXmlHelpers::getfromdbInvertsSendtodb()
