@@ -22,8 +22,11 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/tarvoscript
+# Quiet in normal use: the build's output shows only when the build fails,
+# and the program writes its debug log to the system log.
+run: configure
+	@out=$$(cmake --build $(BUILD) -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }
+	@$(abspath $(BUILD))/tarvoscript
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.

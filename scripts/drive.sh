@@ -13,12 +13,13 @@ drive_fail() {
     return 1
 }
 
-# Starts Xvfb and the program with throw-away home (with an empty Documents
+# Starts Xvfb and the program (with any arguments after it) with throw-away home (with an empty Documents
 # folder, where scripts are saved by default), settings and runtime folders
 # under $DRIVE_TMP. The server picks a free display itself, so parallel runs
 # never race for one.
 drive_start() {
     local program=$1
+    shift
     DRIVE_TMP=$(mktemp -d /tmp/tarvo-drive.XXXXXX)
     mkdir -p "$DRIVE_TMP"/{home/Documents,config,data,cache,runtime}
     chmod 700 "$DRIVE_TMP/runtime"
@@ -28,11 +29,18 @@ drive_start() {
     drive_until "X server" test -s "$DRIVE_TMP/display" || return 1
     DISPLAY=:$(head -n 1 "$DRIVE_TMP/display")
     export DISPLAY
-    HOME=$DRIVE_TMP/home XDG_CONFIG_HOME=$DRIVE_TMP/config XDG_DATA_HOME=$DRIVE_TMP/data \
-        XDG_CACHE_HOME=$DRIVE_TMP/cache XDG_RUNTIME_DIR=$DRIVE_TMP/runtime \
-        QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 \
-        "$program" </dev/null >"$DRIVE_TMP/program.log" 2>&1 &
+    DRIVE_ENV=(HOME="$DRIVE_TMP/home" XDG_CONFIG_HOME="$DRIVE_TMP/config"
+        XDG_DATA_HOME="$DRIVE_TMP/data" XDG_CACHE_HOME="$DRIVE_TMP/cache"
+        XDG_RUNTIME_DIR="$DRIVE_TMP/runtime" QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8)
+    # env runs the program in its own place, so DRIVE_PID is the program's.
+    env "${DRIVE_ENV[@]}" "$program" "$@" </dev/null >"$DRIVE_TMP/program.log" 2>&1 &
     DRIVE_PID=$!
+}
+
+# Runs a command (another launch of the program) in the environment that
+# drive_start gave the program.
+drive_env() {
+    env "${DRIVE_ENV[@]}" "$@"
 }
 
 # Ends whatever drive_start began that is still running. The temporary

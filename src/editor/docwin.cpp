@@ -26,7 +26,7 @@
 docwin::docwin(QWidget *parent) : QMainWindow(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Untitled"));
+    setTitle(QStringLiteral("Untitled"));
     setMinimumSize(64, 64);
     setMaximumSize(32000, 32000);
     // The toolbar starts as labelled icons at the normal size; the Options
@@ -167,8 +167,10 @@ void docwin::startup()
         GetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), Folders::documentsFolder());
     if (scriptglobals::defscriptfolder.isEmpty())
         scriptglobals::defscriptfolder = Folders::documentsFolder();
-    scriptglobals::defscriptdirection = GetPrefNumber(QStringLiteral("DefaultScriptDirection"), 0);
-    scriptglobals::defwpm = GetPrefNumber(QStringLiteral("DefaultWPM"), 200);
+    scriptglobals::defscriptdirection =
+        scriptglobals::rangedpref(QStringLiteral("DefaultScriptDirection"), 0, 0, 1);
+    scriptglobals::defwpm = scriptglobals::rangedpref(QStringLiteral("DefaultWPM"), 200,
+                                                      scriptglobals::minwpm, scriptglobals::maxwpm);
 
     WGMain->setFocus(Qt::OtherFocusReason);
 }

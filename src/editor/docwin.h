@@ -21,6 +21,25 @@ class columnsplitter;
 class leftfield;
 class qzwg;
 
+// The unsaved-changes flag of a window, shown in its title the Qt way: the
+// title holds the "[*]" mark, which shows as "*" while the flag is set.
+class DirtyFlag
+{
+public:
+    explicit DirtyFlag(QWidget *window) : m_window(window) {}
+    DirtyFlag &operator=(bool dirty)
+    {
+        m_dirty = dirty;
+        m_window->setWindowModified(dirty);
+        return *this;
+    }
+    operator bool() const { return m_dirty; }
+
+private:
+    QWidget *m_window;
+    bool m_dirty = false;
+};
+
 // The window of one open script: the right (spoken-text) column WGMain, the
 // left column of fields beside its event tags, the splitter between them,
 // the toolbar and the timing line. Created hidden; the creator fills, titles
@@ -44,7 +63,7 @@ public:
     int wordcount = 0;
     QString filepath; // empty for a window never saved or loaded
     bool isscanning = false;
-    bool docdirty = false;
+    DirtyFlag docdirty{this};
     int viewtype = 0; // 0 normal, 1 thumbnails
     QString readtime;
     QString Videotime;
@@ -64,8 +83,10 @@ public:
     QToolButton *BevelButton2 = nullptr;
     QFrame *Separator2 = nullptr;
 
-    QString Title() const { return windowTitle(); }
-    void setTitle(const QString &title) { setWindowTitle(title); }
+    // The title without the unsaved-changes mark.
+    QString Title() const { return windowTitle().remove(modifiedMark); }
+    void setTitle(const QString &title) { setWindowTitle(title + modifiedMark); }
+    static inline const QString modifiedMark = QStringLiteral("[*]");
 
     // The window's open-time start-up.
     void startup();

@@ -4,6 +4,7 @@
 #include "editor/docwin.h"
 
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
 #include "script/clipboard.h"
 #include "script/qzwg.h"
 #include "shell/windowlist.h"
@@ -36,7 +37,7 @@ void cutcopy(docwin *window, bool cut)
         return;
     // A left field's notes reach its event tag only when it stores itself.
     window->storefocusedfield();
-    QGuiApplication::clipboard()->setText(scriptglobals::cutcopyasxml(field, cut));
+    QGuiApplication::clipboard()->setMimeData(scriptglobals::clipboarddata(field, cut));
 }
 
 } // namespace
@@ -68,7 +69,9 @@ bool docwin::_EditPaste_Action()
         Dialogs::current().messageDialog(nothing);
         return false;
     }
-    if (!scriptglobals::pastexmlclip(field, QGuiApplication::clipboard()->text()))
+    const UndoStep step(field->document());
+    if (!scriptglobals::pastexmlclip(
+            field, scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData())))
         field->Paste();
     return false;
 }

@@ -1,11 +1,15 @@
 // The document window's own menu commands: save, print and the thumbnail view.
 #include "editor/docwin.h"
 
+#include "editor/columnsplitter.h"
+#include "editor/printing.h"
+#include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "shell/menubar1.h"
 #include "shell/scriptglobals.h"
 
 #include <QAction>
+#include <QLabel>
 
 bool docwin::_menuprint_Action()
 {
@@ -46,6 +50,8 @@ bool docwin::_MenuViewThumbs_Action()
 
 void docwin::printme(int mode, const QString &label)
 {
+    Q_UNUSED(label);
+    // Notes being typed belong in the print.
     storefocusedfield();
-    scriptglobals::consoleit(2, QStringLiteral("Print mode %1 %2").arg(mode).arg(label));
+    printscript({Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain}, mode);
 }

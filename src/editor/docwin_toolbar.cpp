@@ -3,6 +3,7 @@
 #include "editor/docwin.h"
 
 #include "editor/editorservices.h"
+#include "platform/undostep.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
@@ -110,13 +111,16 @@ void docwin::mydwtb_Action(QAction *item)
     case 3:
     case 4:
     case 7:
-    case 8:
+    case 8: {
+        const UndoStep step(WGMain->document()); // one Undo takes the whole event out
         scriptglobals::doinsertr(this, insertword(button->itemid), WGMain, QString());
         break;
+    }
     case 5:
     case 6: {
         const bool font = button->itemid == 5;
         if (curcolumn == 2) {
+            const UndoStep step(WGMain->document());
             scriptglobals::doinsertr(this, font ? QStringLiteral("Font") : QStringLiteral("BOX"),
                                      WGMain, QString());
         } else if (leftfield *field = mylfields.value(scriptglobals::curindex)) {

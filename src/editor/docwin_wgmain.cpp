@@ -3,6 +3,7 @@
 
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
+#include "platform/undostep.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "shell/menubar1.h"
@@ -127,7 +128,10 @@ bool docwin::WGMain_ConstructContextualMenu(QMenu *base, int, int)
 
 bool docwin::WGMain_ContextualMenuAction(QAction *hitItem)
 {
-    scriptglobals::doinsertr(this, hitItem->objectName(), WGMain, QString());
+    {
+        const UndoStep step(WGMain->document());
+        scriptglobals::doinsertr(this, hitItem->objectName(), WGMain, QString());
+    }
     WGMain->setFocus(Qt::OtherFocusReason);
     return false;
 }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -68,7 +70,7 @@ int QtDialogs::messageDialog(const Message &message)
 }
 
 QString QtDialogs::openFile(const QString &title, const QString &folder,
-                            const QStringList &nameFilters)
+                            const QStringList &nameFilters, const QString &prompt)
 {
     QFileDialog dialog(QApplication::activeWindow(), title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
@@ -76,6 +78,13 @@ QString QtDialogs::openFile(const QString &title, const QString &folder,
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!nameFilters.isEmpty())
         dialog.setNameFilters(nameFilters);
+    // Qt's own dialog has no prompt line: it goes below the dialog's rows.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !prompt.isEmpty()) {
+        auto *line = new QLabel(prompt, &dialog);
+        line->setObjectName(QStringLiteral("prompt"));
+        line->setWordWrap(true);
+        grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
+    }
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 

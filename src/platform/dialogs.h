@@ -27,9 +27,10 @@ public:
     // A modal message dialog; returns the index of the button chosen.
     virtual int messageDialog(const Message &message) = 0;
     // File dialogs return an absolute path, or an empty one when cancelled.
-    // nameFilters are Qt filters such as "TarvoScript (*.tsc)"; empty = all files.
+    // nameFilters are Qt filters such as "Tarvo scripts (*.tsc)", the first
+    // one chosen at the start; empty = all files. The prompt says what to pick.
     virtual QString openFile(const QString &title, const QString &folder,
-                             const QStringList &nameFilters) = 0;
+                             const QStringList &nameFilters, const QString &prompt = {}) = 0;
     virtual QString saveFile(const QString &title, const QString &folder,
                              const QString &suggestedName) = 0;
     virtual QString selectFolder(const QString &title, const QString &folder) = 0;
@@ -45,8 +46,8 @@ class QtDialogs : public Dialogs
 public:
     void msgBox(const QString &text) override;
     int messageDialog(const Message &message) override;
-    QString openFile(const QString &title, const QString &folder,
-                     const QStringList &nameFilters) override;
+    QString openFile(const QString &title, const QString &folder, const QStringList &nameFilters,
+                     const QString &prompt = {}) override;
     QString saveFile(const QString &title, const QString &folder,
                      const QString &suggestedName) override;
     QString selectFolder(const QString &title, const QString &folder) override;
@@ -59,7 +60,11 @@ class SilentDialogs : public Dialogs
 public:
     void msgBox(const QString &) override {}
     int messageDialog(const Message &) override { return 0; }
-    QString openFile(const QString &, const QString &, const QStringList &) override { return {}; }
+    QString openFile(const QString &, const QString &, const QStringList &,
+                     const QString & = {}) override
+    {
+        return {};
+    }
     QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
     QString selectFolder(const QString &, const QString &) override { return {}; }
 };

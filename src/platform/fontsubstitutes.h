@@ -11,6 +11,10 @@ namespace FontSubstitutes {
 // Registers the stand-ins with Qt's font matching. Safe to call again.
 void install();
 
+// The installed family that text of this family is drawn in: the family
+// itself, else its stand-in, else the font the system falls back to.
+QString installedfamily(const QString &family);
+
 // A font of that family at a size in pixels. The program's sizes come from a
 // 72-dpi platform, where a point is a pixel.
 QFont pixelfont(const QString &family, int pixels);

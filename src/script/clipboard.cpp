@@ -2,6 +2,7 @@
 
 #include "editor/docwin.h"
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
 #include "platform/vovurudir.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
@@ -9,7 +10,10 @@
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "script/xmlhelpers.h"
+#include "shell/filetypes.h"
 #include "videocolumn/leftfield.h"
+
+#include <QMimeData>
 
 namespace scriptglobals {
 
@@ -139,6 +143,7 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     if (!named(root, scriptformat::rootElement))
         return false;
     const bool rightcolumn = qobject_cast<qzwg *>(field);
+    const UndoStep step(field->document());
     bool aftercentred = false;
     for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
         pasteitem(field, item, aftercentred);
@@ -146,6 +151,25 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
                        scriptformat::iscentredkind(scriptformat::recordkind(item));
     }
     return true;
+}
+
+QMimeData *clipboarddata(VovuRudir *field, bool cut)
+{
+    auto *data = new QMimeData;
+    QString words = field->SelText();
+    words.remove(QChar::ObjectReplacementCharacter);
+    data->setText(words);
+    data->setData(FileTypes::scriptMimeType, cutcopyasxml(field, cut).toUtf8());
+    return data;
+}
+
+QString clipboardxml(const QMimeData *data)
+{
+    if (!data)
+        return QString();
+    if (data->hasFormat(FileTypes::scriptMimeType))
+        return QString::fromUtf8(data->data(FileTypes::scriptMimeType));
+    return data->text();
 }
 
 } // namespace scriptglobals

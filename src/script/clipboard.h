@@ -2,6 +2,7 @@
 
 #include <QString>
 
+class QMimeData;
 class VovuRudir;
 
 // Cut, Copy and Paste carry a field's selection through the clipboard as
@@ -21,5 +22,13 @@ QString cutcopyasxml(VovuRudir *field, bool cut);
 // when the text is not XML under a tarvoscript root: the caller pastes it as
 // plain text.
 bool pastexmlclip(VovuRudir *field, const QString &text);
+
+// What Cut and Copy offer other programs: the clipboard XML under the
+// script MIME type, and the selection's words (without its event tags) as
+// plain text, so a mail or another editor gets words, not markup.
+QMimeData *clipboarddata(VovuRudir *field, bool cut);
+// The clipboard XML held by clipboard data: the script type when it is
+// there, else the plain text, which older copies used.
+QString clipboardxml(const QMimeData *data);
 
 } // namespace scriptglobals

@@ -3,6 +3,8 @@
 #include "editor/docwin.h"
 #include "platform/dialogs.h"
 #include "platform/filemeta.h"
+#include "platform/filewriter.h"
+#include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
 #include "platform/xmldom.h"
@@ -18,8 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <cerrno>
 
 namespace scriptglobals {
 
@@ -89,6 +89,25 @@ bool showopenwindows(const QString &path)
     return found;
 }
 
+// The open and import dialogs start where scripts were last taken from; a
+// folder that has gone since gives way to the Documents folder.
+QString startfolder()
+{
+    return QFileInfo(lastdirectory).isDir() ? lastdirectory : Folders::documentsFolder();
+}
+
+// The name the save dialog suggests: the title, with the extension of an
+// imported file ("story.rtf") turned into the script's, so the dialog never
+// offers to replace the file that was imported.
+QString suggestedname(const docwin *window)
+{
+    const QString title = window->Title();
+    const QString suffix = QFileInfo(title).suffix();
+    if (suffix.isEmpty() || suffix.contains(QLatin1Char(' ')))
+        return title;
+    return title.chopped(suffix.size()) + QStringLiteral("tsc");
+}
+
 } // namespace
 
 namespace {
@@ -123,11 +142,12 @@ bool savefileas(docwin *window)
     const QString folder = window->filepath.isEmpty()
                                ? defscriptfolder
                                : QFileInfo(window->filepath).absolutePath();
-    QString chosen =
-        Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder, window->Title());
+    QString chosen = Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder,
+                                                 suggestedname(window));
     if (chosen.isEmpty())
         return false;
     defscriptfolder = QFileInfo(chosen).absolutePath();
+    lastdirectory = defscriptfolder; // where Open and Import start next
     if (!hasscriptextension(chosen)) {
         chosen += QLatin1String(".tsc");
         if (!mayreplace(chosen))
@@ -160,22 +180,19 @@ bool writefile(docwin *window)
         return false;
     }
 
-    QSaveFile file(window->filepath);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const int code = errno;
+    const FileWriter::Result written = FileWriter::replace(window->filepath, text.toUtf8());
+    if (written.failure == FileWriter::Result::Create) {
         writeerror(QStringLiteral("Error: Failed to save script. Could not create file."),
                    QStringLiteral("Your file was NOT written. Check to make sure you have write "
-                                  "permission to the folder.") +
-                       QStringLiteral("%1-%2\n%3").arg(code).arg(int(file.error())).arg(
-                           file.errorString()));
+                                  "permission to the folder. ") +
+                       written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    const QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
+    if (!written.ok()) {
         writeerror(QStringLiteral("Error: Failed to save script. Could not write file."),
                    QStringLiteral("Your file was NOT written; the file that was there is "
                                   "unchanged. ") +
-                       file.errorString());
+                       written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
     FileMeta::setMimeType(window->filepath, FileTypes::scriptMimeType);
@@ -202,9 +219,12 @@ void openscript()
     const QStringList filters =
         Keyboard::OptionKey() ? QStringList() : FileTypes::nameFilters(TypeScripts::TarvoScript().Name);
     const QString chosen =
-        Dialogs::current().openFile(QStringLiteral("Script Open"), lastdirectory, filters);
-    if (!chosen.isEmpty())
-        loadscript(chosen);
+        Dialogs::current().openFile(QStringLiteral("Script Open"), startfolder(), filters,
+                                    QStringLiteral("Select a Tarvo script file to open."));
+    if (chosen.isEmpty())
+        return;
+    lastdirectory = QFileInfo(chosen).absolutePath();
+    loadscript(chosen);
 }
 
 void loadscript(const QString &path)
@@ -251,9 +271,12 @@ void openimport()
     const QStringList filters =
         Keyboard::OptionKey() ? QStringList() : FileTypes::nameFilters(TypeScripts::All());
     const QString chosen =
-        Dialogs::current().openFile(QStringLiteral("File Import"), lastdirectory, filters);
-    if (!chosen.isEmpty())
-        importscript(chosen);
+        Dialogs::current().openFile(QStringLiteral("File Import"), startfolder(), filters,
+                                    QStringLiteral("Select a file to import."));
+    if (chosen.isEmpty())
+        return;
+    lastdirectory = QFileInfo(chosen).absolutePath();
+    importscript(chosen);
 }
 
 void importscript(const QString &path)

@@ -64,6 +64,15 @@ void App::Event_Activate()
     newdoc();
 }
 
+void App::Event_Reopen(const QStringList &scripts)
+{
+    for (const QString &script : scripts)
+        Event_OpenDocument(script);
+    Event_Activate();
+    if (QWidget *front = WindowList::instance().front())
+        WindowList::show(front);
+}
+
 void App::newdoc()
 {
     scriptglobals::newdoc();
@@ -105,7 +114,9 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
-    lastdirectory = Folders::applicationFolder();
+    // The open and import dialogs start in the scripts' folder, never in the
+    // program's own.
+    lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;
 }
 
 } // namespace scriptglobals

@@ -26,6 +26,9 @@ public:
     void Event_OpenDocument(const QString &path);
     void Event_NewDocument() {}
     void Event_Activate();
+    // A later launch of the program: its scripts open here, and the front
+    // window comes forward.
+    void Event_Reopen(const QStringList &scripts);
 
 protected:
     void newdoc() override;

@@ -56,7 +56,7 @@ void ApplicationMenus::Event_EnableMenuItems()
         entry->setObjectName(QStringLiteral("Awindowmenu"));
         MenuBar1::setItemIndex(entry, i + 1);
         // An "&" in a title is shown, not taken as an access key.
-        QString caption = window->windowTitle();
+        QString caption = window->windowTitle().remove(QStringLiteral("[*]"));
         entry->setText(caption.replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->myindex = i;
         entry->mywindow = window;

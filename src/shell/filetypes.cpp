@@ -1,5 +1,7 @@
 #include "shell/filetypes.h"
 
+#include <QHash>
+
 namespace {
 
 QList<FileType> &registry()
@@ -123,9 +125,29 @@ const FileType *find(const QString &name)
     return nullptr;
 }
 
+QString readablename(const QString &name)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("TarvoScript"), QStringLiteral("Tarvo scripts")},
+        {QStringLiteral("text/plain"), QStringLiteral("Plain text")},
+        {QStringLiteral("text/richtext2"), QStringLiteral("Rich text")},
+        {QStringLiteral("text/richtext"), QStringLiteral("RTF documents")},
+        {QStringLiteral("QTMovies"), QStringLiteral("QuickTime movies")},
+        {QStringLiteral("DVMovies"), QStringLiteral("DV video")},
+        {QStringLiteral("Image/JPEG"), QStringLiteral("JPEG images")},
+        {QStringLiteral("Image/Pict"), QStringLiteral("PICT images")},
+        {QStringLiteral("Image/BMP"), QStringLiteral("BMP images")},
+        {QStringLiteral("Image/PNG"), QStringLiteral("PNG images")},
+        {QStringLiteral("Image/GIF"), QStringLiteral("GIF images")},
+        {QStringLiteral("Image/TIFF"), QStringLiteral("TIFF images")},
+    };
+    return names.value(name, name);
+}
+
 QStringList nameFilters(const QString &filter)
 {
     QStringList filters;
+    QStringList all;
     for (const QString &name : filter.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const FileType *type = find(name);
         if (!type)
@@ -136,9 +158,14 @@ QStringList nameFilters(const QString &filter)
                 ext.remove(0, 1);
             patterns.append(QStringLiteral("*.") + ext);
         }
-        filters.append(type->Name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
-                       QLatin1Char(')'));
+        all += patterns;
+        filters.append(readablename(type->Name) + QStringLiteral(" (") +
+                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')'));
     }
+    // Several types: the dialog starts on all of them together.
+    if (filters.size() > 1)
+        filters.prepend(QStringLiteral("All readable files (") + all.join(QLatin1Char(' ')) +
+                        QLatin1Char(')'));
     return filters;
 }
 

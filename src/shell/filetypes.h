@@ -52,8 +52,13 @@ inline const QString scriptMimeType = QStringLiteral("application/x-tarvoscript"
 // The types registered at start-up, in registration order.
 const QList<FileType> &registered();
 const FileType *find(const QString &name);
-// A filter string ("A;B;") as file-dialog filters "A (*.a *.b)"; names that
-// are not registered are left out.
+// The name a person reads for a registered type ("Plain text" for
+// "text/plain"); unknown names stay as they are.
+QString readablename(const QString &name);
+// A filter string ("A;B;") as file-dialog filters, each type by its readable
+// name with its patterns ("Plain text (*.txt ...)"). With more than one type,
+// a filter of all of them together comes first. Names that are not
+// registered are left out.
 QStringList nameFilters(const QString &filter);
 
 } // namespace FileTypes

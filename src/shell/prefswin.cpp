@@ -1,6 +1,7 @@
 #include "shell/prefswin.h"
 
 #include "platform/dialogs.h"
+#include "platform/fontsubstitutes.h"
 #include "prompter/promptglobals.h"
 #include "shell/numbers.h"
 #include "shell/onewindow.h"
@@ -15,7 +16,10 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -79,6 +83,30 @@ QPushButton *pushbutton(QWidget *window, const char *name, const QString &text,
     return button;
 }
 
+class WholeNumberDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option,
+                          const QModelIndex &index) const override
+    {
+        QWidget *editor = QStyledItemDelegate::createEditor(parent, option, index);
+        if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+            line->setValidator(new QRegularExpressionValidator(
+                QRegularExpression(QStringLiteral("[0-9]{1,9}")), line));
+        }
+        return editor;
+    }
+    void setModelData(QWidget *editor, QAbstractItemModel *model,
+                      const QModelIndex &index) const override
+    {
+        // An emptied cell keeps its number.
+        if (auto *line = qobject_cast<QLineEdit *>(editor); line && !line->hasAcceptableInput())
+            return;
+        QStyledItemDelegate::setModelData(editor, model, index);
+    }
+};
+
 QString columntext(const QTableWidget *table, int column)
 {
     QString list;
@@ -129,6 +157,8 @@ void PrefsWin::createcontrols()
     speedlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     speedlist->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     speedlist->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A speed step's move and delay are whole numbers, none negative.
+    speedlist->setItemDelegate(new WholeNumberDelegate(speedlist));
     speedlist->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                QAbstractItemView::AnyKeyPressed |
                                QAbstractItemView::SelectedClicked);
@@ -222,17 +252,14 @@ void PrefsWin::buildfontmenu(bool select)
 {
     deffont_dis->clear();
     int selected = -1;
+    // A default font that is not installed here is shown as the font its
+    // text is drawn in, so OK stores a font that exists.
+    const QString shown = FontSubstitutes::installedfamily(scriptglobals::deffont);
     const QStringList families = QFontDatabase::families();
     for (const QString &family : families) {
         deffont_dis->addItem(family);
-        if (select && family.compare(scriptglobals::deffont, Qt::CaseInsensitive) == 0)
+        if (select && family.compare(shown, Qt::CaseInsensitive) == 0)
             selected = deffont_dis->count() - 1;
-    }
-    // A default font that is not installed stays the default: it is offered
-    // as an extra row rather than silently replaced.
-    if (select && selected < 0 && !scriptglobals::deffont.isEmpty()) {
-        deffont_dis->addItem(scriptglobals::deffont);
-        selected = deffont_dis->count() - 1;
     }
     deffont_dis->setCurrentIndex(selected);
 }
@@ -268,12 +295,17 @@ void PrefsWin::putprefs()
 {
     using namespace scriptglobals;
     using namespace REALEasyPrefs;
-    PromptGlobals::mymoves = columntext(speedlist, 0);
-    PromptGlobals::mydelays = columntext(speedlist, 1);
+    // A table with an empty cell keeps the lists it was opened with.
+    if (!columntext(speedlist, 0).split(QLatin1Char(',')).contains(QString()) &&
+        !columntext(speedlist, 1).split(QLatin1Char(',')).contains(QString())) {
+        PromptGlobals::mymoves = columntext(speedlist, 0);
+        PromptGlobals::mydelays = columntext(speedlist, 1);
+    }
     SetPrefString(QStringLiteral("My Speed Moves"), PromptGlobals::mymoves);
     SetPrefString(QStringLiteral("My Speed Delays"), PromptGlobals::mydelays);
 
-    deffont = deffont_dis->currentText();
+    if (deffont_dis->currentIndex() >= 0)
+        deffont = deffont_dis->currentText();
     deffontsize = Numbers::val(deffontsize_dis->currentText());
     defscriptdirection = defscriptdirection_dis->currentData().toInt();
     defwpm = Numbers::val(defwpm_dis->currentText());

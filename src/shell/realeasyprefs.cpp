@@ -3,12 +3,12 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/filemeta.h"
+#include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "shell/numbers.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 namespace REALEasyPrefs {
@@ -167,14 +167,12 @@ bool WritePrefsFile(QString *error)
     if (prefFile.isEmpty())
         return fail(QStringLiteral("no preferences file"));
 
-    QSaveFile file(prefFile);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
     QByteArray data;
     for (int i = 1; i < prefNames.size(); ++i)
         data += prefNames.at(i).toUtf8() + '\n' + prefItems.at(i).toUtf8() + '\n';
-    if (file.write(data) != data.size() || !file.commit())
-        return fail(file.errorString());
+    const FileWriter::Result written = FileWriter::replace(prefFile, data);
+    if (!written.ok())
+        return fail(written.reason);
     FileMeta::setMimeType(prefFile, QStringLiteral("text/plain"));
     return true;
 }

@@ -1,6 +1,7 @@
 #include "videocolumn/picklists.h"
 
 #include "platform/keyboard.h"
+#include "platform/undostep.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "videocolumn/leftfield.h"
@@ -158,6 +159,7 @@ bool rightpopwin::insert(const QString &tag)
         return false;
     parentfield->setSelStart(m_caret);
     parentfield->setSelLength(0);
+    const UndoStep step(parentfield->document()); // one Undo takes the event out
     scriptglobals::doinsertr(parentwin, tag, parentfield, QString());
     return true;
 }

@@ -44,6 +44,7 @@ private slots:
     void toolbarInsertsEventTags();
     void promptAndSpellCheckReachTheirServices();
     void typingUpdatesTimingLine();
+    void titleMarksUnsavedChanges();
     void keys();
     void contextualMenuInsertsTags_data();
     void contextualMenuInsertsTags();
@@ -235,6 +236,21 @@ void TestDocwin::promptAndSpellCheckReachTheirServices()
     QCOMPARE(prompted.size(), 1);
     QVERIFY(prompted.first().contains("<tarvotext><text>Read this</text></tarvotext>"));
     QCOMPARE(checked, QList<docwin *>{w});
+}
+
+// The title carries Qt's mark for unsaved changes, which the window system
+// shows while the script has any.
+void TestDocwin::titleMarksUnsavedChanges()
+{
+    docwin *w = openwindow();
+    QCOMPARE(w->windowTitle(), QString("Untitled 1[*]"));
+    QCOMPARE(w->Title(), QString("Untitled 1"));
+    QVERIFY(!w->isWindowModified());
+    QTest::keyClicks(w->WGMain, "news");
+    QVERIFY(w->docdirty);
+    QVERIFY(w->isWindowModified());
+    w->docdirty = false;
+    QVERIFY(!w->isWindowModified());
 }
 
 void TestDocwin::typingUpdatesTimingLine()

@@ -12,7 +12,11 @@
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
+#include "script/clipboard.h"
+#include "shell/qztb.h"
+
 #include <QClipboard>
+#include <QMimeData>
 #include <QtTest>
 
 namespace {
@@ -26,9 +30,10 @@ const QString font = QStringLiteral(
     "<tarvoobj><type>FONT</type><time>0:05</time><template>0</template><field><number>0"
     "</number><text>Jo &amp; Al</text></field></tarvoobj>");
 
+// The clipboard XML a paste would read.
 QString clipboardtext()
 {
-    return QGuiApplication::clipboard()->text();
+    return scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData());
 }
 
 void select(VovuRudir *field, int start, int length)
@@ -61,6 +66,10 @@ private slots:
     void deleteAndSelectAllInRightColumnOnly();
     void noFocusedFieldNoCommand();
     void undoRedoKeepObjects();
+    void copyOffersWordsAndScript();
+    void pastePrefersTheScriptType();
+    void onePasteIsOneUndoStep();
+    void oneInsertionIsOneUndoStep();
 
 private:
     // A shown, active window whose right column reads "Hello", a V/O event
@@ -495,6 +504,77 @@ void TestEditCommands::undoRedoKeepObjects()
         QCOMPARE(column->GetObjectCount(), 0);
     }
     QCOMPARE(m_chosen, (QStringList{"EditCut", "EditUndo", "EditRedo", "EditUndo", "EditRedo"}));
+}
+
+// Another program gets the words; this one gets the script.
+void TestEditCommands::copyOffersWordsAndScript()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    select(window->WGMain, 0, window->WGMain->Length());
+    key(window->WGMain, Qt::Key_C, Qt::ControlModifier);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QCOMPARE(data->text(), QStringLiteral("Hello\n\nWorld"));
+    QVERIFY(!data->text().contains(QStringLiteral("tarvo")));
+    QCOMPARE(QString::fromUtf8(data->data(QStringLiteral("application/x-tarvoscript"))),
+             clip(run("Hello\n") + tag(vo + run("note")) + run("\nWorld")));
+}
+
+void TestEditCommands::pastePrefersTheScriptType()
+{
+    docwin *window = newwindow();
+    QVERIFY(window);
+    auto *data = new QMimeData;
+    data->setText(QStringLiteral("words"));
+    data->setData(QStringLiteral("application/x-tarvoscript"), clip(run("ours") + font).toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+    key(window->WGMain, Qt::Key_V, Qt::ControlModifier);
+    QVERIFY(window->WGMain->Text().startsWith(QStringLiteral("ours")));
+    QCOMPARE(attributes(*window->WGMain), QStringList{tag(font)});
+}
+
+// Undoing a paste of many events takes one Undo, with no half-pasted state
+// in between; Redo puts all of it back.
+void TestEditCommands::onePasteIsOneUndoStep()
+{
+    docwin *window = newscript();
+    QVERIFY(window);
+    qzwg *column = window->WGMain;
+    column->setSelStart(column->Length());
+    const QString before = column->Text();
+    QString items = run("Nine events:");
+    for (int i = 0; i < 9; ++i)
+        items += tag(vo) + run("line");
+    QGuiApplication::clipboard()->setText(clip(items));
+    key(column, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(column->GetObjectCount(), 10);
+
+    key(column, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(column->Text(), before);
+    QCOMPARE(attributes(*column), QStringList{tag(vo + run("note"))});
+    key(column, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(column->GetObjectCount(), 10);
+    QTRY_COMPARE(window->mylfields.size() >= 10, true);
+}
+
+void TestEditCommands::oneInsertionIsOneUndoStep()
+{
+    docwin *window = newwindow();
+    QVERIFY(window);
+    QTest::keyClicks(window->WGMain, QStringLiteral("Hello"));
+    const QString before = window->WGMain->Text();
+    QZTB *vobutton = nullptr;
+    for (QZTB *button : std::as_const(window->tbactitems)) {
+        if (button && button->itemid == 3)
+            vobutton = button;
+    }
+    QVERIFY(vobutton);
+    window->mydwtb_Action(vobutton);
+    QCOMPARE(window->WGMain->GetObjectCount(), 1);
+    QVERIFY(!window->mylfields.isEmpty() && window->mylfields.first()->isVisible());
+    key(window->WGMain, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(window->WGMain->Text(), before);
+    QCOMPARE(window->WGMain->GetObjectCount(), 0);
 }
 
 QTEST_MAIN(TestEditCommands)

@@ -1,5 +1,6 @@
 #include "platform/fontsubstitutes.h"
 
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QtTest>
 
@@ -21,6 +22,15 @@ private slots:
         const QFont font = FontSubstitutes::pixelfont(family, 14);
         QCOMPARE(QFontInfo(font).family(), standin);
         QCOMPARE(QFontInfo(font).pixelSize(), 14);
+        // What a person is shown as the font is the one the text is drawn in.
+        QCOMPARE(FontSubstitutes::installedfamily(family), standin);
+        QCOMPARE(FontSubstitutes::installedfamily(family.toLower()), standin);
+    }
+
+    void installedFamiliesStand()
+    {
+        QCOMPARE(FontSubstitutes::installedfamily("DejaVu Serif"), QString("DejaVu Serif"));
+        QVERIFY(QFontDatabase::hasFamily(FontSubstitutes::installedfamily("No Such Font")));
     }
 };
 

@@ -8,6 +8,7 @@
 #include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 #include "script/tagpictures.h"
+#include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
 #include "support/fakedialogs.h"
@@ -17,6 +18,9 @@
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
 
 // Saving, opening and importing scripts through real files.
 class TestScriptFiles : public QObject
@@ -35,6 +39,9 @@ private slots:
     void createFailureKeepsWindowDirty();
     void unreadableScriptIsNotWritten_data();
     void unreadableScriptIsNotWritten();
+    void writeFailureNamesTheSystemsReason();
+    void openAndImportDialogs_data();
+    void openAndImportDialogs();
     void openingTwiceShowsTheSameWindow();
     void badFilesOpenNoWindow_data();
     void badFilesOpenNoWindow();
@@ -54,6 +61,7 @@ void TestScriptFiles::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
     FontSubstitutes::install();
+    _InitFileTypes();
     Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
     scriptglobals::loadprefs();
     scriptglobals::buildtagpics();
@@ -186,6 +194,7 @@ void TestScriptFiles::saveAsNamesAndRemembersFolder()
     QVERIFY(QFile::exists(m_dir.filePath("f/News.tsc")));
     QCOMPARE(w->Title(), QString("News.tsc"));
     QCOMPARE(scriptglobals::defscriptfolder, m_dir.filePath("f"));
+    QCOMPARE(scriptglobals::lastdirectory, m_dir.filePath("f")); // where Open starts now
     QVERIFY(!w->docdirty);
     // Save As again starts in the file's folder and does not double the extension.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/Other.TSC"));
@@ -240,6 +249,8 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     QCOMPARE(m.message, QString("Error: Failed to save script. Could not create file."));
     QVERIFY(m.explanation.startsWith("Your file was NOT written. Check to make sure you have "
                                      "write permission to the folder."));
+    // The system's own reason, not a made-up one.
+    QVERIFY2(m.explanation.contains("Not a directory"), qPrintable(m.explanation));
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
     QVERIFY(w->docdirty);
     QCOMPARE(w->Title(), QString("Untitled 3"));
@@ -291,6 +302,78 @@ void TestScriptFiles::unreadableScriptIsNotWritten()
     QCOMPARE(m_dialogs->messages.size(), 1);
     QCOMPARE(m_dialogs->messages.first().message,
              QString("Error: Could not validate file contents XML error: "));
+}
+
+void TestScriptFiles::writeFailureNamesTheSystemsReason()
+{
+    const QString path = m_dir.filePath("big.tsc");
+    TestFiles::write(path, "old script");
+    docwin *w = newwindow();
+    build(w, {"t:" + QString(4000, 'w')});
+    w->filepath = path;
+    w->docdirty = true;
+    // A file-size limit makes the write itself fail, as a full disk does.
+    const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit small{1024, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &small);
+    const bool saved = scriptglobals::savefile(w);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, oldhandler);
+
+    QVERIFY(!saved);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &m = m_dialogs->messages.first();
+    QCOMPARE(m.title, QString("Error Writing Script"));
+    QCOMPARE(m.message, QString("Error: Failed to save script. Could not write file."));
+    QVERIFY2(m.explanation.contains("File too large"), qPrintable(m.explanation));
+    QVERIFY(!m.explanation.contains("Unknown error"));
+    QCOMPARE(TestFiles::read(path), QByteArray("old script"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*"}), QStringList("big.tsc"));
+    QVERIFY(w->docdirty);
+}
+
+void TestScriptFiles::openAndImportDialogs_data()
+{
+    QTest::addColumn<bool>("import");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<QString>("firstfilter");
+    QTest::newRow("open") << false << "Script Open"
+                          << "Select a Tarvo script file to open."
+                          << "Tarvo scripts (*.tsc)";
+    QTest::newRow("import") << true << "File Import"
+                            << "Select a file to import."
+                            << "All readable files (*.tsc *.asc";
+}
+
+void TestScriptFiles::openAndImportDialogs()
+{
+    QFETCH(bool, import);
+    QFETCH(QString, title);
+    QFETCH(QString, prompt);
+    QFETCH(QString, firstfilter);
+    const auto ask = [&] { import ? scriptglobals::openimport() : scriptglobals::openscript(); };
+    // They start in the Documents folder, never in the program's own.
+    scriptglobals::lastdirectory = m_dir.filePath("gone");
+    ask();
+    QCOMPARE(m_dialogs->fileTitles, QStringList(title));
+    QCOMPARE(m_dialogs->openPrompts, QStringList(prompt));
+    QVERIFY(!m_dialogs->openFilters.first().isEmpty());
+    QVERIFY2(m_dialogs->openFilters.first().first().startsWith(firstfilter),
+             qPrintable(m_dialogs->openFilters.first().join('|')));
+    QCOMPARE(m_dialogs->openFolders.last(), Folders::documentsFolder());
+    QVERIFY(Folders::documentsFolder() != Folders::applicationFolder());
+
+    // Then where the last script was taken from.
+    QDir(m_dir.path()).mkpath("scripts");
+    const QString chosen = m_dir.filePath("scripts/taken.tsc");
+    TestFiles::write(chosen, (scriptformat::head + scriptformat::tail).toUtf8());
+    m_dialogs->fileAnswers.enqueue(chosen);
+    ask();
+    ask();
+    QCOMPARE(m_dialogs->openFolders.last(), m_dir.filePath("scripts"));
 }
 
 void TestScriptFiles::openingTwiceShowsTheSameWindow()
@@ -363,7 +446,8 @@ void TestScriptFiles::importKeepsOnlyText()
     // The first save asks for a name; the imported file is never written.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("story"));
     QVERIFY(scriptglobals::savefile(w));
-    QCOMPARE(m_dialogs->saveSuggestions, QStringList("story.rtf"));
+    // The suggestion names a script, never the imported file.
+    QCOMPARE(m_dialogs->saveSuggestions, QStringList("story.tsc"));
     QVERIFY(TestFiles::read(rtf).startsWith("{\\rtf1"));
 }
 

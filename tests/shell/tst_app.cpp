@@ -30,6 +30,7 @@ private slots:
     void launchWithScript();
     void activationNumbersOnFromNew();
     void activationWithOnlyOtherWindowsOpensNothing();
+    void laterLaunchesOpenTheirScriptsHere();
 
 private:
     QStringList documenttitles() const;
@@ -85,7 +86,7 @@ void TestApp::launchWithoutDocument()
     QCOMPARE(scriptglobals::deffontsize, 16);
     QCOMPARE(scriptglobals::wpm, 200);
     QCOMPARE(scriptglobals::mytagpics.size(), 11);
-    QCOMPARE(scriptglobals::lastdirectory, Folders::applicationFolder());
+    QCOMPARE(scriptglobals::lastdirectory, Folders::documentsFolder());
     QCOMPARE(documenttitles(), QStringList("Untitled 1"));
     QVERIFY(QFile::exists(m_dir->filePath("TarvoScript.ini")));
 }
@@ -112,6 +113,26 @@ void TestApp::activationNumbersOnFromNew()
     QCOMPARE(documenttitles(), QStringList("Untitled 3"));
     m_app.Event_NewDocument(); // a request from the system opens nothing
     QCOMPARE(documenttitles().size(), 1);
+}
+
+// What a later launch of the program hands over: its scripts open as new
+// windows; the same script again, or no script, only brings a window forward.
+void TestApp::laterLaunchesOpenTheirScriptsHere()
+{
+    m_app.launch({});
+    const QString path = m_dir->filePath("later.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+    m_app.Event_Reopen({path});
+    QCOMPARE(documenttitles(), QStringList({"later.tsc", "Untitled 1"}));
+    m_app.Event_Reopen({path});
+    m_app.Event_Reopen({});
+    QCOMPARE(documenttitles(), QStringList({"later.tsc", "Untitled 1"}));
+    for (QWidget *w : WindowList::instance().windows())
+        w->close();
+    QCoreApplication::processEvents();
+    m_app.Event_Reopen({});
+    QCOMPARE(documenttitles(), QStringList("Untitled 2"));
+    QVERIFY(m_dialogs->boxes.filter("Failed").isEmpty());
 }
 
 void TestApp::activationWithOnlyOtherWindowsOpensNothing()

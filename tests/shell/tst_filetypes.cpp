@@ -57,10 +57,24 @@ void TestFileTypes::filterStringsNameOnlyRegisteredTypesOfTheirSet()
 
 void TestFileTypes::nameFilters()
 {
+    // Several types: all of them together first, then each by a name a person reads.
     QCOMPARE(FileTypes::nameFilters(typeMovies::All()),
-             QStringList({"QTMovies (*.mov)", "DVMovies (*.dv)"}));
-    QCOMPARE(FileTypes::nameFilters("Image/GIF;Unknown;"), QStringList("Image/GIF (*.gif *.giff)"));
-    QCOMPARE(FileTypes::nameFilters(TypeScripts::All()).first(), QString("TarvoScript (*.tsc)"));
+             QStringList({"All readable files (*.mov *.dv)", "QuickTime movies (*.mov)",
+                          "DV video (*.dv)"}));
+    QCOMPARE(FileTypes::nameFilters(TypeScripts::All()),
+             QStringList({"All readable files (*.tsc *.asc *.ascii *.bas *.c *.class *.cp *.cpp "
+                          "*.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text *.txt *.rtx *.rtf)",
+                          "Tarvo scripts (*.tsc)",
+                          "Plain text (*.asc *.ascii *.bas *.c *.class *.cp *.cpp *.h *.hp *.hpp "
+                          "*.i3 *.java *.m2 *.m3 *.mak *.text *.txt)",
+                          "Rich text (*.rtx)", "RTF documents (*.rtf)"}));
+    QCOMPARE(FileTypes::nameFilters(TypeGraphics::All()).size(), 7);
+    QVERIFY(FileTypes::nameFilters(TypeGraphics::All()).first().startsWith("All readable files ("));
+    // One type needs no combined filter.
+    QCOMPARE(FileTypes::nameFilters("Image/GIF;Unknown;"),
+             QStringList("GIF images (*.gif *.giff)"));
+    QCOMPARE(FileTypes::nameFilters(TypeScripts::TarvoScript().Name),
+             QStringList("Tarvo scripts (*.tsc)"));
 }
 
 QTEST_GUILESS_MAIN(TestFileTypes)

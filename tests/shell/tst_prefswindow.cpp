@@ -109,32 +109,49 @@ void TestPrefsWindow::fillAndOk_data()
     const QByteArray folders = "DefaultClipFolder\n%D\nDefaultScriptFolder\n%F\n";
 
     QTest::newRow("no file: defaults, keys in the order OK sets them")
-        << QByteArray() << 0 << "Geneva" << "16" << "200" << "English" << 11
-        << defaultSpeeds + "DefaultFont\nGeneva\nDefaultFontSize\n16\n" + folders +
+        << QByteArray() << 0 << "DejaVu Sans"
+        << "16"
+        << "200"
+        << "English" << 11
+        << defaultSpeeds + "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\n" + folders +
                "DefaultScriptDirection\n0\nDefaultWPM\n200\nspprefdict\nen\n";
     QTest::newRow("stored keys keep their place and spelling")
         << QByteArray("defaultwpm\n250\nDefaultFont\ndejavu sans\nSPPREFDICT\nDE\n"
-                      "My Speed Moves\n0,2,4\nMy Speed Delays\n9,8\n")
-        << 0 << "DejaVu Sans" << "16" << "250" << "German" << 3
+                      "My Speed Moves\n0,2,4\nMy Speed Delays\n9,8,7\n")
+        << 0 << "DejaVu Sans"
+        << "16"
+        << "250"
+        << "German" << 3
         << QByteArray("defaultwpm\n250\nDefaultFont\nDejaVu Sans\nSPPREFDICT\nde\n"
-                      "My Speed Moves\n0,2,4\nMy Speed Delays\n9,8,\nDefaultFontSize\n16\n") +
+                      "My Speed Moves\n0,2,4\nMy Speed Delays\n9,8,7\nDefaultFontSize\n16\n") +
                folders + "DefaultScriptDirection\n0\n";
-    QTest::newRow("values the popups lack are kept as they are")
+    // A font not installed here shows, and is stored, as the font its text
+    // is drawn in; a direction out of range is stored as the default.
+    QTest::newRow("values the popups lack are kept; invalid ones are not")
         << QByteArray("DefaultFontSize\n11\nDefaultWPM\n210\nDefaultScriptDirection\n5\n"
-                      "DefaultFont\nNo Such Font\n")
-        << 0 << "No Such Font" << "11" << "210" << "English" << 11
-        << QByteArray("DefaultFontSize\n11\nDefaultWPM\n210\nDefaultScriptDirection\n5\n"
-                      "DefaultFont\nNo Such Font\n") +
+                      "DefaultFont\nGeneva\n")
+        << 0 << "DejaVu Sans"
+        << "11"
+        << "210"
+        << "English" << 11
+        << QByteArray("DefaultFontSize\n11\nDefaultWPM\n210\nDefaultScriptDirection\n0\n"
+                      "DefaultFont\nDejaVu Sans\n") +
                defaultSpeeds + folders + "spprefdict\nen\n";
     QTest::newRow("a reading speed from the menu becomes the default")
-        << QByteArray("DefaultWPM\n200\n") << 175 << "Geneva" << "16" << "175" << "English" << 11
-        << "DefaultWPM\n175\n" + defaultSpeeds + "DefaultFont\nGeneva\nDefaultFontSize\n16\n" +
+        << QByteArray("DefaultWPM\n200\n") << 175 << "DejaVu Sans"
+        << "16"
+        << "175"
+        << "English" << 11
+        << "DefaultWPM\n175\n" + defaultSpeeds + "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\n" +
                folders + "DefaultScriptDirection\n0\nspprefdict\nen\n";
     QTest::newRow("no dictionary matches: the key stays, no folder keys")
         << QByteArray("spPrefDict\nxx\nDefaultClipFolder\n\nDefaultScriptFolder\n\n") << 0
-        << "Geneva" << "16" << "200" << "" << 11
+        << "DejaVu Sans"
+        << "16"
+        << "200"
+        << "" << 11
         << "spPrefDict\nxx\n" + defaultSpeeds +
-               "DefaultFont\nGeneva\nDefaultFontSize\n16\nDefaultScriptDirection\n0\n"
+               "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\nDefaultScriptDirection\n0\n"
                "DefaultWPM\n200\n";
 }
 
@@ -175,13 +192,14 @@ void TestPrefsWindow::fillAndOk()
 
 void TestPrefsWindow::editedSpeedTableIsStored()
 {
-    start("My Speed Moves\n0,1,2\nMy Speed Delays\n5,6,7,8\n");
+    start("My Speed Moves\n0,1,2\nMy Speed Delays\n5,6,7\n");
     PrefsWin::showwindow();
     QVERIFY(QTest::qWaitForWindowExposed(PrefsWin::instance()));
     QCOMPARE(column(0), QStringList({"0", "1", "2"}));
     QCOMPARE(column(1), QStringList({"5", "6", "7"}));
 
-    // Type over the second move, with a comma, and leave the cell by clicking OK.
+    // Type over the second move, with a comma, which a cell refuses: each
+    // cell is one whole number. Leave the cell by clicking OK.
     auto *table = control<QTableWidget>("speedlist");
     const QRect cell = table->visualItemRect(table->item(1, 0));
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
@@ -189,15 +207,15 @@ void TestPrefsWindow::editedSpeedTableIsStored()
     QTest::keyClicks(QApplication::focusWidget(), ",3");
     click("PushButton1");
 
-    QCOMPARE(PromptGlobals::mymoves, QString("0,3,3,2"));
+    QCOMPARE(PromptGlobals::mymoves, QString("0,33,2"));
     QCOMPARE(PromptGlobals::mydelays, QString("5,6,7"));
     QVERIFY(TestFiles::read(prefsPath())
-                .startsWith("My Speed Moves\n0,3,3,2\nMy Speed Delays\n5,6,7\n"));
+                .startsWith("My Speed Moves\n0,33,2\nMy Speed Delays\n5,6,7\n"));
 
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PrefsWin::showwindow();
-    QCOMPARE(column(0), QStringList({"0", "3", "3", "2"}));
-    QCOMPARE(column(1), QStringList({"5", "6", "7", ""}));
+    QCOMPARE(column(0), QStringList({"0", "33", "2"}));
+    QCOMPARE(column(1), QStringList({"5", "6", "7"}));
 }
 
 void TestPrefsWindow::cancelChangesNothing_data()

@@ -179,7 +179,7 @@ void TestRealEasyPrefs::failedWriteKeepsOldFile()
     prefFile = QDir(folder).filePath("saved.ini/TarvoScript.ini");
     QString error;
     QVERIFY(!WritePrefsFile(&error));
-    QVERIFY(!error.isEmpty());
+    QCOMPARE(error, QString("Not a directory")); // the system's own reason
     QCOMPARE(TestFiles::read(QDir(folder).filePath("saved.ini")), QByteArray("A\n1\n"));
     QCOMPARE(GetPrefString("A", ""), QString("2"));
 }

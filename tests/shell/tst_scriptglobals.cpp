@@ -19,6 +19,8 @@ private slots:
     void init();
     void loadprefsWithoutFile();
     void loadprefsFromFile();
+    void loadprefsReadsValuesWithTheirRanges_data();
+    void loadprefsReadsValuesWithTheirRanges();
     void consoleitLevels_data();
     void consoleitLevels();
     void consoleitLineFormat();
@@ -61,16 +63,70 @@ void TestScriptGlobals::loadprefsFromFile()
                      "DefaultWPM\n150\nsppREFdict\nfr\nDefaultClipFolder\n\nDefaultFont\nCourier\n"
                      "My Speed Delays\n1,2\nDefaultFontSize\nbig\n");
     scriptglobals::wpm = 90;
+    LogCapture log;
     scriptglobals::loadprefs();
     QCOMPARE(scriptglobals::wpm, 150);
     QCOMPARE(scriptglobals::defwpm, 150);
     QCOMPARE(scriptglobals::spprefdict, QString("fr"));
     QCOMPARE(scriptglobals::defclipfolder, QString()); // stored empty: no folder
     QCOMPARE(scriptglobals::deffont, QString("Courier"));
-    QCOMPARE(scriptglobals::deffontsize, 0);
-    QCOMPARE(PromptGlobals::mydelays, QString("1,2"));
+    // Values that are no size or that do not fit their list take their defaults.
+    QCOMPARE(scriptglobals::deffontsize, 16);
+    QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
+    QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
+    QVERIFY(log.lines.filter("DefaultFontSize \"big\" is not valid; using 16").size() == 1);
+    QVERIFY(log.lines.filter("My Speed Delays \"1,2\" is not valid").size() == 1);
     // Nothing is written back by loading.
     QCOMPARE(TestFiles::read(QDir(m_dir->path()).filePath("TarvoScript.ini")).count('\n'), 12);
+}
+
+void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("key"); // the key the log names; empty: all valid
+    QTest::newRow("all in range")
+        << QByteArray("DefaultWPM\n1\nDefaultFontSize\n96\nDefaultFont\nDejaVu Serif\n"
+                      "My Speed Moves\n0,2\nMy Speed Delays\n10, 20\n")
+        << "";
+    QTest::newRow("speed not a number") << QByteArray("DefaultWPM\nfast\n") << "DefaultWPM";
+    QTest::newRow("speed with junk") << QByteArray("DefaultWPM\n150wpm\n") << "DefaultWPM";
+    QTest::newRow("speed zero") << QByteArray("DefaultWPM\n0\n") << "DefaultWPM";
+    QTest::newRow("speed negative") << QByteArray("DefaultWPM\n-20\n") << "DefaultWPM";
+    QTest::newRow("size too small") << QByteArray("DefaultFontSize\n5\n") << "DefaultFontSize";
+    QTest::newRow("size too big") << QByteArray("DefaultFontSize\n97\n") << "DefaultFontSize";
+    QTest::newRow("font with a control character")
+        << QByteArray("DefaultFont\nCou\x1brier\n") << "DefaultFont";
+    QTest::newRow("empty font") << QByteArray("DefaultFont\n\n") << "DefaultFont";
+    QTest::newRow("direction") << QByteArray("DefaultScriptDirection\n5\n")
+                               << "DefaultScriptDirection";
+    QTest::newRow("moves with junk")
+        << QByteArray("My Speed Moves\n0,1,x,1,1,2,3,4,5,6,7\n") << "My Speed Moves";
+    QTest::newRow("negative delay")
+        << QByteArray("My Speed Delays\n0,-1,5000,2500,0,0,0,0,0,0,0\n") << "My Speed Delays";
+}
+
+void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, key);
+    TestFiles::write(QDir(m_dir->path()).filePath("TarvoScript.ini"), file);
+    LogCapture log;
+    scriptglobals::loadprefs();
+    if (key.isEmpty()) {
+        QCOMPARE(log.lines, QStringList());
+        QCOMPARE(scriptglobals::defwpm, 1);
+        QCOMPARE(scriptglobals::deffontsize, 96);
+        QCOMPARE(scriptglobals::deffont, QString("DejaVu Serif"));
+        QCOMPARE(PromptGlobals::mydelays, QString("10, 20"));
+        return;
+    }
+    QVERIFY2(!log.lines.filter(key + " \"").isEmpty(), qPrintable(log.lines.join('\n')));
+    QCOMPARE(scriptglobals::defwpm, 200);
+    QCOMPARE(scriptglobals::deffontsize, 16);
+    QCOMPARE(scriptglobals::deffont, QString("Geneva"));
+    QCOMPARE(scriptglobals::defscriptdirection, 0);
+    QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
+    QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
 }
 
 void TestScriptGlobals::consoleitLevels_data()

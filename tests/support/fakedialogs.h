@@ -19,10 +19,11 @@ public:
         messages.append(message);
         return buttonAnswers.isEmpty() ? 0 : buttonAnswers.dequeue();
     }
-    QString openFile(const QString &title, const QString &folder,
-                     const QStringList &nameFilters) override
+    QString openFile(const QString &title, const QString &folder, const QStringList &nameFilters,
+                     const QString &prompt = {}) override
     {
         fileTitles.append(title);
+        openPrompts.append(prompt);
         openFolders.append(folder);
         openFilters.append(nameFilters);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
@@ -49,6 +50,7 @@ public:
     QStringList fileTitles;
     QStringList openFolders;
     QList<QStringList> openFilters;
+    QStringList openPrompts;
     QStringList saveFolders;
     QStringList saveSuggestions;
 };

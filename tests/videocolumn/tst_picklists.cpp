@@ -160,6 +160,12 @@ void TestPicklists::rightListInsertsEachKind()
                  qPrintable(w->WGMain->GetObject(0).Attribute()));
     }
     QTRY_VERIFY(w->WGMain->hasFocus());
+    if (!type.isEmpty()) {
+        // One Undo takes the whole insertion back.
+        w->WGMain->Undo();
+        QCOMPARE(w->WGMain->Text(), QString("Good evening."));
+        QCOMPARE(w->WGMain->GetObjectCount(), 0);
+    }
 }
 
 void TestPicklists::leftListInsertsIntoTheField_data()

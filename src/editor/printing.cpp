@@ -1,0 +1,297 @@
+// Printing a script in two columns.
+#include "editor/printing.h"
+
+#include "platform/dialogs.h"
+#include "platform/printing.h"
+#include "script/eventboxes.h"
+#include "shell/scriptglobals.h"
+
+#include <QLocale>
+
+namespace
+{
+
+constexpr int band = 50; // height of the header and footer bands
+const QColor bandgrey(0xBB, 0xBB, 0xBB);
+
+QString shortdatetime(const QDateTime &when)
+{
+    const QLocale locale = QLocale::system();
+    return locale.toString(when.date(), QLocale::ShortFormat) + QLatin1Char(' ') +
+           locale.toString(when.time(), QLocale::ShortFormat);
+}
+
+} // namespace
+
+// An event tag of the line being printed, with its left-column content.
+struct PrintRun::Tag {
+    int position = 0;
+    std::shared_ptr<PrintText> field;
+};
+
+PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSurface &surface,
+                   int mode, const QDateTime &start)
+    : boxpicture([view = source.viewtype](const QString &record, int width) {
+          QImage picture;
+          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, view);
+          return picture;
+      }),
+      m_source(source), m_surface(surface), m_mode(mode), m_date(shortdatetime(start)),
+      m_pageleft(0), m_pagetop(0), m_width(setup.PrintableWidth()),
+      m_height(setup.PrintableHeight())
+{
+}
+
+PrintRun::~PrintRun() = default;
+
+// The page is laid out within the printable area, whose corner is the
+// surface's origin: nothing falls in margins a printer cannot reach, and the
+// columns keep their distance whatever margins the page setup has.
+
+// The body runs from the baseline of its first line to the top of the footer
+// band; lines and left-column content end above the band.
+int PrintRun::bodytop() const
+{
+    return band + 1 + 30 - m_pagetop;
+}
+
+int PrintRun::footertop() const
+{
+    return m_height - band - m_pagetop;
+}
+
+// Compared with distances below the body top.
+int PrintRun::bodylimit() const
+{
+    return footertop() - bodytop();
+}
+
+int PrintRun::rightx() const
+{
+    return m_source.splitter - m_pageleft + 10;
+}
+
+int PrintRun::leftwidth() const
+{
+    return m_source.splitter - 10 + m_pageleft;
+}
+
+void PrintRun::run()
+{
+    // A copy laid out at the print width; the window on screen is not touched.
+    m_right = std::make_unique<PrintText>(*m_source.column, m_width - m_source.splitter - 15);
+    while (!m_alldone)
+        printpage();
+}
+
+void PrintRun::printpage()
+{
+    PrintSurface &g = m_surface;
+    m_lineoffset = 0;
+    m_lefty = 0;
+
+    g.setTextFont(m_source.column->TextFont());
+    g.setTextSize(14);
+    g.setBold(true);
+    g.setForeColor(bandgrey);
+    g.FillRect(-m_pageleft, -m_pagetop, m_width, band);
+    g.setForeColor(Qt::white);
+    g.DrawString(m_source.title + QLatin1Char(' '), 10 - m_pageleft, -m_pagetop + 14);
+    g.setTextSize(12);
+    g.DrawString(m_source.timing, 10 - m_pageleft, -m_pagetop + 2 * 12 + 7);
+    g.DrawString(m_date, 10 - m_pageleft, -m_pagetop + 3 * 12 + 7);
+
+    g.setTextSize(m_source.column->TextSize());
+    g.setForeColor(Qt::black);
+    m_pagedone = false;
+    while (!m_pagedone)
+        printline();
+
+    g.setForeColor(bandgrey);
+    g.FillRect(-m_pageleft, footertop(), m_width, band);
+    g.setForeColor(Qt::white);
+    g.setTextSize(12);
+    g.DrawString(QStringLiteral("PAGE ") + QString::number(m_page), 10 - m_pageleft,
+                 footertop() + 12);
+    // A print stopped short is not marked done.
+    if (!m_stopped) {
+        g.setTextSize(24);
+        const QString marker =
+            m_alldone ? QStringLiteral("###### DONE ######") : QStringLiteral("( MORE - MORE )");
+        // In a wide font the marker would run off the paper: it then ends
+        // short of the paper's right edge.
+        const int x = qMin(m_width - 300, m_width - m_pageleft - 10 - g.StringWidth(marker) - 2);
+        g.DrawString(marker, x, footertop() + 24);
+        g.setForeColor(Qt::black);
+        g.DrawString(marker, x + 2, footertop() + 26);
+    }
+    ++m_page;
+    if (!m_alldone)
+        g.NextPage();
+}
+
+void PrintRun::printline()
+{
+    PrintSurface &g = m_surface;
+    const VovuRudirLine range = m_right->LineRangeAtIndex(m_lineindex);
+    QList<Tag> tags;
+    int end = range.EndPos;
+    switch (placetags(range, tags, end)) {
+    case Placing::Fits:
+        break;
+    case Placing::Moves:
+        // The whole line starts the next page.
+        m_pagedone = true;
+        return;
+    case Placing::TooTall:
+        m_pagedone = true;
+        m_alldone = true;
+        m_stopped = true;
+        Dialogs::current().msgBox(
+            QStringLiteral("You have a set of items in the left hand column that is too large to "
+                           "fit on a page... please break them up and try printing again"));
+        break;
+    }
+
+    const int baseline = bodytop() + m_lineoffset;
+    int textx = rightx();
+    QString pending;
+    int tallest = 0; // of the tag pictures on the line
+    qsizetype next = 0;
+    for (int p = range.StartPos; p < end; ++p) {
+        if (next < tags.size() && tags.at(next).position == p) {
+            if (!pending.isEmpty()) {
+                g.DrawString(pending, textx, baseline);
+                pending.clear();
+            }
+            m_lefty = qMax(m_lefty, baseline);
+            m_lefty = copyleft(*tags.at(next).field, m_lefty, true);
+            // The picture and the line's text share the column's origin.
+            const QImage picture = m_right->ObjectAtOffset(p)->picture;
+            const int x = rightx() + m_right->XAt(p);
+            g.DrawPicture(picture, x, baseline - g.TextAscent());
+            textx = x + picture.width();
+            tallest = qMax(tallest, picture.height());
+            ++next;
+            continue;
+        }
+        collect(pending, m_right->Char(p));
+    }
+
+    if (!pending.isEmpty()) {
+        g.setTextFont(scriptglobals::deffont);
+        g.setTextSize(scriptglobals::deffontsize);
+        g.DrawString(pending, textx, baseline);
+    }
+    // A tag picture taller than the line spacing would reach into the next line.
+    m_lineoffset += qMax(int(m_mode * g.TextSize()), tallest);
+    ++m_lineindex;
+    if (m_lineindex >= m_right->LineCount()) {
+        m_pagedone = true;
+        m_alldone = true;
+    }
+    if (bodylimit() < m_lineoffset + m_mode * g.TextSize())
+        m_pagedone = true;
+}
+
+// Every event tag of the line needs its left-column content below it on this
+// page, stacked under the content already printed beside earlier lines;
+// otherwise the whole line moves to the next page. Content that cannot fit
+// even at the top of a page stops the print at its tag (end).
+PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &tags, int &end)
+{
+    const int baseline = bodytop() + m_lineoffset;
+    int lefty = m_lefty;
+    for (int p = range.StartPos; p < range.EndPos; ++p) {
+        const PrintText::Object *obj = m_right->ObjectAtOffset(p);
+        if (!obj || obj->attribute.isEmpty())
+            continue;
+        scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Start ") +
+                                        QString::number(leftwidth()));
+        auto field =
+            std::make_shared<PrintText>(obj->attribute, leftwidth(), scriptglobals::deffont,
+                                        scriptglobals::deffontsize, boxpicture);
+        const int start = qMax(lefty, baseline);
+        const int extent = copyleft(*field, start, false) - start;
+        // Printed lines may take more room than the field shows.
+        const int height = qMax(field->Height() + 30, extent);
+        if (start - bodytop() + height >= bodylimit()) {
+            if (height < bodylimit() && m_lineoffset > 0)
+                return Placing::Moves;
+            end = p;
+            return Placing::TooTall;
+        }
+        lefty = start + extent;
+        tags.append({p, field});
+    }
+    return Placing::Fits;
+}
+
+int PrintRun::copyleft(const PrintText &field, int y, bool draw)
+{
+    PrintSurface &g = m_surface;
+    const int left = -m_pageleft;
+    const auto flush = [&](QString &text) {
+        if (draw) {
+            g.setTextFont(scriptglobals::deffont);
+            g.setTextSize(scriptglobals::deffontsize);
+            g.DrawString(text, left, y, field.Width());
+        }
+        text.clear();
+    };
+    QString pending;
+    for (int line = 0; line < qMax(1, field.LineCount()); ++line) {
+        const VovuRudirLine range = field.LineRangeAtIndex(line);
+        if (draw)
+            scriptglobals::consoleit(2, QStringLiteral("PrintLField Line Length ") +
+                                            QString::number(range.EndPos - range.StartPos) +
+                                            QStringLiteral(" Field Width ") +
+                                            QString::number(field.Width()));
+        for (int p = range.StartPos; p < range.EndPos; ++p) {
+            const PrintText::Object *box = field.ObjectAtOffset(p);
+            if (!box) {
+                collect(pending, field.Char(p));
+                continue;
+            }
+            if (!pending.isEmpty()) {
+                flush(pending);
+                if (draw)
+                    scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Print ") +
+                                                    QString::number(field.Width()));
+            }
+            if (draw)
+                g.DrawPicture(box->picture, left, y - g.TextAscent());
+            y += box->picture.height();
+        }
+        if (!pending.isEmpty()) {
+            flush(pending);
+            y += int(m_mode * scriptglobals::deffontsize);
+        }
+    }
+    return y;
+}
+
+// What a character of either column adds to the text being collected: line
+// ends print as nothing, a backspace as five blanks.
+void PrintRun::collect(QString &pending, QChar c)
+{
+    if (c == QChar::ParagraphSeparator || c == QChar::LineSeparator || c == QLatin1Char('\n') ||
+        c == QChar::ObjectReplacementCharacter)
+        return;
+    if (c == QChar(8))
+        pending += QStringLiteral("     ");
+    else
+        pending += c;
+}
+
+void printscript(const PrintSource &source, int mode)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    std::optional<PrinterSetup> &setup = scriptglobals::myprintersetup;
+    if (!setup)
+        setup = Printing::current().NewPrinterSetup();
+    const std::unique_ptr<PrintSurface> surface = Printing::current().OpenPrinterDialog(*setup);
+    if (!surface)
+        return;
+    PrintRun(source, *setup, *surface, mode, start).run();
+}

@@ -1,0 +1,152 @@
+#include "editor/printtext.h"
+
+#include "platform/xmldom.h"
+#include "script/scriptformat.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QtMath>
+
+namespace
+{
+
+constexpr int BoxObject = QTextFormat::UserObject + 1;
+
+} // namespace
+
+PrintText::PrintText(const VovuRudir &column, int width)
+    : m_document(column.document()->clone()), m_width(width)
+{
+    // Everything prints bold, and lines break where the bold text needs.
+    QFont base = m_document->defaultFont();
+    base.setBold(true);
+    m_document->setDefaultFont(base);
+    QTextCursor all(m_document.get());
+    all.select(QTextCursor::Document);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    all.mergeCharFormat(bold);
+
+    for (VovuRudirObject obj = column.FindNextObject(-1); !obj.isNull();
+         obj = column.FindNextObject(obj.Offset()))
+        m_objects.insert(obj.Offset(), {obj.Attribute(), obj.Picture()});
+    // A copy draws nothing of its objects until told their sizes.
+    QSet<int> types;
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const int type = it.fragment().charFormat().objectType();
+            if (type != QTextFormat::NoObject && !types.contains(type)) {
+                types.insert(type);
+                m_document->documentLayout()->registerHandler(type, this);
+            }
+        }
+    }
+    layout();
+}
+
+PrintText::PrintText(const QString &tagrecord, int width, const QString &font, int size,
+                     const BoxPicture &boxpicture)
+    : m_document(std::make_unique<QTextDocument>()), m_width(width)
+{
+    QFont base;
+    base.setFamily(font);
+    base.setPixelSize(qMax(1, size));
+    base.setBold(true);
+    m_document->setDefaultFont(base);
+    m_document->setDocumentMargin(3);
+    m_document->documentLayout()->registerHandler(BoxObject, this);
+
+    XmlNode root;
+    try {
+        root = XmlDocument::parse(tagrecord).documentElement();
+    } catch (const XmlException &) {
+        layout();
+        return;
+    }
+    QTextCharFormat text;
+    text.setFontFamilies({font});
+    text.setProperty(QTextFormat::FontPixelSize, qMax(1, size));
+    text.setFontWeight(QFont::Bold);
+    QTextCharFormat box = text;
+    box.setObjectType(BoxObject);
+    QTextCursor cursor(m_document.get());
+    for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+        if (item.kind == scriptformat::BodyItem::Run) {
+            QString run = item.text;
+            run.remove(QChar::ObjectReplacementCharacter);
+            cursor.insertText(run, text);
+        } else {
+            m_objects.insert(cursor.position(), {item.text, boxpicture(item.text, width - 5)});
+            cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
+        }
+    }
+    layout();
+}
+
+PrintText::~PrintText() = default;
+
+void PrintText::layout()
+{
+    m_document->setTextWidth(m_width);
+    QAbstractTextDocumentLayout *layout = m_document->documentLayout();
+    layout->blockBoundingRect(m_document->lastBlock()); // lays everything out
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *lines = block.layout();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            VovuRudirLine range;
+            range.StartPos = block.position() + line.textStart();
+            range.EndPos = range.StartPos + line.textLength();
+            if (i == lines->lineCount() - 1 && block.next().isValid())
+                ++range.EndPos; // the paragraph's line end
+            m_lines.append(range);
+        }
+    }
+}
+
+int PrintText::LineCount() const
+{
+    return int(m_lines.size());
+}
+
+VovuRudirLine PrintText::LineRangeAtIndex(int line) const
+{
+    const int end = m_document->characterCount() - 1;
+    return m_lines.value(line, {end, end});
+}
+
+const PrintText::Object *PrintText::ObjectAtOffset(int position) const
+{
+    const auto found = m_objects.constFind(position);
+    return found == m_objects.constEnd() ? nullptr : &*found;
+}
+
+QChar PrintText::Char(int position) const
+{
+    return m_document->characterAt(position);
+}
+
+int PrintText::XAt(int position) const
+{
+    const QTextBlock block = m_document->findBlock(position);
+    const QTextLayout *layout = block.layout();
+    const int inblock = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(inblock);
+    return line.isValid() ? qRound(line.cursorToX(inblock)) : 0;
+}
+
+int PrintText::Height() const
+{
+    return qCeil(m_document->documentLayout()->documentSize().height());
+}
+
+QSizeF PrintText::intrinsicSize(QTextDocument *, int posInDocument, const QTextFormat &)
+{
+    return QSizeF(m_objects.value(posInDocument).picture.size());
+}
+
+void PrintText::drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) {}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "platform/vovurudir.h"
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QString>
+#include <QTextObjectInterface>
+
+#include <functional>
+#include <memory>
+
+class QTextDocument;
+
+// Text laid out at a width for printing, away from any window: a copy of a
+// right column, or the left-column content of one event tag, in the bold
+// type it prints in. Positions, lines and objects read as they do in the
+// styled-text control.
+class PrintText : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    struct Object {
+        QString attribute;
+        QImage picture;
+    };
+    using BoxPicture = std::function<QImage(const QString &record, int width)>;
+
+    // A copy of the column's text and inline objects, laid out at the width.
+    PrintText(const VovuRudir &column, int width);
+    // A tag record's left-column content as a left field shows it at the
+    // width: its text runs in the font at the size, each event record as its
+    // event box. A record that does not parse gives no content.
+    PrintText(const QString &tagrecord, int width, const QString &font, int size,
+              const BoxPicture &boxpicture);
+    ~PrintText() override;
+
+    int LineCount() const;
+    VovuRudirLine LineRangeAtIndex(int line) const;
+    // The inline object at the position, or nullptr.
+    const Object *ObjectAtOffset(int position) const;
+    QChar Char(int position) const;
+    // The x of the character within its line, from the text's left edge.
+    int XAt(int position) const;
+    // The content height, margins included.
+    int Height() const;
+    int Width() const { return m_width; }
+
+    QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
+                    const QTextFormat &format) override;
+
+private:
+    void layout();
+
+    std::unique_ptr<QTextDocument> m_document;
+    QHash<int, Object> m_objects; // by position
+    QList<VovuRudirLine> m_lines;
+    int m_width = 0;
+};

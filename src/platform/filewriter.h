@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Replaces a file's content as a whole: the bytes go to a new file beside it,
+// which takes the old one's place only once everything is on disk, so a
+// failed write never leaves a half-written file. A failure carries the
+// operating system's own reason, read right after the call that failed.
+namespace FileWriter
+{
+
+struct Result {
+    enum Failure { None, Create, Write };
+    Failure failure = None;
+    int error = 0;  // errno of the failing call
+    QString reason; // the system's text for it ("No space left on device")
+    bool ok() const { return failure == None; }
+};
+
+Result replace(const QString &path, const QByteArray &bytes);
+
+} // namespace FileWriter

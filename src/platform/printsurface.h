@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QString>
+
+#include <memory>
+
+class QPainter;
+class QPrinter;
+
+// The drawing surface of a print job, in 72 units per inch with the origin at
+// the top-left of the printable area. The drawing state (font, size, bold,
+// colour) holds for the calls that follow; text is placed by its baseline.
+class PrintSurface
+{
+public:
+    virtual ~PrintSurface() = default;
+
+    void setTextFont(const QString &name);
+    void setTextSize(double size);
+    double TextSize() const { return m_size; }
+    void setBold(bool bold);
+    void setForeColor(const QColor &colour);
+    QColor ForeColor() const { return m_colour; }
+    // The ascent of the current font at the current size.
+    int TextAscent() const;
+    // The width of one line of text in the current font and size.
+    int StringWidth(const QString &text) const;
+
+    virtual void FillRect(int x, int y, int width, int height) = 0;
+    // Wrap width 0 draws one line, however long.
+    virtual void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) = 0;
+    // The whole picture at its own size, its top-left corner at (x, y).
+    virtual void DrawPicture(const QImage &picture, int x, int y) = 0;
+    // Ends the page; what follows goes on a new one.
+    virtual void NextPage() = 0;
+
+protected:
+    // The font of the current state.
+    QFont font() const;
+
+private:
+    QString m_family;
+    double m_size = 12;
+    bool m_bold = false;
+    QColor m_colour = Qt::black;
+};
+
+// A surface on a Qt printer (a real printer or a PDF file). The job ends when
+// the surface goes.
+class QtPrintSurface : public PrintSurface
+{
+public:
+    // Takes the printer over; isActive tells whether it could start.
+    explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
+    ~QtPrintSurface() override;
+
+    bool isActive() const;
+
+    void FillRect(int x, int y, int width, int height) override;
+    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) override;
+    void DrawPicture(const QImage &picture, int x, int y) override;
+    void NextPage() override;
+
+private:
+    std::unique_ptr<QPrinter> m_printer;
+    std::unique_ptr<QPainter> m_painter;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+// Everything done to a document while an UndoStep lives is one step of its
+// undo history, so one user action (a paste, an insertion, a dialog's OK) is
+// undone by one Undo. Steps nest; the outermost one closes the step. The
+// document reports its changes once, when the step closes.
+class UndoStep
+{
+public:
+    explicit UndoStep(QTextDocument *document) : m_cursor(document) { m_cursor.beginEditBlock(); }
+    ~UndoStep() { m_cursor.endEditBlock(); }
+    UndoStep(const UndoStep &) = delete;
+    UndoStep &operator=(const UndoStep &) = delete;
+
+private:
+    QTextCursor m_cursor;
+};

@@ -1,0 +1,87 @@
+#include "platform/filewriter.h"
+#include "support/testfiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+class tst_filewriter : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void replacesTheWholeFileKeepingItsMode()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.tsc");
+        TestFiles::write(path, "a much longer old content");
+        ::chmod(QFile::encodeName(path).constData(), 0640);
+        QVERIFY(FileWriter::replace(path, "new").ok());
+        QCOMPARE(TestFiles::read(path), QByteArray("new"));
+        QCOMPARE(QFileInfo(path).permissions() & 0x7777,
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                     QFileDevice::WriteUser | QFileDevice::ReadGroup);
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("a.tsc"));
+    }
+
+    void aLinkKeepsPointingAtTheNewContent()
+    {
+        QTemporaryDir dir;
+        const QString real = dir.filePath("real.tsc");
+        TestFiles::write(real, "old");
+        QVERIFY(QFile::link(real, dir.filePath("link.tsc")));
+        QVERIFY(FileWriter::replace(dir.filePath("link.tsc"), "new").ok());
+        QCOMPARE(TestFiles::read(real), QByteArray("new"));
+        QVERIFY(QFileInfo(dir.filePath("link.tsc")).isSymLink());
+    }
+
+    void failuresCarryTheSystemsReason_data()
+    {
+        QTest::addColumn<QString>("below");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("missing folder") << "missing/x.tsc"
+                                        << "No such file or directory";
+        QTest::newRow("below a file") << "file/x.tsc"
+                                      << "Not a directory";
+    }
+
+    void failuresCarryTheSystemsReason()
+    {
+        QFETCH(QString, below);
+        QFETCH(QString, reason);
+        QTemporaryDir dir;
+        TestFiles::write(dir.filePath("file"), "x");
+        const FileWriter::Result result = FileWriter::replace(dir.filePath(below), "new");
+        QCOMPARE(result.failure, FileWriter::Result::Create);
+        QCOMPARE(result.reason, reason);
+        QVERIFY(result.error != 0);
+    }
+
+    void aFailedWriteLeavesTheOldFile()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.tsc");
+        TestFiles::write(path, "old");
+        const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit small{100, limit.rlim_max};
+        setrlimit(RLIMIT_FSIZE, &small);
+        const FileWriter::Result result = FileWriter::replace(path, QByteArray(5000, 'x'));
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, oldhandler);
+        QCOMPARE(result.failure, FileWriter::Result::Write);
+        QCOMPARE(result.error, EFBIG);
+        QCOMPARE(result.reason, QString("File too large"));
+        QCOMPARE(TestFiles::read(path), QByteArray("old"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("a.tsc"));
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_filewriter)
+#include "tst_filewriter.moc"

@@ -1,0 +1,187 @@
+#include "platform/printing.h"
+#include "platform/printsurface.h"
+#include "support/testfiles.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace
+{
+
+QPageLayout letter(double margin)
+{
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                       QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
+}
+
+// Word boxes of a PDF as pdftotext gives them: page, word, left, top, right, bottom.
+struct Word {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+QList<Word> words(const QString &pdf)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    tool.waitForFinished();
+    const QString html = QString::fromUtf8(tool.readAllStandardOutput());
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<Word> result;
+    int page = 0;
+    for (const QRegularExpressionMatch &m : word.globalMatch(html)) {
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        result.append({page, m.captured(5),
+                       QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                              QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return result;
+}
+
+// Colours as a rendered page shows them, give or take a shade.
+bool near(const QColor &a, const QColor &b)
+{
+    return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 &&
+           qAbs(a.blue() - b.blue()) < 8;
+}
+
+} // namespace
+
+// The print layer on Qt's printer: page geometry in points, and a surface
+// that puts text, rectangles and pictures where it is told, page by page.
+class TestPrintSurface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void geometry_data();
+    void geometry();
+    void setupReachesThePrinter();
+    void defaultSetup();
+    void drawsInPointsFromThePrintableArea();
+};
+
+void TestPrintSurface::geometry_data()
+{
+    QTest::addColumn<QPageLayout>("layout");
+    QTest::addColumn<QRect>("expected"); // PageLeft, PageTop, Width, Height
+    QTest::addColumn<QSize>("printable");
+
+    QTest::newRow("letter, quarter inch")
+        << letter(18) << QRect(18, 18, 612, 792) << QSize(576, 756);
+    QTest::newRow("letter, no margins") << letter(0) << QRect(0, 0, 612, 792) << QSize(612, 792);
+    QTest::newRow("A4 landscape, 10 mm")
+        << QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape, QMarginsF(10, 10, 10, 10),
+                       QPageLayout::Millimeter)
+        << QRect(28, 28, 842, 595) << QSize(786, 539);
+}
+
+void TestPrintSurface::geometry()
+{
+    QFETCH(QPageLayout, layout);
+    QFETCH(QRect, expected);
+    QFETCH(QSize, printable);
+    PrinterSetup setup;
+    setup.pagelayout = layout;
+    QCOMPARE(QRect(setup.PageLeft(), setup.PageTop(), setup.Width(), setup.Height()), expected);
+    QCOMPARE(QSize(setup.PrintableWidth(), setup.PrintableHeight()), printable);
+}
+
+void TestPrintSurface::setupReachesThePrinter()
+{
+    PrinterSetup setup;
+    setup.pagelayout = letter(18);
+    setup.outputfile = TestFiles::outputDir() + QStringLiteral("/setup.pdf");
+    const std::unique_ptr<QPrinter> printer = QtPrinting::printerfor(setup);
+    QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);
+    QCOMPARE(printer->outputFileName(), setup.outputfile);
+    QCOMPARE(printer->pageLayout().pageSize().id(), QPageSize::Letter);
+    QCOMPARE(printer->pageLayout().margins(QPageLayout::Point), QMarginsF(18, 18, 18, 18));
+    QCOMPARE(printer->resolution() > 72, true);
+}
+
+void TestPrintSurface::defaultSetup()
+{
+    const PrinterSetup setup = QtPrinting().NewPrinterSetup();
+    QVERIFY(setup.pagelayout.isValid());
+    QVERIFY(setup.Width() > 500 && setup.Height() > 700);
+    QVERIFY(setup.PageLeft() >= 0 && setup.PageTop() >= 0);
+}
+
+void TestPrintSurface::drawsInPointsFromThePrintableArea()
+{
+    const QString pdf = TestFiles::outputDir() + QStringLiteral("/printsurface.pdf");
+    QFile::remove(pdf);
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageLayout(letter(18));
+        QtPrintSurface surface(std::move(printer));
+        QVERIFY(surface.isActive());
+        surface.setTextFont(QStringLiteral("DejaVu Sans"));
+        surface.setTextSize(20);
+        surface.setForeColor(Qt::black);
+        QVERIFY(surface.TextAscent() > 15 && surface.TextAscent() < 22);
+        QVERIFY(surface.StringWidth(QStringLiteral("Baseline")) > 60);
+        surface.DrawString(QStringLiteral("Baseline"), 100, 200);
+        surface.DrawString(QStringLiteral("one two three four"), 100, 300, 60);
+        surface.setForeColor(Qt::red);
+        surface.FillRect(-18, -18, 612, 50);
+        QImage picture(72, 36, QImage::Format_ARGB32);
+        picture.fill(Qt::blue);
+        surface.DrawPicture(picture, 200, 400);
+        surface.NextPage();
+        surface.setForeColor(Qt::black);
+        surface.DrawString(QStringLiteral("Second"), 0, 20);
+    }
+
+    const QList<Word> found = words(pdf);
+    QCOMPARE(found.size(), 6);
+    // The origin is the printable area's corner, 18 points in.
+    const Word baseline = found.at(0);
+    QCOMPARE(baseline.text, QStringLiteral("Baseline"));
+    QCOMPARE(baseline.page, 1);
+    QVERIFY(qAbs(baseline.box.left() - 118) < 2);
+    QVERIFY(baseline.box.top() < 218 && baseline.box.bottom() > 218);
+    // Wrapped text goes on below its first baseline.
+    QStringList wrapped;
+    for (int i = 1; i < 5; ++i) {
+        wrapped << found.at(i).text;
+        QVERIFY(qAbs(found.at(i).box.left() - 118) < 2);
+    }
+    QCOMPARE(wrapped, (QStringList{"one", "two", "three", "four"}));
+    QVERIFY(found.at(1).box.top() < 318 && found.at(1).box.bottom() > 318);
+    QVERIFY(found.at(4).box.top() > found.at(1).box.bottom());
+    QCOMPARE(found.at(5).text, QStringLiteral("Second"));
+    QCOMPARE(found.at(5).page, 2);
+
+    // At 72 dots per inch a dot is a point.
+    QProcess render;
+    render.start(QStringLiteral("pdftoppm"),
+                 {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                  QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                  QStringLiteral("1"), pdf,
+                  TestFiles::outputDir() + QStringLiteral("/printsurface")});
+    QVERIFY(render.waitForFinished());
+    const QImage page(TestFiles::outputDir() + QStringLiteral("/printsurface-1.png"));
+    QCOMPARE(page.size(), QSize(612, 792));
+    QVERIFY(near(page.pixelColor(2, 2), Qt::red));
+    QVERIFY(near(page.pixelColor(609, 48), Qt::red));
+    QVERIFY(near(page.pixelColor(300, 52), Qt::white));
+    QVERIFY(near(page.pixelColor(219, 419), Qt::blue));
+    QVERIFY(near(page.pixelColor(289, 453), Qt::blue));
+    QVERIFY(near(page.pixelColor(292, 456), Qt::white));
+}
+
+QTEST_MAIN(TestPrintSurface)
+#include "tst_printsurface.moc"

@@ -1,0 +1,203 @@
+#include "platform/singleinstance.h"
+
+#include <QLocalSocket>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QtEndian>
+
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace
+{
+
+// A runtime folder as the session makes it: this user's only.
+struct RuntimeFolder {
+    QTemporaryDir dir;
+    RuntimeFolder() { ::chmod(QFile::encodeName(dir.path()).constData(), 0700); }
+    QString path() const { return dir.path(); }
+};
+
+QByteArray frame(const QByteArray &message)
+{
+    QByteArray header(4, '\0');
+    qToBigEndian(quint32(message.size()), header.data());
+    return header + message;
+}
+
+// Runs a blocking client on another thread while this one serves, as a
+// second launch would from its own process.
+template <class Client> auto whileserving(Client client)
+{
+    auto result = std::async(std::launch::async, client);
+    while (result.wait_for(std::chrono::milliseconds(0)) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return result.get();
+}
+
+// Sends raw bytes and tells whether the server answered at all.
+bool sendraw(const QString &path, const QByteArray &bytes)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(1000))
+        return false;
+    socket.write(bytes);
+    socket.waitForBytesWritten(1000);
+    socket.waitForReadyRead(1500);
+    return socket.bytesAvailable() > 0;
+}
+
+} // namespace
+
+class tst_singleinstance : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messages_data()
+    {
+        QTest::addColumn<QByteArray>("message");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QStringList>("paths");
+        const QByteArray head = QByteArrayLiteral("tarvoscript-open") + '\0';
+        QTest::newRow("no paths") << head << true << QStringList();
+        QTest::newRow("two paths") << head + "/a/b.tsc" + '\0' + "/c d/é.tsc" + '\0' << true
+                                   << QStringList{"/a/b.tsc", QString::fromUtf8("/c d/é.tsc")};
+        QTest::newRow("empty") << QByteArray() << false << QStringList();
+        QTest::newRow("other program") << QByteArray("hello\0", 6) << false << QStringList();
+        QTest::newRow("relative path") << head + "b.tsc" + '\0' << false << QStringList();
+        QTest::newRow("unterminated") << head + "/b.tsc" << false << QStringList();
+        QTest::newRow("not UTF-8") << head + "/\xff\xfe.tsc" + '\0' << false << QStringList();
+        QTest::newRow("empty path") << head + '\0' << false << QStringList();
+        QByteArray many = head;
+        for (int i = 0; i <= SingleInstance::maxPaths; ++i)
+            many += "/x" + QByteArray::number(i) + '\0';
+        QTest::newRow("too many paths") << many << false << QStringList();
+        QTest::newRow("too long") << head + "/" + QByteArray(SingleInstance::maxMessageBytes, 'x') +
+                                         '\0'
+                                  << false << QStringList();
+    }
+
+    void messages()
+    {
+        QFETCH(QByteArray, message);
+        QFETCH(bool, ok);
+        QFETCH(QStringList, paths);
+        bool decoded = true;
+        QCOMPARE(SingleInstance::decode(message, &decoded), paths);
+        QCOMPARE(decoded, ok);
+        if (ok)
+            QCOMPARE(SingleInstance::encode(paths), message);
+    }
+
+    void secondLaunchHandsItsPathsToTheFirst()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        const struct stat info = [&] {
+            struct stat s {
+            };
+            ::stat(QFile::encodeName(first.socketPath()).constData(), &s);
+            return s;
+        }();
+        QCOMPARE(int(info.st_mode & 077), 0);
+        QSignalSpy opened(&first, &SingleInstance::activated);
+
+        const QStringList paths{"/tmp/one.tsc", "/tmp/two words.tsc"};
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff(paths); }));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toStringList(), paths);
+
+        // A launch with no script only brings the program forward.
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({}); }));
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(opened.at(1).at(0).toStringList(), QStringList());
+    }
+
+    void nothingListeningMeansRunningAlone()
+    {
+        RuntimeFolder runtime;
+        QVERIFY(!SingleInstance(runtime.path()).handoff({"/tmp/a.tsc"}));
+    }
+
+    void staleSocketIsReplaced()
+    {
+        RuntimeFolder runtime;
+        // A socket file nobody listens on, as a crashed run leaves it.
+        const QString path = runtime.path() + QStringLiteral("/tarvoscript.socket");
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        qstrncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof address.sun_path);
+        QCOMPARE(::bind(fd, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+        ::close(fd);
+        QVERIFY(QFile::exists(path));
+
+        SingleInstance first(runtime.path());
+        QCOMPARE(first.socketPath(), path);
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({"/a.tsc"}); }));
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void aLiveSocketIsNotTakenOver()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        SingleInstance second(runtime.path());
+        // The kernel takes the probe's connection without the first serving it.
+        QVERIFY(!second.listen());
+    }
+
+    void junkIsIgnored_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("not our message") << frame("GET / HTTP/1.0\r\n\r\n");
+        QTest::newRow("relative path")
+            << frame(QByteArrayLiteral("tarvoscript-open") + '\0' + "etc/passwd" + '\0');
+        QTest::newRow("huge length") << QByteArray("\x7f\xff\xff\xff", 4) + "tarvoscript-open";
+    }
+
+    void junkIsIgnored()
+    {
+        QFETCH(QByteArray, bytes);
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        const QString path = first.socketPath();
+        QVERIFY(!whileserving([&] { return sendraw(path, bytes); }));
+        QCOMPARE(opened.size(), 0);
+        // The server goes on serving.
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({"/a.tsc"}); }));
+        QCOMPARE(opened.size(), 1);
+    }
+
+    void noPrivateRuntimeFolderMeansRunningAlone()
+    {
+        const QByteArray saved = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        SingleInstance none;
+        qputenv("XDG_RUNTIME_DIR", saved);
+        QVERIFY(none.socketPath().isEmpty());
+        QVERIFY(!none.listen());
+        QVERIFY(!none.handoff({"/a.tsc"}));
+
+        // A folder others may enter is no place for the socket.
+        QTemporaryDir shared;
+        ::chmod(QFile::encodeName(shared.path()).constData(), 0777);
+        QVERIFY(SingleInstance(shared.path()).socketPath().isEmpty());
+        QVERIFY(SingleInstance(shared.path() + QStringLiteral("/missing")).socketPath().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_singleinstance)
+#include "tst_singleinstance.moc"
