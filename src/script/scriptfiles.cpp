@@ -248,10 +248,15 @@ void loadscript(const QString &path)
     }
     auto *window = new docwin;
     renderdocument(document.documentElement(), window->WGMain);
+    // The window opens at the top: with the caret there already, showing
+    // the column lays out its first screen, not the whole script up to the
+    // end of the fill (and scrolls nowhere, so the layout pass runs below).
+    window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
     WindowList::show(window);
+    window->doscan(0, false);
     window->getvideotime();
 }
 
@@ -296,6 +301,7 @@ void importscript(const QString &path)
     column->setText(QString());
     fullreset(*column);
     column->setText(imported.text);
+    column->setSelStart(0); // as for a script opened: the first screen is laid out
     window->setTitle(QFileInfo(path).fileName());
     window->docdirty = false;
     WindowList::show(window);
