@@ -64,7 +64,7 @@ bench-callgrind: build
 # their own tree; each runs FUZZ_SECONDS and fails on any crash. Add a target
 # to fuzz/CMakeLists.txt and its name here.
 FUZZ_BUILD = $(BUILD)/fuzz
-FUZZ_TARGETS = rtf script
+FUZZ_TARGETS = rtf script mvhd window
 FUZZ_SECONDS ?= 20
 
 fuzz: deps

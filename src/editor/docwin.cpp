@@ -283,6 +283,14 @@ void docwin::Event_Activate()
         thumbs->setChecked(viewtype != 0);
 }
 
+// A window is filled while hidden, when the layout pass has nothing to place
+// fields against: the fields come once the columns are shown.
+void docwin::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    doscan(0, false);
+}
+
 void docwin::changeEvent(QEvent *event)
 {
     QMainWindow::changeEvent(event);

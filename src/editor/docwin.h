@@ -3,10 +3,12 @@
 #include "platform/vovurudir.h"
 #include "shell/documentwindow.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
+#include <optional>
 
 class DWTB;
 class QAction;
@@ -155,6 +157,7 @@ public:
 protected:
     QMenu *createPopupMenu() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
@@ -164,6 +167,20 @@ private:
     void layoutform();
     void centrecaptions();
     leftfield *newleftfield();
+    // What a layout pass that reached the end of the text found: whether
+    // there is any tag, and the field of the last one when it got one.
+    struct PassEnd {
+        bool tags = false;
+        const leftfield *last = nullptr;
+    };
+    // The layout pass's work; nothing when it stopped at a tag below the view.
+    std::optional<PassEnd> placefields(int start);
+    void hidefrom(int n);
+    // Lets the right column scroll on until the last left field is in view.
+    void fitscrollroom(const PassEnd &end);
+    // The height each tag's field had when it was last placed, by the tag's
+    // position: where the fields of tags above the view end.
+    QHash<int, int> m_fieldheights;
     QWidget *m_form = nullptr;     // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr; // holds the left fields
     std::unique_ptr<WordTally> m_words; // the right column's words

@@ -69,6 +69,10 @@ bool docwin::_EditPaste_Action()
         Dialogs::current().messageDialog(nothing);
         return false;
     }
+    // One change for the whole paste: a paste that ends with an event tag
+    // makes no text change of its own after it, and would leave the tag
+    // without its left field.
+    const qzwg::ChangeBatch batch(qobject_cast<qzwg *>(field));
     const UndoStep step(field->document());
     if (!scriptglobals::pastexmlclip(
             field, scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData())))

@@ -8,6 +8,8 @@
 #include "videocolumn/leftfield.h"
 
 #include <QScopeGuard>
+#include <QScrollBar>
+#include <limits>
 
 leftfield *docwin::newleftfield()
 {
@@ -32,20 +34,76 @@ void docwin::doscan(int start, bool reset)
     // A column never shown has no layout: every tag would seem in view.
     if (scriptglobals::doinginsert || isscanning || !WGMain->isVisible())
         return;
-    isscanning = true;
-    // Cleared on every way out, so one failure cannot stop all later passes.
-    const auto done = qScopeGuard([this] { isscanning = false; });
+    std::optional<PassEnd> end;
+    {
+        isscanning = true;
+        // Cleared on every way out, so one failure cannot stop all later passes.
+        const auto done = qScopeGuard([this] { isscanning = false; });
+        end = placefields(start);
+    }
+    // Outside the pass: a smaller scroll range may move the view, and the
+    // pass that this runs places the fields anew.
+    if (end)
+        fitscrollroom(*end);
+}
+
+// Fields are pushed below each other, so near the end of the text they can
+// run past it: the column scrolls on until the last field is in view.
+void docwin::fitscrollroom(const PassEnd &end)
+{
+    if (!end.tags) {
+        WGMain->setScrollRoom(0);
+        return;
+    }
+    if (!end.last)
+        return; // the last tag's field is out of view: nothing to measure
+    // Both columns start at the same height: the field's bottom, as a
+    // position in the right column's text.
+    const int bottom = end.last->y() + end.last->height() - WGMain->viewport()->y() +
+                       WGMain->verticalScrollBar()->value();
+    WGMain->setScrollRoom(bottom - WGMain->TextHeight());
+}
+
+std::optional<docwin::PassEnd> docwin::placefields(int start)
+{
     scriptglobals::consoleit(2, QStringLiteral("DoScan"));
 
     const int height = WGMain->height();
+    // The last position in view: a tag after it is below the view, which is
+    // known without laying out the text down to the tag.
+    const int lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+    constexpr int nofield = std::numeric_limits<int>::min();
+    // The bottom of the field before, which pushes the next one down; for a
+    // tag above the view, where its field would end, from its last height.
+    int chainbottom = nofield;
+    PassEnd end;
     int n = 0;
     for (VovuRudirObject tag = WGMain->FindNextObject(start == 0 ? -1 : start); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset())) {
+        end.tags = true;
+        end.last = nullptr;
+        if (tag.Offset() > lastinview) {
+            hidefrom(n);
+            return std::nullopt;
+        }
         const int y = WGMain->CharPosToXY(tag.Offset()).y();
-        if (y < 0)
-            continue;
-        if (y > height)
-            break;
+        if (y > height) {
+            hidefrom(n);
+            return std::nullopt;
+        }
+        // Both columns start at the same height, so a tag's y is its field's
+        // top, unless the field above reaches further down.
+        int top = y;
+        if (chainbottom != nofield)
+            top = qMax(top, chainbottom - scriptglobals::deffontsize + 30);
+        if (y < 0) {
+            // A tag above the view gets a field only when its field, pushed
+            // down by those above it, still reaches into the view.
+            const int known = m_fieldheights.value(tag.Offset(), -1);
+            chainbottom = known < 0 ? nofield : top + known;
+            if (known < 0 || chainbottom <= 0)
+                continue;
+        }
         scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
 
         leftfield *field = mylfields.value(n);
@@ -62,12 +120,6 @@ void docwin::doscan(int start, bool reset)
         if (created)
             mylfields.append(field);
 
-        // Both columns start at the same height, so a tag's y is its field's top.
-        int top = y;
-        if (n > 0) {
-            const leftfield *above = mylfields.at(n - 1);
-            top = qMax(top, above->y() + above->height() - scriptglobals::deffontsize + 30);
-        }
         const QRect wanted(10, top, WindowSplitter1->Left() - 15, field->height());
         if (field->geometry() != wanted)
             field->setGeometry(wanted);
@@ -78,8 +130,17 @@ void docwin::doscan(int start, bool reset)
             field->show();
             field->ReFresh();
         }
+        m_fieldheights.insert(tag.Offset(), field->height());
+        chainbottom = field->y() + field->height();
+        end.last = field;
         ++n;
     }
+    hidefrom(n);
+    return end;
+}
+
+void docwin::hidefrom(int n)
+{
     for (int i = n; i < mylfields.size(); ++i) {
         scriptglobals::consoleit(2, QStringLiteral("DOSCAN HIDE Field %1").arg(i));
         mylfields.at(i)->hide();

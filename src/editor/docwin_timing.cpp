@@ -23,14 +23,14 @@ void docwin::getvideotime()
     for (VovuRudirObject tag = WGMain->FindNextObject(-1); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset()))
         records.append(tag.Attribute());
-    videosecs = timing::videoseconds(records);
+    videosecs = timing::clampseconds(timing::videoseconds(records));
     Videotime = timing::timetext(videosecs);
     updatedisplay();
 }
 
 void docwin::updatedisplay()
 {
-    totalsec = videosecs + readsec;
+    totalsec = timing::clampseconds(qint64(videosecs) + readsec);
     timing_dis->setText(
         timing::timingline(wordcount, readtime, scriptglobals::wpm, Videotime, totalsec));
 }

@@ -13,6 +13,11 @@ SpellChecker &spellchecker()
     static SpellChecker s;
     return s;
 }
+Previewer &previewer()
+{
+    static Previewer p;
+    return p;
+}
 } // namespace
 
 void setprompter(Prompter p)
@@ -25,6 +30,11 @@ void setspellchecker(SpellChecker s)
     spellchecker() = std::move(s);
 }
 
+void setpreviewer(Previewer p)
+{
+    previewer() = std::move(p);
+}
+
 void prompt(const QString &scriptxml)
 {
     if (prompter())
@@ -35,6 +45,12 @@ void spellcheck(docwin *window)
 {
     if (spellchecker())
         spellchecker()(window);
+}
+
+void openpreview(QPoint screenposition, const QString &moviepath)
+{
+    if (previewer())
+        previewer()(screenposition, moviepath);
 }
 
 } // namespace editorservices

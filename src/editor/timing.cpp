@@ -4,6 +4,8 @@
 #include "script/xmlhelpers.h"
 #include "shell/numbers.h"
 
+#include <limits>
+
 namespace timing {
 
 int countwordsin(QStringView text)
@@ -35,9 +37,9 @@ QString timetext(int seconds)
            QLatin1Char(':') + twodigits(magnitude % 60);
 }
 
-int videoseconds(const QStringList &tagrecords)
+qint64 videoseconds(const QStringList &tagrecords)
 {
-    int sum = 0;
+    qint64 sum = 0;
     for (const QString &record : tagrecords) {
         XmlNode root;
         try {
@@ -54,6 +56,13 @@ int videoseconds(const QStringList &tagrecords)
         }
     }
     return sum;
+}
+
+int clampseconds(qint64 seconds)
+{
+    const qint64 lowest = std::numeric_limits<int>::min();
+    const qint64 highest = std::numeric_limits<int>::max();
+    return int(qBound(lowest, seconds, highest));
 }
 
 QString timingline(int wordcount, const QString &readtime, int wpm, const QString &videotime,

@@ -15,8 +15,11 @@ int readseconds(int words, int wpm);
 // Minutes and seconds, each with at least two digits: 65 -> "01:05".
 QString timetext(int seconds);
 // The summed whole seconds of the PKG and SOT events in the given tag
-// records; records that are not XML are skipped.
-int videoseconds(const QStringList &tagrecords);
+// records, in 64 bits (hand-edited durations may be huge); records that are
+// not XML are skipped.
+qint64 videoseconds(const QStringList &tagrecords);
+// Seconds as the timing line holds them: clamped to the 32-bit range.
+int clampseconds(qint64 seconds);
 // The exact text of the timing line.
 QString timingline(int wordcount, const QString &readtime, int wpm, const QString &videotime,
                    int totalsec);

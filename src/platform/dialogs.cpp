@@ -5,6 +5,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -31,6 +32,42 @@ QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
 }
 
 } // namespace
+
+namespace {
+
+class QtProgress : public Dialogs::Progress
+{
+public:
+    QtProgress(const QString &text, qint64 total) : m_total(qMax<qint64>(1, total))
+    {
+        m_dialog.setLabelText(text);
+        m_dialog.setRange(0, steps);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    // A modal progress dialog lets the event loop run in setValue, so a
+    // click on Cancel is seen here.
+    bool step(qint64 done) override
+    {
+        m_dialog.setValue(int(qMin(qMax(done, qint64(0)) * steps / m_total, qint64(steps))));
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int steps = 1000;
+    qint64 m_total;
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs::Progress> Dialogs::progress(const QString &text, qint64 total)
+{
+    return std::make_unique<QtProgress>(text, total);
+}
 
 Dialogs &Dialogs::current()
 {

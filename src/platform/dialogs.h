@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 class QWidget;
 
@@ -34,6 +35,18 @@ public:
     virtual QString saveFile(const QString &title, const QString &folder,
                              const QString &suggestedName) = 0;
     virtual QString selectFolder(const QString &title, const QString &folder) = 0;
+
+    // The progress of a long operation, shown while it runs; step reports
+    // how far it got (of the total) and returns false once the user cancelled.
+    class Progress
+    {
+    public:
+        virtual ~Progress() = default;
+        virtual bool step(qint64 done) = 0;
+    };
+    // A modal progress window with a Cancel button, shown only when the
+    // operation lasts long enough to be noticed.
+    virtual std::unique_ptr<Progress> progress(const QString &text, qint64 total);
 
     static Dialogs &current();
     // Installs a replacement (not owned); nullptr brings back the real dialogs.

@@ -1,6 +1,7 @@
 #include "platform/rtfreader.h"
 
 #include "platform/codepages.h"
+#include "platform/debuglog.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -14,11 +15,10 @@
 
 namespace {
 
-// Far deeper than any writer nests. Groups past it share the state of the
-// deepest one kept, so a flood of "{" costs no memory.
-constexpr std::size_t kMaxDepth = 1024;
 // Control words have at most 32 letters; a longer run of letters is no word.
 constexpr qsizetype kMaxWordLength = 32;
+// Windows font names have at most 31 characters; only "Symbol" matters here.
+constexpr qsizetype kMaxFontNameLength = 32;
 
 enum class Destination { Body, FontTable, Skip };
 
@@ -34,12 +34,16 @@ enum class Kind {
     AnsiCodePage,   // \ansicpgN
     DefaultFont,    // \deffN
     Font,           // \fN
-    Plain,          // \plain: back to the default font
+    Plain,          // \plain: back to the default font, shown
+    Hidden,         // \v, \v0
     FontCharset,    // \fcharsetN
     FontCodePage,   // \cpgN
     Binary,         // \binN: N raw bytes follow
     FontTable,      // the font table destination
     Ignorable,      // a destination that holds no body text
+    BodyGroup,      // a "\*" destination read as body: nested table rows
+    Upr,            // \upr: an ANSI group, then a \ud group with the same text
+    UnicodeGroup,   // \ud: the Unicode group of \upr
 };
 
 struct Keyword {
@@ -70,6 +74,7 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"endash", Kind::Character, 0x2013},
     {"enspace", Kind::Character, 0x2002},
     {"f", Kind::Font},
+    {"falt", Kind::Ignorable}, // a font's other name
     {"fcharset", Kind::FontCharset},
     {"filetbl", Kind::Ignorable},
     {"fldinst", Kind::Ignorable},
@@ -90,7 +95,14 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"info", Kind::Ignorable},
     {"latentstyles", Kind::Ignorable},
     {"ldblquote", Kind::Character, 0x201C},
+    {"levelnumbers", Kind::Ignorable},
+    {"leveltext", Kind::Ignorable},
+    {"lfolevel", Kind::Ignorable},
     {"line", Kind::LineEnd},
+    {"list", Kind::Ignorable},
+    {"listlevel", Kind::Ignorable},
+    {"listname", Kind::Ignorable},
+    {"listoverride", Kind::Ignorable},
     {"listoverridetable", Kind::Ignorable},
     {"listtable", Kind::Ignorable},
     {"lquote", Kind::Character, 0x2018},
@@ -98,6 +110,8 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"mac", Kind::CodePage, 10000},
     {"nestcell", Kind::Character, '\t'},
     {"nestrow", Kind::RowEnd},
+    {"nesttableprops", Kind::BodyGroup},
+    {"nonesttables", Kind::Ignorable}, // the text for readers without nested tables
     {"objclass", Kind::Ignorable},
     {"objdata", Kind::Ignorable},
     {"page", Kind::BreakLine},
@@ -124,6 +138,9 @@ constexpr std::array kKeywords = std::to_array<Keyword>({
     {"txe", Kind::Ignorable},
     {"u", Kind::Unicode},
     {"uc", Kind::FallbackLength},
+    {"ud", Kind::UnicodeGroup},
+    {"upr", Kind::Upr},
+    {"v", Kind::Hidden},
     {"xe", Kind::Ignorable},
     {"xmlnstbl", Kind::Ignorable},
     {"zwj", Kind::Character, 0x200D},
@@ -154,6 +171,13 @@ int hexValue(char c)
     return -1;
 }
 
+// Whether a character is more than a control: not C0 and not C1 (U+0080 to
+// U+009F, what bytes unassigned in Windows-1252 decode to).
+bool shown(char16_t unit)
+{
+    return unit >= 0x20 && (unit < 0x80 || unit > 0x9F);
+}
+
 // Where "{\rtf" starts, or -1.
 qsizetype headerOffset(const QByteArray &bytes)
 {
@@ -164,11 +188,58 @@ qsizetype headerOffset(const QByteArray &bytes)
     return QByteArrayView(bytes).sliced(pos).startsWith("{\\rtf") ? pos : -1;
 }
 
+// What a group sets that ends with it.
 struct Group {
     Destination destination = Destination::Body;
     int fallbackLength = 1; // \ucN: characters that stand in for each \uN
     int font = -1;          // -1: the default font
-    bool fresh = true;      // nothing read since its "{", so a destination may follow
+    bool hidden = false;    // \v: text the writer does not show
+    bool upr = false;       // \upr: its groups are the same text as ANSI and as Unicode
+};
+
+// The state of every open group, however deep: a run of nested groups that
+// change nothing shares one entry, so a flood of "{" costs no memory, and
+// each group still gets its own state back when its inner ones close.
+class GroupStack
+{
+public:
+    const Group &top() const { return m_runs.back().group; }
+    std::size_t depth() const { return m_depth; }
+
+    void open()
+    {
+        ++m_runs.back().count;
+        ++m_depth;
+    }
+
+    // Only while a group is open.
+    void close()
+    {
+        --m_depth;
+        if (--m_runs.back().count == 0)
+            m_runs.pop_back();
+    }
+
+    template <typename T>
+    void set(T Group::*member, T value)
+    {
+        if (top().*member == value)
+            return;
+        Run &run = m_runs.back();
+        if (run.count > 1) {
+            --run.count;
+            m_runs.push_back({run.group, 1});
+        }
+        m_runs.back().group.*member = value;
+    }
+
+private:
+    struct Run {
+        Group group;
+        std::size_t count; // how many nested levels have this state
+    };
+    std::vector<Run> m_runs{{Group(), 1}}; // the level outside every group
+    std::size_t m_depth = 0;
 };
 
 class Parser
@@ -184,6 +255,9 @@ private:
     void controlWord();
     void controlSymbol(char symbol);
     void textByte(char byte);
+    bool destinationWord(Kind kind, bool starred, bool uprChild);
+    void fontNameByte(char byte);
+    void endGroupStart();
     void fontTableWord(Kind kind, int parameter);
     void bodyWord(const Keyword &keyword, bool hasParameter, int parameter);
     bool skippingFallback();
@@ -200,11 +274,14 @@ private:
 
     const QByteArray &m_data;
     qsizetype m_pos;
-    std::vector<Group> m_groups = std::vector<Group>(1);
-    std::size_t m_overflow = 0;
+    GroupStack m_groups;
+    bool m_fresh = false;   // nothing read since the last "{", so a destination may follow
+    bool m_starred = false; // the fresh group opened with "\*": an unknown destination is skipped
+    bool m_uprChild = false; // the fresh group is one of \upr's alternatives
     int m_documentCodePage = CodePages::kWindowsLatin1;
     int m_defaultFont = -1;
     int m_fontDefinition = -1; // the font table entry being read
+    QByteArray m_fontName;     // its name so far
     QHash<int, int> m_fontCodePages;
     int m_fallbackToSkip = 0;
     QByteArray m_bytes; // undecoded text bytes, so multi-byte characters stay whole
@@ -216,12 +293,17 @@ private:
 
 QString Parser::run()
 {
-    m_groups.back().fresh = false;
+    // The document ends with the "}" that closes its first group: what
+    // follows (mail bytes, a second document) is no part of it.
     while (m_pos < m_data.size()) {
         const char c = m_data[m_pos++];
         switch (c) {
         case '{': openGroup(); break;
-        case '}': closeGroup(); break;
+        case '}':
+            closeGroup();
+            if (m_groups.depth() == 0)
+                m_pos = m_data.size();
+            break;
         case '\\': controlSequence(); break;
         case '\r':
         case '\n': break;
@@ -236,23 +318,23 @@ QString Parser::run()
 void Parser::openGroup()
 {
     m_fallbackToSkip = 0;
-    if (m_groups.size() >= kMaxDepth) {
-        ++m_overflow;
-        return;
+    // \upr's groups hold one text twice: the ANSI one is skipped, and the
+    // \ud one read in its stead.
+    const bool uprChild = m_groups.top().upr;
+    m_groups.open();
+    m_fresh = true;
+    m_uprChild = uprChild;
+    if (uprChild) {
+        m_groups.set(&Group::upr, false);
+        m_groups.set(&Group::destination, Destination::Skip);
     }
-    m_groups.back().fresh = false;
-    Group group = m_groups.back();
-    group.fresh = true;
-    m_groups.push_back(group);
 }
 
 void Parser::closeGroup()
 {
     m_fallbackToSkip = 0;
-    if (m_overflow > 0)
-        --m_overflow;
-    else if (m_groups.size() > 1) // a stray "}" past the outermost group is dropped
-        m_groups.pop_back();
+    m_groups.close();
+    m_fresh = false;
 }
 
 void Parser::controlSequence()
@@ -299,12 +381,15 @@ void Parser::controlWord()
                                          qint64(std::numeric_limits<int>::max())));
 
     const Kind kind = keyword ? keyword->kind : Kind::Unknown;
-    Group &group = m_groups.back();
-    const bool first = group.fresh;
-    group.fresh = false;
+    const bool first = m_fresh;
+    const bool starred = m_starred;
+    const bool uprChild = m_uprChild;
+    m_fresh = m_starred = m_uprChild = false;
 
     if (kind == Kind::Binary) {
-        if (group.destination == Destination::Body)
+        if (starred)
+            m_groups.set(&Group::destination, Destination::Skip);
+        if (m_groups.top().destination == Destination::Body)
             skippingFallback();
         if (hasParameter && parameter > 0)
             m_pos += std::min(qsizetype(parameter), m_data.size() - m_pos);
@@ -312,13 +397,9 @@ void Parser::controlWord()
     }
     // A destination word counts only at the start of its group; anywhere else
     // it would wipe out text that belongs to the body.
-    if (first && (kind == Kind::Ignorable || kind == Kind::FontTable)) {
-        group.destination = kind == Kind::FontTable && group.destination == Destination::Body
-            ? Destination::FontTable
-            : Destination::Skip;
+    if (first && destinationWord(kind, starred, uprChild))
         return;
-    }
-    switch (group.destination) {
+    switch (m_groups.top().destination) {
     case Destination::Skip:
         return;
     case Destination::FontTable:
@@ -342,15 +423,12 @@ void Parser::controlSymbol(char symbol)
         hexByte = std::max(hexByte, 0) * 16 + v;
         ++m_pos;
     }
-    Group &group = m_groups.back();
-    const bool first = group.fresh;
-    group.fresh = false;
     if (symbol == '*') {
-        if (first)
-            group.destination = Destination::Skip;
+        m_starred = m_fresh;
         return;
     }
-    if (group.destination != Destination::Body || skippingFallback())
+    endGroupStart();
+    if (m_groups.top().destination != Destination::Body || skippingFallback())
         return;
     switch (symbol) {
     case '\\':
@@ -370,17 +448,83 @@ void Parser::controlSymbol(char symbol)
 
 void Parser::textByte(char byte)
 {
-    Group &group = m_groups.back();
+    // "{*\" is "{\*\" that lost its backslash.
+    if (byte == '*' && m_fresh && m_pos < m_data.size() && m_data[m_pos] == '\\') {
+        m_starred = true;
+        return;
+    }
     if (byte != ' ')
-        group.fresh = false;
-    if (group.destination == Destination::Body && !skippingFallback())
-        appendByte(byte);
+        endGroupStart();
+    switch (m_groups.top().destination) {
+    case Destination::Body:
+        if (!skippingFallback())
+            appendByte(byte);
+        break;
+    case Destination::FontTable: fontNameByte(byte); break;
+    case Destination::Skip: break;
+    }
+}
+
+// A font's name ends with ";". The Symbol font shows Greek letters and
+// mathematical signs for Latin bytes, whatever its character set says.
+void Parser::fontNameByte(char byte)
+{
+    if (m_fontDefinition < 0)
+        return;
+    if (byte != ';') {
+        if (m_fontName.size() < kMaxFontNameLength)
+            m_fontName += byte;
+        return;
+    }
+    if (m_fontName.trimmed().compare("Symbol", Qt::CaseInsensitive) == 0)
+        m_fontCodePages[m_fontDefinition] = CodePages::kSymbol;
+    m_fontDefinition = -1;
+}
+
+// Whether the word that opens a group names its destination, which it then
+// sets.
+bool Parser::destinationWord(Kind kind, bool starred, bool uprChild)
+{
+    const Destination destination = m_groups.top().destination;
+    switch (kind) {
+    case Kind::FontTable:
+        m_groups.set(&Group::destination,
+                     destination == Destination::Body ? Destination::FontTable : Destination::Skip);
+        return true;
+    case Kind::Ignorable: m_groups.set(&Group::destination, Destination::Skip); return true;
+    case Kind::BodyGroup: return true;
+    case Kind::Upr:
+        if (destination == Destination::Body)
+            m_groups.set(&Group::upr, true);
+        return true;
+    case Kind::UnicodeGroup:
+        if (!uprChild)
+            break;
+        m_groups.set(&Group::destination, Destination::Body);
+        return true;
+    default: break;
+    }
+    if (starred)
+        m_groups.set(&Group::destination, Destination::Skip);
+    return starred;
+}
+
+// Text or a control symbol: the group holds what its parent holds, and one
+// opened with "\*" holds nothing readable.
+void Parser::endGroupStart()
+{
+    if (m_starred)
+        m_groups.set(&Group::destination, Destination::Skip);
+    m_fresh = m_starred = m_uprChild = false;
 }
 
 void Parser::fontTableWord(Kind kind, int parameter)
 {
     switch (kind) {
-    case Kind::Font: m_fontDefinition = parameter; break;
+    case Kind::Font:
+        m_fontDefinition = parameter;
+        m_fontName.clear();
+        break;
     case Kind::FontCharset:
         if (m_fontDefinition >= 0)
             m_fontCodePages[m_fontDefinition] = CodePages::codePageForCharset(parameter);
@@ -395,7 +539,6 @@ void Parser::fontTableWord(Kind kind, int parameter)
 
 void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
 {
-    Group &group = m_groups.back();
     switch (keyword.kind) {
     case Kind::Character: appendUnit(char16_t(keyword.value)); break;
     case Kind::LineEnd: appendUnit('\n'); break;
@@ -404,12 +547,12 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
     case Kind::Unicode:
         if (hasParameter) {
             unicode(parameter);
-            m_fallbackToSkip = group.fallbackLength;
+            m_fallbackToSkip = m_groups.top().fallbackLength;
         }
         break;
     case Kind::FallbackLength:
         if (hasParameter)
-            group.fallbackLength = std::max(parameter, 0);
+            m_groups.set(&Group::fallbackLength, std::max(parameter, 0));
         break;
     case Kind::CodePage: m_documentCodePage = keyword.value; break;
     case Kind::AnsiCodePage:
@@ -419,9 +562,13 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
     case Kind::DefaultFont: m_defaultFont = parameter; break;
     case Kind::Font:
         if (hasParameter)
-            group.font = parameter;
+            m_groups.set(&Group::font, parameter);
         break;
-    case Kind::Plain: group.font = -1; break;
+    case Kind::Plain:
+        m_groups.set(&Group::font, -1);
+        m_groups.set(&Group::hidden, false);
+        break;
+    case Kind::Hidden: m_groups.set(&Group::hidden, !hasParameter || parameter != 0); break;
     default: break;
     }
 }
@@ -445,13 +592,20 @@ void Parser::unicode(int parameter)
     } else if (n > 0xFFFF) {
         appendUnit(QChar::highSurrogate(char32_t(n)));
         appendUnit(QChar::lowSurrogate(char32_t(n)));
+    } else if (codePage() == CodePages::kSymbol) {
+        appendUnit(CodePages::symbolCharacter(char16_t(n)));
     } else {
         appendUnit(char16_t(n));
     }
 }
 
+// Hidden text is dropped character by character, paragraph marks too (a
+// hidden one joins its paragraph to the next); rows, pages and sections
+// still end their lines.
 void Parser::appendByte(char byte)
 {
+    if (m_groups.top().hidden)
+        return;
     const int page = codePage();
     if (!m_bytes.isEmpty() && page != m_bytesCodePage)
         flushBytes();
@@ -461,6 +615,8 @@ void Parser::appendByte(char byte)
 
 void Parser::appendUnit(char16_t unit)
 {
+    if (m_groups.top().hidden)
+        return;
     flushBytes();
     if (m_highSurrogate && QChar::isLowSurrogate(unit)) {
         m_text += QChar(m_highSurrogate);
@@ -473,7 +629,7 @@ void Parser::appendUnit(char16_t unit)
         m_highSurrogate = unit;
     else if (QChar::isLowSurrogate(unit))
         m_text += QChar(QChar::ReplacementCharacter);
-    else if (unit >= 0x20 || unit == '\t' || unit == '\n')
+    else if (shown(unit) || unit == '\t' || unit == '\n')
         m_text += QChar(unit);
 }
 
@@ -481,7 +637,7 @@ void Parser::appendDecoded(const QString &text)
 {
     settleSurrogate();
     for (const QChar c : text) {
-        if (c.unicode() >= 0x20 || c == u'\t')
+        if (shown(c.unicode()) || c == u'\t')
             m_text += c;
     }
 }
@@ -507,7 +663,13 @@ void Parser::flushBytes()
 {
     if (m_bytes.isEmpty())
         return;
-    const QString decoded = decoder(m_bytesCodePage).decode(m_bytes);
+    QString decoded;
+    if (m_bytesCodePage == CodePages::kSymbol) {
+        for (const char byte : std::as_const(m_bytes))
+            decoded += QChar(CodePages::symbolCharacter(uchar(byte)));
+    } else {
+        decoded = decoder(m_bytesCodePage).decode(m_bytes);
+    }
     m_bytes.clear();
     appendDecoded(decoded);
 }
@@ -523,7 +685,7 @@ void Parser::settleSurrogate()
 
 int Parser::codePage() const
 {
-    const int font = m_groups.back().font >= 0 ? m_groups.back().font : m_defaultFont;
+    const int font = m_groups.top().font >= 0 ? m_groups.top().font : m_defaultFont;
     const int page = m_fontCodePages.value(font, 0);
     return page > 0 ? page : m_documentCodePage;
 }
@@ -532,8 +694,14 @@ QStringDecoder &Parser::decoder(int codePage)
 {
     auto it = m_decoders.find(codePage);
     if (it == m_decoders.end()) {
-        it = m_decoders.emplace(codePage, QStringDecoder(CodePages::decoderName(codePage).constData(),
-                                                         QStringConverter::Flag::Stateless))
+        QByteArray name = CodePages::decoderName(codePage);
+        if (name.isEmpty()) {
+            DebugLog::write(QStringLiteral("RTF import: no converter for code page %1; its text is read as "
+                                           "Windows-1252.")
+                                .arg(codePage));
+            name = CodePages::decoderName(CodePages::kWindowsLatin1);
+        }
+        it = m_decoders.emplace(codePage, QStringDecoder(name.constData(), QStringConverter::Flag::Stateless))
                  .first;
     }
     return it->second;

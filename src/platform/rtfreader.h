@@ -15,11 +15,14 @@ namespace RtfReader {
 // byte-order mark and white space).
 bool isRtf(const QByteArray &bytes);
 
-// The body text of the document: paragraphs, line breaks, tabs and
-// characters, without fonts, colours, styles, document information,
-// pictures, headers, footers, footnotes or unknown "\*" groups. Damaged
-// documents (unbalanced braces, bogus control words, cut-off files) give the
-// text read up to the damage and beyond it where reading can go on.
+// The body text of the document as its writer shows it: paragraphs, line
+// breaks, tabs and characters (each font's code page applied, the Symbol
+// font's signs mapped to Unicode), without fonts, colours, styles, list
+// definitions, document information, pictures, headers, footers, footnotes,
+// hidden text or unknown "\*" groups. Reading stops at the "}" that closes
+// the document. Damaged documents (unbalanced braces, bogus control words,
+// cut-off files) give the text read up to the damage and beyond it where
+// reading can go on.
 RtfText plainText(const QByteArray &rtf);
 
 } // namespace RtfReader

@@ -2,11 +2,47 @@
 
 #include <QStringDecoder>
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
-bool hasUtf16Bom(const QByteArray &bytes)
+// The Unicode form that a byte-order mark at the start names, if any. UTF-8
+// is left out: its mark is dropped and the text read with the fallback.
+std::optional<QStringConverter::Encoding> unicodeByBom(const QByteArray &bytes)
 {
-    return bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF");
+    // UTF-32 first: its little-endian mark starts like UTF-16's.
+    if (bytes.startsWith(QByteArrayView("\xFF\xFE\0\0", 4)))
+        return QStringConverter::Utf32LE;
+    if (bytes.startsWith(QByteArrayView("\0\0\xFE\xFF", 4)))
+        return QStringConverter::Utf32BE;
+    if (bytes.startsWith("\xFF\xFE"))
+        return QStringConverter::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
+}
+
+// CRLF and lone CR become LF, and the C1 control characters (U+0080 to
+// U+009F: invisible, and what bytes Windows-1252 leaves unassigned decode
+// to) go. One pass, in place: the text may be tens of megabytes.
+QString tidied(QString text)
+{
+    QChar *const begin = text.data();
+    const QChar *const end = begin + text.size();
+    QChar *out = begin;
+    for (const QChar *in = begin; in != end; ++in) {
+        const char16_t u = in->unicode();
+        if (u == '\r') {
+            *out++ = u'\n';
+            if (in + 1 != end && in[1] == u'\n')
+                ++in;
+        } else if (u < 0x80 || u > 0x9F) {
+            *out++ = *in;
+        }
+    }
+    text.truncate(out - begin);
+    return text;
 }
 
 // The length of the well-formed UTF-8 sequence at p (1 to 4), or 0. No
@@ -52,8 +88,16 @@ QString decodeUtf8WithFallback(QByteArrayView bytes)
     QStringDecoder windows1252("windows-1252", flags);
     const auto *data = reinterpret_cast<const uchar *>(bytes.data());
     const qsizetype size = bytes.size();
-    QString text;
-    text.reserve(size);
+    // Each stretch decodes straight into the text, which a file of tens of
+    // megabytes with a stray byte on every line needs to stay fast.
+    QString text(utf8.requiredSpace(size), Qt::Uninitialized);
+    qsizetype length = 0;
+    const auto append = [&](QStringDecoder &decoder, QByteArrayView part) {
+        const qsizetype needed = length + decoder.requiredSpace(part.size());
+        if (needed > text.size())
+            text.resize(std::max(needed, 2 * text.size()));
+        length = decoder.appendToBuffer(text.data() + length, part) - text.constData();
+    };
     qsizetype pos = 0;
     while (pos < size) {
         const qsizetype validStart = pos;
@@ -63,12 +107,14 @@ QString decodeUtf8WithFallback(QByteArrayView bytes)
                 break;
             pos += n;
         }
-        text += utf8.decode(bytes.sliced(validStart, pos - validStart));
+        append(utf8, bytes.sliced(validStart, pos - validStart));
         const qsizetype invalidStart = pos;
         while (pos < size && utf8SequenceLength(data + pos, size - pos) == 0)
             ++pos;
-        text += windows1252.decode(bytes.sliced(invalidStart, pos - invalidStart));
+        if (pos > invalidStart)
+            append(windows1252, bytes.sliced(invalidStart, pos - invalidStart));
     }
+    text.truncate(length);
     return text;
 }
 
@@ -78,22 +124,15 @@ namespace TextDecoder {
 
 QString decode(const QByteArray &bytes)
 {
-    if (hasUtf16Bom(bytes))
-        return unixLineEnds(QStringDecoder(QStringConverter::Utf16).decode(bytes));
+    if (const auto encoding = unicodeByBom(bytes))
+        return tidied(QStringDecoder(*encoding, QStringConverter::Flag::Stateless).decode(bytes));
     const QByteArrayView view(bytes);
-    return unixLineEnds(decodeUtf8WithFallback(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view));
+    return tidied(decodeUtf8WithFallback(view.startsWith("\xEF\xBB\xBF") ? view.sliced(3) : view));
 }
 
 bool looksBinary(const QByteArray &bytes)
 {
-    return !hasUtf16Bom(bytes) && bytes.contains('\0');
-}
-
-QString unixLineEnds(QString text)
-{
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
+    return !unicodeByBom(bytes) && bytes.contains('\0');
 }
 
 } // namespace TextDecoder

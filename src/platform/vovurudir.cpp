@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
@@ -119,6 +120,14 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
         m_lasty = value;
         ScrollChange(0, dy);
     });
+    // Qt sets the range from the text alone whenever the text or the view
+    // changes size; the room past the end is added back each time.
+    connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_settingroom)
+            return;
+        m_textmaximum = maximum;
+        applyscrollroom();
+    });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
@@ -135,6 +144,13 @@ void VovuRudir::setText(const QString &text)
 {
     SelectAll();
     insertplain(text);
+}
+
+void VovuRudir::AppendText(const QString &text)
+{
+    QTextCursor cursor(document());
+    cursor.movePosition(QTextCursor::End);
+    cursor.insertText(plainin(text), textCursor().charFormat());
 }
 
 int VovuRudir::Length() const
@@ -361,6 +377,29 @@ void VovuRudir::ReFresh()
     viewport()->update();
 }
 
+void VovuRudir::setScrollRoom(int pixels)
+{
+    pixels = qMax(0, pixels);
+    if (pixels == m_scrollroom)
+        return;
+    m_scrollroom = pixels;
+    applyscrollroom();
+}
+
+void VovuRudir::applyscrollroom()
+{
+    if (m_scrollroom == 0 && verticalScrollBar()->maximum() == m_textmaximum)
+        return;
+    m_settingroom = true;
+    verticalScrollBar()->setMaximum(m_textmaximum + m_scrollroom);
+    m_settingroom = false;
+}
+
+int VovuRudir::TextHeight() const
+{
+    return m_textmaximum + viewport()->height();
+}
+
 bool VovuRudir::EnableMenuItems()
 {
     return false;
@@ -474,6 +513,8 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     setTextCursor(cursor);
     event->accept();
     const QPoint at = event->position().toPoint() + viewport()->pos();
+    m_contextualclick = event->button() == Qt::RightButton;
+    const auto clickdone = qScopeGuard([this] { m_contextualclick = false; });
     MouseDownObject(obj, at.x(), at.y(), int(event->modifiers()), int(event->timestamp()));
 }
 
@@ -532,6 +573,10 @@ QMimeData *VovuRudir::createMimeDataFromSelection() const
 QList<VovuRudir::Placed> VovuRudir::placedobjects(int from, int limit) const
 {
     QList<Placed> placed;
+    // Every object in the text has its values here: with none, there is no
+    // need to walk a text that may be very long.
+    if (m_objects.isEmpty())
+        return placed;
     for (QTextBlock block = document()->findBlock(qMax(0, from)); block.isValid();
          block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {

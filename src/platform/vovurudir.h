@@ -97,6 +97,9 @@ public:
     int Length() const;
     QString SelText() const;
     void setSelText(const QString &text); // replaces the selection, caret after it
+    // Adds text at the end in the typing style, leaving the caret and the
+    // view alone (a moved caret would lay out all the text to show it).
+    void AppendText(const QString &text);
     int SelStart() const;
     void setSelStart(int position); // caret there, nothing selected
     int SelLength() const;
@@ -144,6 +147,13 @@ public:
 
     void ScrollToSelelection();
     void ReFresh();
+    // Lets the view scroll the given number of pixels past the end of the
+    // text, so that what stands beside the end (taller than the text there)
+    // can be brought into view.
+    void setScrollRoom(int pixels);
+    int ScrollRoom() const { return m_scrollroom; }
+    // The height of the text as laid out so far, in pixels.
+    int TextHeight() const;
 
     // Menus are about to show while the control has the focus; true keeps the
     // control's own menu handling out.
@@ -177,6 +187,9 @@ protected:
     // Raised after the press has selected the object.
     virtual void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
                                  int clickTime);
+    // Within MouseDownObject: whether the press asks for a contextual menu (the
+    // right button). Its QContextMenuEvent follows the press.
+    bool IsContextualClick() const { return m_contextualclick; }
 
     void showEvent(QShowEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
@@ -212,6 +225,7 @@ private:
     void queueforget();
     void forgetunreachable();
     void insertplain(const QString &text);
+    void applyscrollroom();
     QString rangetext(int start, int length) const; // line ends as LF
     QTextCursor rangecursor(int start, int length) const;
 
@@ -224,6 +238,10 @@ private:
     bool m_forgetqueued = false;
     bool m_opened = false;
     bool m_focused = false;
+    bool m_contextualclick = false;
+    int m_scrollroom = 0;
+    int m_textmaximum = 0; // the scroll maximum the text alone gives
+    bool m_settingroom = false;
     int m_lastx = 0;
     int m_lasty = 0;
 };

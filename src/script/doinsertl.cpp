@@ -24,9 +24,13 @@ QString lefttemplate(const QString &typeword)
 
 void doinsertl(QWidget *, const QString &typeword, leftfield *field, const QString &eventrecord)
 {
-    if (!field)
+    // A field whose rebuild failed cannot store what goes into it.
+    if (!field || field->isReadOnly())
         return;
-    const int start = field->SelStart();
+    // The event goes after a selection, never in its place: a selected event
+    // box would be lost.
+    const int start = field->SelStart() + field->SelLength();
+    field->setSelStart(start);
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
     const QString templaterecord = lefttemplate(typeword);

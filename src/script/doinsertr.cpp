@@ -97,19 +97,14 @@ const QList<Kind> &kinds()
     return table;
 }
 
-// A tag record whose left field kept only notes: no type word can be read from
-// it, yet it is the user's text.
-bool holdsnoevent(const QString &tagrecord)
+// A tag record that names no event type the program knows: notes whose
+// events were all deleted, or an event of a newer version or of a hand edit.
+// It is still the user's work, so it is kept as it is.
+bool istagrecord(const QString &tagrecord)
 {
     try {
         const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
-        if (root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) != 0)
-            return false;
-        for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-            if (item.kind == scriptformat::BodyItem::Record)
-                return false;
-        }
-        return true;
+        return root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) == 0;
     } catch (const XmlException &) {
         return false;
     }
@@ -121,7 +116,7 @@ const Kind *kindfor(const QString &typeword, const QString &tagrecord)
         if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
             return &kind;
     }
-    if (typeword.isEmpty() && !tagrecord.isEmpty() && holdsnoevent(tagrecord))
+    if (!tagrecord.isEmpty() && istagrecord(tagrecord))
         return &kinds().at(1); // a grey-bar tag within the line, like FONT
     return nullptr;
 }

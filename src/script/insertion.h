@@ -14,9 +14,10 @@ namespace scriptglobals {
 // Puts one event tag at the caret of the right column: the tag picture of the
 // type word (compared ignoring case) with the tag record as its attribute, or
 // the type's template when the record is empty, with the type's line ends,
-// alignment and, for a new tag, its after-text. Unknown words insert nothing;
-// an empty word with a tag record that holds no event record inserts that
-// record as a grey-bar tag, so notes without events survive.
+// alignment and, for a new tag, its after-text. Unknown words insert nothing
+// for a new tag; a tag record of no known kind (notes without events, or an
+// event type this version does not know) goes in unchanged as a grey-bar tag,
+// so nothing of a script is dropped.
 void doinsertr(QWidget *window, const QString &typeword, qzwg *field, const QString &tagrecord);
 
 // Puts one FONT or BOX event at the caret of a left field (the template when

@@ -89,6 +89,31 @@ bool showopenwindows(const QString &path)
     return found;
 }
 
+// Puts the text at the end of the column piece by piece, showing how far it
+// got when it is long; false when the user cancelled. The pieces end at line
+// ends, and the column reports one change for all of them.
+bool fillinsteps(qzwg *column, const QString &text)
+{
+    constexpr qsizetype piece = 1024 * 1024;
+    const qzwg::ChangeBatch batch(column);
+    std::unique_ptr<Dialogs::Progress> progress;
+    if (text.size() > piece)
+        progress = Dialogs::current().progress(QStringLiteral("Importing the file..."), text.size());
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype end = qMin(text.size(), at + piece);
+        const qsizetype lineend = text.lastIndexOf(QLatin1Char('\n'), end - 1);
+        if (end < text.size() && lineend >= at)
+            end = lineend + 1;
+        else if (end < text.size() && text.at(end - 1).isHighSurrogate())
+            ++end;
+        column->AppendText(text.mid(at, end - at));
+        at = end;
+        if (progress && !progress->step(at))
+            return false;
+    }
+    return true;
+}
+
 // The open and import dialogs start where scripts were last taken from; a
 // folder that has gone since gives way to the Documents folder.
 QString startfolder()
@@ -107,10 +132,6 @@ QString suggestedname(const docwin *window)
         return title;
     return title.chopped(suffix.size()) + QStringLiteral("tsc");
 }
-
-} // namespace
-
-namespace {
 
 // The script file's text, and whether it is well-formed by construction.
 bool render(docwin *window, QString &file)
@@ -248,15 +269,13 @@ void loadscript(const QString &path)
     }
     auto *window = new docwin;
     renderdocument(document.documentElement(), window->WGMain);
-    // The window opens at the top: with the caret there already, showing
-    // the column lays out its first screen, not the whole script up to the
-    // end of the fill (and scrolls nowhere, so the layout pass runs below).
+    // At the top, the first view needs only the text's start laid out; a
+    // caret at the end would lay out the whole text before the window shows.
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
     WindowList::show(window);
-    window->doscan(0, false);
     window->getvideotime();
 }
 
@@ -298,10 +317,16 @@ void importscript(const QString &path)
     }
     auto *window = new docwin;
     qzwg *column = window->WGMain;
+    // The imported text is where the history starts, as for an opened script.
+    column->document()->setUndoRedoEnabled(false);
     column->setText(QString());
     fullreset(*column);
-    column->setText(imported.text);
-    column->setSelStart(0); // as for a script opened: the first screen is laid out
+    if (!fillinsteps(column, imported.text)) {
+        delete window; // cancelled: no half-filled window is left behind
+        return;
+    }
+    column->document()->setUndoRedoEnabled(true);
+    column->setSelStart(0); // see loadscript
     window->setTitle(QFileInfo(path).fileName());
     window->docdirty = false;
     WindowList::show(window);

@@ -14,6 +14,8 @@ QList<BodyItem> readbody(const XmlNode &root)
 {
     QList<BodyItem> items;
     for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement())
+            continue; // text, CDATA or comments between the items are no item
         if (child.name().compare(runElement, Qt::CaseInsensitive) == 0) {
             items.append({BodyItem::Run,
                           scriptglobals::fromparsedtext(

@@ -34,7 +34,7 @@ struct BodyItem {
     QString type;
 };
 
-// Reads the children of a body's root: a child named tarvotext (any case) is a
+// Reads the element children of a body's root: a child named tarvotext (any case) is a
 // text run holding the text of its first text element; every other child is
 // taken as a tag record.
 QList<BodyItem> readbody(const XmlNode &root);

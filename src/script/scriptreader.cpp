@@ -5,10 +5,20 @@
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
 
+#include <QScopeGuard>
+#include <QTextDocument>
+
 namespace scriptglobals {
 
 void renderdocument(const XmlNode &root, qzwg *field)
 {
+    // Filling is no editing step: it leaves no history behind, so the first
+    // Undo after opening does nothing (step by step it would take the script
+    // apart), and thousands of steps would take memory for nothing.
+    QTextDocument *document = field->document();
+    const bool undo = document->isUndoRedoEnabled();
+    document->setUndoRedoEnabled(false);
+    const auto historyback = qScopeGuard([=] { document->setUndoRedoEnabled(undo); });
     const qzwg::ChangeBatch batch(field);
     fullreset(*field);
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {

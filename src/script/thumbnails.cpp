@@ -3,11 +3,14 @@
 #include <QBuffer>
 #include <QCache>
 #include <QImageReader>
+#include <QPainter>
 #include <algorithm>
 
-namespace scriptglobals {
+namespace scriptglobals
+{
 
-namespace {
+namespace
+{
 
 QImage decodejpeg(const QString &base64)
 {
@@ -35,6 +38,31 @@ QImage thumbnailpicture(const QString &base64)
     const qsizetype bytes = picture->sizeInBytes() + base64.size() * qsizetype(sizeof(QChar));
     cache.insert(base64, picture, std::max<qsizetype>(1, bytes / 1024));
     return result;
+}
+
+QString thumbnailtext(const QImage &picture)
+{
+    QImage thumbnail(320, 240, QImage::Format_RGB32);
+    thumbnail.fill(Qt::black);
+    if (!picture.isNull()) {
+        QPainter painter(&thumbnail);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(thumbnail.rect(), picture);
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    // 50 of Qt's 0 to 100 is the middle quality the records have always held.
+    thumbnail.save(&buffer, "JPG", 50);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+QImage picturefile(const QString &path)
+{
+    QImageReader reader(path);
+    // Turned by their orientation tag, as photos are seen elsewhere.
+    reader.setAutoTransform(true);
+    return reader.read();
 }
 
 } // namespace scriptglobals

@@ -3,6 +3,7 @@
 #include "editor/docwin.h"
 #include "editor/editorservices.h"
 #include "editor/spellwin.h"
+#include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
@@ -29,6 +30,18 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
         if (s == Qt::ApplicationActive)
             Event_Activate();
     });
+}
+
+bool App::notify(QObject *receiver, QEvent *event)
+{
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const std::exception &e) {
+        DebugLog::write(QStringLiteral("Event handler failed: ") + QString::fromUtf8(e.what()));
+    } catch (...) {
+        DebugLog::write(QStringLiteral("Event handler failed"));
+    }
+    return false;
 }
 
 int App::run(const QStringList &scripts)

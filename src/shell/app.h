@@ -30,6 +30,11 @@ public:
     // window comes forward.
     void Event_Reopen(const QStringList &scripts);
 
+    // Delivers every event; an exception that a handler lets out is logged
+    // and the event dropped, since letting it go on would end the program
+    // with every unsaved window.
+    bool notify(QObject *receiver, QEvent *event) override;
+
 protected:
     void newdoc() override;
     void openscript() override;

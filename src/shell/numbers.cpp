@@ -1,9 +1,11 @@
 #include "shell/numbers.h"
 
+#include <QLocale>
 #include <cmath>
 #include <limits>
 
-namespace Numbers {
+namespace Numbers
+{
 
 double leadingnumber(const QString &text)
 {
@@ -42,6 +44,17 @@ int toInt32(double value)
 int val(const QString &text)
 {
     return toInt32(leadingnumber(text));
+}
+
+QString numbertext(double value)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // QString::number ignores the locale; 'g' with the shortest precision
+    // gives "125.4", not "125.40000000000001".
+    if (std::fabs(value) < 1e16 && value == std::trunc(value))
+        return QString::number(qint64(value));
+    return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace Numbers

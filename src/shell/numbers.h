@@ -2,7 +2,8 @@
 
 #include <QString>
 
-namespace Numbers {
+namespace Numbers
+{
 
 // The decimal number at the start of a text: blanks, a sign, digits and an
 // optional fraction. Anything else ends the number; no digits give 0.
@@ -15,5 +16,9 @@ int toInt32(double value);
 
 // The whole-number value of a text, as numeric preference values are read.
 int val(const QString &text);
+
+// A number as text that reads back as the same number: the shortest such
+// digits, a point for the fraction whatever the locale, no exponent below 1e16.
+QString numbertext(double value);
 
 } // namespace Numbers

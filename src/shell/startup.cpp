@@ -1,5 +1,8 @@
 #include "shell/startup.h"
 
+#include "editor/editorservices.h"
+#include "eventdialogs/eventdialogs.h"
+#include "eventdialogs/moviewin.h"
 #include "platform/debuglog.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/singleinstance.h"
@@ -55,6 +58,10 @@ int startapplication(int argc, char *argv[])
     QStringList arguments = app.arguments().mid(1);
     arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();
+    EventDialogs::install();
+    editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
+        scriptglobals::openpreview(at.x(), at.y(), moviepath);
+    });
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;

@@ -90,6 +90,10 @@ bool leftfield::EnableMenuItems()
 
 bool leftfield::ConstructContextualMenu(QMenu *base, int, int)
 {
+    if (openingedit) {
+        openingedit = false;
+        return false;
+    }
     base->addAction(QStringLiteral("Font"))->setObjectName(QStringLiteral("Font"));
     base->addAction(QStringLiteral("Graphic"))->setObjectName(QStringLiteral("Box"));
     return true;
@@ -137,7 +141,17 @@ void leftfield::store()
         pending = offset + 1;
     }
     appendrun(pending, Length());
-    parentwgobj.setAttribute(QStringLiteral("<tarvoobj>") + record + QStringLiteral("</tarvoobj>"));
+    // What the field shows came from the tag it was last rebuilt from (gone
+    // when that tag was deleted); the tag it is bound to now may be another.
+    VovuRudirObject target = drawn ? drawnfrom : parentwgobj;
+    record = QStringLiteral("<tarvoobj>") + record + QStringLiteral("</tarvoobj>");
+    if (target.isNull() || target.Attribute() == record)
+        return;
+    target.setAttribute(record);
+    // A changed tag record is a change of the script (an edit dialog's OK
+    // stores and rebuilds, which marks nothing else).
+    if (parentwin)
+        parentwin->docdirty = true;
 }
 
 void leftfield::puttext(const QString &text)
@@ -157,8 +171,11 @@ void leftfield::renderfromparent()
     isrendering = true;
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
-        if (!record.isEmpty() &&
-            (record != origtext || width() != lastrenderwidth || currentview() != lastrenderview))
+        // Two tags may hold the same record: a field given another tag is
+        // rebuilt even then, or it would show, and store, the former tag's notes.
+        const bool newtag = !drawn || !(parentwgobj == drawnfrom);
+        if (newtag || (!record.isEmpty() && (record != origtext || width() != lastrenderwidth ||
+                                             currentview() != lastrenderview)))
             rebuild(record);
     }
     isrendering = false;
@@ -172,41 +189,74 @@ void leftfield::rebuild(const QString &record)
     scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
     lastrenderwidth = width();
     lastrenderview = currentview();
+    const bool sametag = drawn && parentwgobj == drawnfrom;
+    drawnfrom = parentwgobj;
+    drawn = true;
+
+    // The record is read and its boxes drawn before the field is touched, so
+    // a record that fails leaves the field as it was.
+    struct Item {
+        QString text; // a run's text, or an event record
+        QImage picture;
+        bool isevent = false;
+    };
+    QList<Item> items;
+    if (!record.isEmpty()) {
+        try {
+            const XmlNode root = XmlDocument::parse(record).documentElement();
+            for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+                if (item.kind == scriptformat::BodyItem::Run)
+                    items.append({item.text, QImage(), false});
+                else
+                    items.append({item.text, eventboxpicture(item.text, width() - 5), true});
+            }
+        } catch (const XmlException &e) {
+            failed(record, e, sametag);
+            return;
+        }
+    }
     {
         // A rebuild is no editing step: it leaves the field without history.
         setUndoRedoEnabled(false);
         const auto historyback = qScopeGuard([this] { setUndoRedoEnabled(true); });
         setText(QString());
-        XmlNode root;
-        try {
-            root = XmlDocument::parse(record).documentElement();
-        } catch (const XmlException &e) {
-            Dialogs::current().msgBox(QStringLiteral("XML Exception: ") + e.message +
-                                      QLatin1Char(' ') + QString::number(e.line) +
-                                      QStringLiteral(" Node: ") + e.node +
-                                      QStringLiteral(" ALL:") + record);
-            // Shown once: the same record at the same width is not tried again.
-            renderfailed = true;
-            origtext = record;
-            return;
-        }
-        for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+        for (const Item &item : std::as_const(items)) {
             setSelStart(Length());
             scriptglobals::shortreset(*this);
-            if (item.kind == scriptformat::BodyItem::Run)
-                setSelText(item.text);
+            if (item.isevent)
+                putpictstring(item.text, item.picture);
             else
-                putpictstring(item.text, eventboxpicture(item.text, width() - 5));
+                setSelText(item.text);
             scriptglobals::shortreset(*this);
         }
     }
     renderfailed = false;
+    setReadOnly(false);
     ReFresh();
     isrendering = false;
     // Size reports during the rebuild were ignored; take the final content.
     destinationheight = qCeil(document()->documentLayout()->documentSize().height());
     sizeme();
     origtext = record;
+}
+
+void leftfield::failed(const QString &record, const XmlException &e, bool sametag)
+{
+    Dialogs::current().msgBox(QStringLiteral("XML Exception: ") + e.message + QLatin1Char(' ') +
+                              QString::number(e.line) + QStringLiteral(" Node: ") + e.node +
+                              QStringLiteral(" ALL:") + record);
+    // Shown once: the same record of the same tag at the same width is not
+    // tried again. Until a rebuild succeeds the field takes no typing, which
+    // could not be stored.
+    renderfailed = true;
+    origtext = record;
+    setReadOnly(true);
+    if (!sametag) {
+        // What it shows belongs to another tag.
+        setUndoRedoEnabled(false);
+        setText(QString());
+        setUndoRedoEnabled(true);
+    }
 }
 
 void leftfield::ContentSizeChange(int, int destHeight)

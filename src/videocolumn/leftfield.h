@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <functional>
 
+class XmlException;
 class docwin;
 
 // One left-column field: the notes and event boxes of one event tag of the
@@ -22,9 +23,13 @@ public:
     QPointer<docwin> parentwin;   // the document window
     bool isrendering = false;     // a rebuild is running
     VovuRudirObject parentwgobj;  // the event tag in the right column
+    VovuRudirObject drawnfrom;    // the event tag of the last rebuild
     int destinationheight = 0;    // content height as last reported outside a rebuild
     int lastrenderwidth = 0;      // the width at the last rebuild
     int lastrenderview = 0;       // the window's view (normal, thumbnails) at the last rebuild
+    // A click on an event box opened a dialog or a preview: the contextual
+    // menu request that may follow shows no menu.
+    bool openingedit = false;
 
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
@@ -32,13 +37,14 @@ public:
     // Fits the height to the content: content height + 30.
     void sizeme();
     // Writes the notes and event records, in text order, into the event tag
-    // as its tag record.
+    // the field was last rebuilt from (its bound tag, before any rebuild) as
+    // that tag's record.
     void store();
     void puttext(const QString &text);
     void putpictstring(const QString &attribute, const QImage &picture);
-    // Rebuilds the field from the event tag's record when the record, the
-    // width or the window's view changed since the last rebuild; leaves the
-    // caret at the start.
+    // Rebuilds the field from the event tag's record when the tag, its
+    // record, the width or the window's view changed since the last rebuild;
+    // leaves the caret at the start.
     void renderfromparent();
 
     bool EnableMenuItems() override;
@@ -53,12 +59,17 @@ protected:
     void ContentSizeChange(int viewWidth, int destHeight) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;
+    // Edits, previews or steps over the clicked event box.
+    void MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
+                         int clickTime) override;
 
 private:
     void rebuild(const QString &record);
+    void failed(const QString &record, const XmlException &e, bool sametag);
     int currentview() const;
 
     // The last rebuild failed, so the field does not hold its tag's content
-    // and must not be stored over the tag record.
+    // and must not be stored over the tag record; it is read-only meanwhile.
     bool renderfailed = false;
+    bool drawn = false; // drawnfrom is set: the field was rebuilt from a tag
 };

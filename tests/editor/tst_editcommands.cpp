@@ -107,6 +107,9 @@ void TestEditCommands::cleanup()
     // window is still whole.
     for (const QPointer<docwin> &window : std::as_const(m_windows)) {
         if (window) {
+            // A focused field stores on closing; stored first, its notes are
+            // no unsaved change that the close would ask about.
+            window->storefocusedfield();
             window->docdirty = false;
             window->close();
         }

@@ -13,6 +13,7 @@ private slots:
     void timetext_data();
     void timetext();
     void videoseconds();
+    void hugeDurations();
     void timingline();
 };
 
@@ -90,8 +91,19 @@ void TestTiming::videoseconds()
         "<tarvoobj><tarvoobj><type>SOT</type><clip><seconds>abc</seconds></clip></tarvoobj>"
         "<tarvoobj><type>PKG</type></tarvoobj></tarvoobj>",
         "not xml <tarvoobj>", ""};
-    QCOMPARE(timing::videoseconds(records), 120);
-    QCOMPARE(timing::videoseconds({}), 0);
+    QCOMPARE(timing::videoseconds(records), qint64(120));
+    QCOMPARE(timing::videoseconds({}), qint64(0));
+}
+
+void TestTiming::hugeDurations()
+{
+    const QString sot = "<tarvoobj><tarvoobj><type>SOT</type><clip><seconds>2000000000</seconds>"
+                        "</clip></tarvoobj></tarvoobj>";
+    QCOMPARE(timing::videoseconds({sot, sot}), qint64(4000000000));
+    QCOMPARE(timing::clampseconds(4000000000), 2147483647);
+    QCOMPARE(timing::clampseconds(-4000000000), -2147483647 - 1);
+    QCOMPARE(timing::clampseconds(95), 95);
+    QCOMPARE(timing::timetext(timing::clampseconds(4000000000)), QString("35791394:07"));
 }
 
 void TestTiming::timingline()

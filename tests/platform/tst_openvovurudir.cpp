@@ -40,6 +40,9 @@ void tst_OpenVovuRudir::readsFile_data()
                                           << u"One\nTwo \u00E9\n"_s;
     QTest::newRow("Windows-1252 text with CR") << u"old.text"_s << QByteArray("caf\xE9\rbar")
                                                << u"caf\u00E9\nbar"_s;
+    QTest::newRow("UTF-32 text") << u"wide.txt"_s
+                                 << QByteArray("\xFF\xFE\0\0O\0\0\0k\0\0\0\r\0\0\0\n\0\0\0", 20)
+                                 << u"Ok\n"_s;
     QTest::newRow("RTF") << u"story.rtf"_s
                          << QByteArray("{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red255\\green0\\blue0;}\r\n"
                                        "\\f0\\b Bold\\b0  and \\cf1 red\\cf0\\par\r\nnext\\'e9\\par\r\n}")

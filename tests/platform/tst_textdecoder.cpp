@@ -42,6 +42,18 @@ void tst_TextDecoder::decode_data()
     QTest::newRow("CRLF in Windows-1252") << QByteArray("\xE9\r\n") << u"\u00E9\n"_s;
     QTest::newRow("UTF-16 little-endian") << QByteArray("\xFF\xFEH\0i\0\r\0\n\0", 10) << u"Hi\n"_s;
     QTest::newRow("UTF-16 big-endian") << QByteArray("\xFE\xFF\0H\0i", 6) << u"Hi"_s;
+    QTest::newRow("UTF-32 little-endian")
+        << QByteArray("\xFF\xFE\0\0H\0\0\0\xE9\0\0\0\r\0\0\0\n\0\0\0\x00\xF6\x01\0", 24)
+        << u"H\u00E9\n\U0001F600"_s;
+    QTest::newRow("UTF-32 big-endian") << QByteArray("\0\0\xFE\xFF\0\0\0H\0\0\0i", 12) << u"Hi"_s;
+    QTest::newRow("many CRLFs") << QByteArray("ab\r\n").repeated(1000) << u"ab\n"_s.repeated(1000);
+
+    // C1 controls: never visible, so they go, from UTF-8, from bytes that
+    // Windows-1252 leaves unassigned, and from UTF-16
+    QTest::newRow("C1 controls in UTF-8") << QByteArray("a\xC2\x80" "b\xC2\x9F" "c\xC2\xA0") << u"abc\u00A0"_s;
+    QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("\x81" "a\x8D" "b\x8F\x90" "c\x9D\xE9")
+                                                   << u"abc\u00E9"_s;
+    QTest::newRow("C1 controls in UTF-16") << QByteArray("\xFF\xFE" "a\0\x85\0b\0", 8) << u"ab"_s;
 }
 
 void tst_TextDecoder::decode()
@@ -60,6 +72,8 @@ void tst_TextDecoder::looksBinary_data()
     QTest::newRow("text") << QByteArray("plain \xE9 text\r\n") << false;
     QTest::newRow("NUL byte") << QByteArray("GIF89a\0\x01", 8) << true;
     QTest::newRow("UTF-16 text") << QByteArray("\xFF\xFEH\0", 4) << false;
+    QTest::newRow("UTF-32 text") << QByteArray("\xFF\xFE\0\0H\0\0\0", 8) << false;
+    QTest::newRow("UTF-32 big-endian text") << QByteArray("\0\0\xFE\xFF\0\0\0H", 8) << false;
 }
 
 void tst_TextDecoder::looksBinary()

@@ -50,7 +50,10 @@ protected:
     }
     void MouseDownObject(const VovuRudirObject &obj, int, int, int, int) override
     {
-        events << QStringLiteral("MouseDownObject %1 %2").arg(obj.Offset()).arg(obj.Attribute());
+        events << QStringLiteral("MouseDownObject %1 %2%3")
+                      .arg(obj.Offset())
+                      .arg(obj.Attribute(), IsContextualClick() ? QStringLiteral(" contextual")
+                                                                : QString());
     }
 };
 
@@ -508,8 +511,13 @@ void TestVovuRudir::mouseDownOnObject()
     f.events.clear();
     QTest::mouseClick(f.windowHandle(), Qt::RightButton, Qt::NoModifier,
                       f.viewport()->mapTo(&f, at));
-    QCOMPARE(f.events, (QStringList{QStringLiteral("MouseDownObject 1 tag"),
+    QCOMPARE(f.events, (QStringList{QStringLiteral("MouseDownObject 1 tag contextual"),
                                     QStringLiteral("ConstructContextualMenu")}));
+
+    // A Shift click is no contextual click.
+    f.events.clear();
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    QCOMPARE(f.events, QStringList{QStringLiteral("MouseDownObject 1 tag")});
 
     // A press inside a selection starts no drag: the caret goes where it was pressed.
     f.SelectAll();

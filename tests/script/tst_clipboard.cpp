@@ -281,9 +281,10 @@ void TestClipboard::pasteRight_data()
         << empty + obj
         << QStringList{tag(vo),
                        tag("<tarvoobj><type>BOX</type><clip><name></name></clip></tarvoobj>")};
-    QTest::newRow("unknown type inserts nothing")
+    QTest::newRow("unknown type kept whole")
         << clip(run("a") + tag("<tarvoobj><type>WEATHER</type></tarvoobj>") + run("b")) << true
-        << empty + "ab" << none;
+        << empty + "a" + obj + "b"
+        << QStringList{tag(vo), tag("<tarvoobj><type>WEATHER</type></tarvoobj>")};
     QTest::newRow("foreign element inserts nothing")
         << clip("<p>x</p>" + run("b")) << true << empty + "b" << none;
 }

@@ -194,8 +194,11 @@ void TestInsertR::insertsEventTag_data()
     row("empty word") << "" << "Hello" << none << "Hello" << none << -1 << "";
     row("empty word, foreign XML") << "" << "Hello" << "<foo>bar</foo>" << "Hello" << none << -1
                                    << "";
-    row("empty word, event without type") << "" << "Hello" << typeless << "Hello" << none << -1
-                                          << "";
+    // A record of no known kind is the user's work all the same: kept whole.
+    row("empty word, event without type") << "" << "Hello" << typeless << "Hello" + V << typeless
+                                          << 0 << "left";
+    const QString wipe = QStringLiteral("<tarvoobj><tarvoobj><type>WIPE</type></tarvoobj></tarvoobj>");
+    row("unknown event type") << "WIPE" << "Hello" << wipe << "Hello" + V << wipe << 0 << "left";
 }
 
 void TestInsertR::insertsEventTag()

@@ -14,7 +14,9 @@
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QScrollBar>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,6 +50,8 @@ private slots:
     void untitledNumbers();
     void importKeepsOnlyText();
     void importOfOpenScriptOrUnreadableFile();
+    void openAndImportStartAtTheTopWithNoHistory();
+    void longImportShowsProgressAndCancels();
 
 private:
     docwin *newwindow();
@@ -449,6 +453,104 @@ void TestScriptFiles::importKeepsOnlyText()
     // The suggestion names a script, never the imported file.
     QCOMPARE(m_dialogs->saveSuggestions, QStringList("story.tsc"));
     QVERIFY(TestFiles::read(rtf).startsWith("{\\rtf1"));
+}
+
+void TestScriptFiles::openAndImportStartAtTheTopWithNoHistory()
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("<tarvotext><text>Paragraph %1</text></tarvotext>"
+                               "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>")
+                    .arg(i);
+    const QString script = m_dir.filePath("long.tsc");
+    TestFiles::write(script, (scriptformat::head + body + scriptformat::tail).toUtf8());
+    const QString text = m_dir.filePath("long.txt");
+    TestFiles::write(text, QByteArray("A line of the story.\n").repeated(2000));
+
+    for (const QString &path : {script, text}) {
+        if (path == script)
+            scriptglobals::loadscript(path);
+        else
+            scriptglobals::importscript(path);
+        auto *w = qobject_cast<docwin *>(WindowList::instance().front());
+        QVERIFY(w);
+        QCOMPARE(w->WGMain->SelStart(), 0);
+        QCOMPARE(w->WGMain->verticalScrollBar()->value(), 0);
+        QVERIFY(!w->WGMain->CanUndo());
+        const QString filled = w->WGMain->Text();
+        w->_EditUndo_Action(); // nothing to undo: the text stays whole
+        QCOMPARE(w->WGMain->Text(), filled);
+        QVERIFY(!w->docdirty);
+    }
+}
+
+namespace {
+
+// Answers progress as a user who cancels after the given number of steps
+// (-1: never); records every step.
+class ProgressDialogs : public FakeDialogs
+{
+public:
+    class Steps : public Progress
+    {
+    public:
+        Steps(ProgressDialogs &owner) : m_owner(owner) {}
+        bool step(qint64 done) override
+        {
+            m_owner.steps << done;
+            return m_owner.cancelafter < 0 || m_owner.steps.size() < m_owner.cancelafter;
+        }
+
+    private:
+        ProgressDialogs &m_owner;
+    };
+    std::unique_ptr<Progress> progress(const QString &text, qint64 total) override
+    {
+        texts << text;
+        totals << total;
+        return std::make_unique<Steps>(*this);
+    }
+    int cancelafter = -1;
+    QStringList texts;
+    QList<qint64> totals;
+    QList<qint64> steps;
+};
+
+} // namespace
+
+void TestScriptFiles::longImportShowsProgressAndCancels()
+{
+    m_dialogs.reset();
+    ProgressDialogs dialogs;
+    const QString path = m_dir.filePath("long story.txt");
+    // Lines of different lengths, with characters outside the BMP, so the
+    // pieces meet at awkward places.
+    QByteArray text;
+    for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
+        text += QByteArray("line ") + QByteArray::number(i) + QByteArray(i % 97, 'x') +
+                (i % 5 ? "" : "\xF0\x9F\x98\x80") + "\n";
+    TestFiles::write(path, text);
+
+    scriptglobals::importscript(path);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    QCOMPARE(w->WGMain->Text(), QString::fromUtf8(text));
+    QCOMPARE(dialogs.texts, QStringList("Importing the file..."));
+    QCOMPARE(dialogs.totals, QList<qint64>{QString::fromUtf8(text).size()});
+    QVERIFY(dialogs.steps.size() >= 3);
+    QCOMPARE(dialogs.steps.last(), dialogs.totals.first());
+    QVERIFY(!w->docdirty);
+    QVERIFY(!w->WGMain->CanUndo());
+    w->close();
+
+    dialogs.steps.clear();
+    dialogs.cancelafter = 2;
+    scriptglobals::importscript(path);
+    QCOMPARE(dialogs.steps.size(), 2);
+    QCOMPARE(documentwindows().size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<docwin *>(window));
 }
 
 void TestScriptFiles::importOfOpenScriptOrUnreadableFile()

@@ -169,6 +169,11 @@ void TestAboutWindow::helpIsReadOnlyAndWraps()
     QVERIFY(shown.startsWith("Tarvo Script Help (alpha, very quick and dirty)\n\n"));
     QVERIFY(shown.contains("\n\n\nSummary of commands:\n\n"));
     QVERIFY(shown.contains("Alt-click"));
+    // The gestures the left column's event boxes answer to.
+    QVERIFY(shown.contains("\n\nRight-click or Alt-click on a left-column event: edits the event. "
+                           "Shift-click edits it too, except on a video event that has a clip.\n"));
+    QVERIFY(shown.contains("\n\nShift-click on a left-column video event (V/O, SOT, PKG) that has "
+                           "a clip: opens the clip in a small preview window.\n"));
     QVERIFY(shown.endsWith("\n\n"));
 
     text->setFocus();

@@ -11,6 +11,7 @@
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
 #include "support/fakedialogs.h"
+#include "support/logcapture.h"
 #include "support/testfiles.h"
 
 #include <QTemporaryDir>
@@ -30,6 +31,7 @@ private slots:
     void launchWithScript();
     void activationNumbersOnFromNew();
     void activationWithOnlyOtherWindowsOpensNothing();
+    void failingHandlerEndsNothing();
     void laterLaunchesOpenTheirScriptsHere();
 
 private:
@@ -146,6 +148,27 @@ void TestApp::activationWithOnlyOtherWindowsOpensNothing()
     QCoreApplication::processEvents();
     m_app.Event_Activate();
     QVERIFY(documenttitles().isEmpty());
+}
+
+namespace {
+
+class Failing : public QObject
+{
+public:
+    bool event(QEvent *) override { throw std::runtime_error("broken record"); }
+};
+
+} // namespace
+
+void TestApp::failingHandlerEndsNothing()
+{
+    LogCapture log;
+    Failing failing;
+    QEvent event(QEvent::User);
+    QVERIFY(!QCoreApplication::sendEvent(&failing, &event));
+    QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+    QCoreApplication::processEvents();
+    QCOMPARE(log.lines.filter("Event handler failed: broken record").size(), 2);
 }
 
 int main(int argc, char *argv[])

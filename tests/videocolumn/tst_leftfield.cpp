@@ -1,3 +1,5 @@
+#include "platform/keyboard.h"
+#include "platform/xmldom.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
@@ -9,6 +11,9 @@
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -34,6 +39,12 @@ private slots:
     void rebuildShowsTagRecord();
     void rebuildOnlyWhenSomethingChanged();
     void failedRebuildIsNeverStored();
+    void undrawableRecordIsReportedOnce();
+    void anotherTagWithTheSameRecordIsRedrawn();
+    void failedRebuildKeepsTheFieldReadOnly();
+    void plainClickStepsOverTheBox();
+    void contextualClickShowsNoMenu();
+    void insertNeverReplacesASelectedBox();
     void heightFollowsContent();
 
 private:
@@ -229,6 +240,152 @@ void TestLeftField::failedRebuildIsNeverStored()
     QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("!fixed")));
 }
 
+void TestLeftField::undrawableRecordIsReportedOnce()
+{
+    FakeDialogs dialogs;
+    m_field->eventboxpicture = [](const QString &, int) -> QImage {
+        throw XmlException(QStringLiteral("cannot draw"), 1, QStringLiteral("clip"));
+    };
+    m_field->parentwgobj.setAttribute(tag(run("note") + font));
+    m_field->renderfromparent();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QVERIFY(dialogs.boxes.at(0).startsWith(QLatin1String("XML Exception: cannot draw 1 Node: clip")));
+    QVERIFY(!m_field->isrendering);
+    m_field->renderfromparent();
+    QCOMPARE(dialogs.boxes.size(), 1);
+}
+
+void TestLeftField::anotherTagWithTheSameRecordIsRedrawn()
+{
+    // Two fresh V/O tags hold the same record.
+    m_column->setSelStart(m_column->Length());
+    scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), m_column, QString());
+    const VovuRudirObject first = m_column->GetObject(0);
+    const VovuRudirObject second = m_column->GetObject(1);
+    const QString fresh = second.Attribute();
+    QCOMPARE(first.Attribute(), fresh);
+
+    m_field->renderfromparent();
+    m_field->setSelStart(m_field->Length());
+    QTest::keyClicks(m_field, "first note");
+    m_field->store();
+
+    m_field->parentwgobj = second; // the column scrolled under the field
+    m_field->renderfromparent();
+    QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC"));
+    m_field->setSelStart(m_field->Length());
+    QTest::keyClicks(m_field, "second note");
+
+    // Bound to the first tag again but not yet redrawn: the typing belongs
+    // to the tag it was drawn from.
+    m_field->parentwgobj = first;
+    m_field->store();
+    QVERIFY(first.Attribute().contains("<text>first note</text>"));
+    QVERIFY(!first.Attribute().contains("second"));
+    QVERIFY(second.Attribute().contains("<text>second note</text>"));
+    QVERIFY(!second.Attribute().contains("first"));
+}
+
+void TestLeftField::failedRebuildKeepsTheFieldReadOnly()
+{
+    FakeDialogs dialogs;
+    m_field->parentwgobj.setAttribute(tag(run("note") + font));
+    m_field->renderfromparent();
+    QVERIFY(!m_field->isReadOnly());
+
+    m_field->parentwgobj.setAttribute(QStringLiteral("<tarvoobj><tarvotext>"));
+    m_field->renderfromparent();
+    QCOMPARE(dialogs.boxes.size(), 1);
+    QCOMPARE(m_field->Text(), QStringLiteral("note\uFFFC")); // not emptied
+    QVERIFY(m_field->isReadOnly());
+    m_field->setSelStart(0);
+    QTest::keyClicks(m_field, "lost");
+    QCOMPARE(m_field->Text(), QStringLiteral("note\uFFFC"));
+
+    m_field->parentwgobj.setAttribute(tag(run("mended")));
+    m_field->renderfromparent();
+    QVERIFY(!m_field->isReadOnly());
+    QCOMPARE(m_field->Text(), QStringLiteral("mended"));
+}
+
+namespace {
+
+// Where a click lands on the event box at a position of the field's text.
+QPoint onbox(const leftfield *field, int position)
+{
+    return field->CharPosToXY(position) - field->viewport()->pos() + QPoint(4, 6);
+}
+
+// Sends a contextual-menu request to the field; whether a menu showed.
+bool menushows(leftfield *field, const QPoint &at)
+{
+    bool shown = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget *popup = QApplication::activePopupWidget()) {
+            shown = true;
+            popup->close();
+        }
+    });
+    QContextMenuEvent request(QContextMenuEvent::Mouse, at, field->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(field->viewport(), &request);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+} // namespace
+
+void TestLeftField::plainClickStepsOverTheBox()
+{
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_field->parentwgobj.setAttribute(tag(run("ab") + font + run("cd")));
+    m_field->renderfromparent();
+    QTest::mouseClick(m_field->viewport(), Qt::LeftButton, {}, onbox(m_field, 2));
+    QCOMPARE(m_field->SelStart(), 3);
+    QCOMPARE(m_field->SelLength(), 0);
+    QVERIFY(!m_field->openingedit);
+    QTest::keyClicks(m_field, "x");
+    QCOMPARE(m_field->Text(), QStringLiteral("ab\uFFFCxcd"));
+    QCOMPARE(attributes(*m_field), QStringList{font});
+    Keyboard::setSource({});
+}
+
+void TestLeftField::contextualClickShowsNoMenu()
+{
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_field->parentwgobj.setAttribute(tag(run("ab") + font));
+    m_field->renderfromparent();
+    const QPoint at = onbox(m_field, 2);
+    QTest::mousePress(m_field->viewport(), Qt::RightButton, {}, at);
+    QTest::mouseRelease(m_field->viewport(), Qt::RightButton, {}, at);
+    QVERIFY(m_field->openingedit);
+    QCOMPARE(m_field->SelLength(), 0);
+    QVERIFY(!menushows(m_field, at));
+    QVERIFY(!m_field->openingedit);
+    QCOMPARE(attributes(*m_field), QStringList{font});
+
+    // A Shift click asks for the dialog too; the next contextual request
+    // shows no menu, the one after does.
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(Qt::ShiftModifier); });
+    QTest::mouseClick(m_field->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    QVERIFY(m_field->openingedit);
+    QVERIFY(!menushows(m_field, QPoint(2, 2)));
+    QVERIFY(menushows(m_field, QPoint(2, 2)));
+    Keyboard::setSource({});
+}
+
+void TestLeftField::insertNeverReplacesASelectedBox()
+{
+    m_field->parentwgobj.setAttribute(tag(run("ab") + box));
+    m_field->renderfromparent();
+    m_field->setSelStart(2);
+    m_field->setSelLength(1); // the box
+    scriptglobals::doinsertl(nullptr, QStringLiteral("Font"), m_field, QString());
+    QCOMPARE(attributes(*m_field), (QStringList{box, font}));
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("ab") + box + font));
+    QCOMPARE(m_field->SelStart(), 4);
+}
+
 void TestLeftField::heightFollowsContent()
 {
     LogCapture log;
@@ -256,3 +413,4 @@ void TestLeftField::heightFollowsContent()
 
 QTEST_MAIN(TestLeftField)
 #include "tst_leftfield.moc"
+

@@ -1,0 +1,79 @@
+// libFuzzer target for a document window holding an opened script. The bytes
+// are read as opening a file reads them, into a window that is then shown
+// offscreen, so the layout pass gives each event tag in view its left field
+// and draws its event boxes, as it does on the screen. The column is then
+// scrolled page by page to the end, each field stores itself, and the script
+// is written as saving writes it: the text must parse again.
+#include "editor/docwin.h"
+#include "platform/dialogs.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/xmldom.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "script/scriptreader.h"
+#include "script/tagpictures.h"
+#include "shell/scriptglobals.h"
+#include "videocolumn/leftfield.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QScrollBar>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "fuzz_window";
+    static char *argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+    FontSubstitutes::install();
+    scriptglobals::deffont = QStringLiteral("Geneva");
+    scriptglobals::deffontsize = 16;
+    scriptglobals::buildtagpics();
+    static SilentDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    XmlDocument document;
+    try {
+        document = XmlDocument::parseBytes(bytes);
+    } catch (const XmlException &) {
+        return 0;
+    }
+    auto *window = new docwin;
+    scriptglobals::renderdocument(document.documentElement(), window->WGMain);
+    window->show();
+    QScrollBar *scroll = window->WGMain->verticalScrollBar();
+    for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
+        scroll->setValue(scroll->value() + scroll->pageStep());
+    for (leftfield *field : std::as_const(window->mylfields))
+        field->store();
+
+    try {
+        XmlDocument::parse(scriptglobals::rendertobuffer(window));
+    } catch (const XmlException &) {
+        std::abort();
+    }
+    window->docdirty = false;
+    delete window;
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return 0;
+}
+
+// Fontconfig keeps the patterns of the fallback fonts it resolves, and Qt's
+// font engines keep their FreeType faces and HarfBuzz tables until the
+// process ends; those are caches, bounded by the fonts installed.
+extern "C" const char *__lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\nleak:QFontconfigDatabase\nleak:QFreetypeFace\n"
+           "leak:libfreetype.so\nleak:libharfbuzz.so\nleak:libQt6Gui.so\n";
+}

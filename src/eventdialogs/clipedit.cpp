@@ -1,0 +1,83 @@
+#include "eventdialogs/clipedit.h"
+
+#include "platform/dialogs.h"
+#include "platform/movie.h"
+#include "script/thumbnails.h"
+#include "shell/filetypes.h"
+#include "shell/numbers.h"
+#include "shell/scriptglobals.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+ClipEdit::ClipEdit() = default;
+ClipEdit::~ClipEdit() = default;
+
+void ClipEdit::parseincoming(const QString &record)
+{
+    incoming = mediarecords::readclip(record);
+    form = incoming;
+    cliplength.clear();
+    movie.reset();
+    if (form.path.isEmpty())
+        return;
+    movie = Movie::open(form.path);
+    if (!movie)
+        return;
+    cliplength = mediarecords::lengthtext(movie->DurationMBS());
+    if (!incoming.thumbpos.isEmpty())
+        movie->setPosterTimeMBS(Numbers::val(incoming.thumbpos));
+}
+
+bool ClipEdit::choosevideo()
+{
+    const QString path = Dialogs::current().openFile(
+        QStringLiteral("Please select a QuickTime movie or .dv stream file."),
+        scriptglobals::defclipfolder, FileTypes::nameFilters(typeMovies::All()));
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return false;
+    std::shared_ptr<Movie> chosen = Movie::open(file.absoluteFilePath());
+    if (!chosen) {
+        // Taking its name would pair the old movie's length with this file.
+        Dialogs::current().msgBox(QStringLiteral("The file \"%1\" is not a movie that can be used.")
+                                      .arg(file.fileName()));
+        return false;
+    }
+    form.name = file.fileName();
+    form.path = file.absoluteFilePath();
+    scriptglobals::defclipfolder = file.absolutePath();
+    movie = std::move(chosen);
+    const double seconds = movie->DurationMBS();
+    form.seconds = Numbers::numbertext(seconds);
+    form.duration = mediarecords::lengthtext(seconds);
+    form.frames = Numbers::numbertext(movie->DurationFramesMBS());
+    cliplength = form.duration;
+    return true;
+}
+
+void ClipEdit::setposter(double playerposition)
+{
+    if (movie)
+        movie->setPosterTimeMBS(std::max(0, Numbers::toInt32(std::floor(playerposition))));
+}
+
+double ClipEdit::posterposition() const
+{
+    return movie ? movie->PosterTimeMBS() : -1.0;
+}
+
+mediarecords::ClipFields ClipEdit::okfields() const
+{
+    mediarecords::ClipFields fields = form;
+    if (movie) {
+        const int poster = movie->PosterTimeMBS();
+        fields.thumbpos = QString::number(poster);
+        fields.thumbdata = scriptglobals::thumbnailtext(movie->MoviePictureMBS(poster));
+    } else {
+        fields.thumbpos = incoming.thumbpos;
+        fields.thumbdata = incoming.thumbdata;
+    }
+    return fields;
+}

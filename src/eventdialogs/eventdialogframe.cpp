@@ -1,0 +1,217 @@
+#include "eventdialogs/eventdialogframe.h"
+
+#include "editor/docwin.h"
+#include "eventdialogs/timefield.h"
+#include "platform/debuglog.h"
+#include "platform/dialogs.h"
+#include "platform/xmldom.h"
+#include "script/eventrecords.h"
+#include "script/xmlhelpers.h"
+#include "shell/numbers.h"
+#include "videocolumn/leftfield.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+
+EventDialogFrame::EventDialogFrame(const FormDescription &form) : m_form(form)
+{
+    setWindowTitle(form.title);
+    setWindowModality(Qt::ApplicationModal);
+    Qt::WindowFlags flags =
+        Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint;
+    if (form.resizable) {
+        resize(form.size);
+        setMinimumSize(64, 64);
+        flags |= Qt::WindowMaximizeButtonHint;
+    } else {
+        setFixedSize(form.size);
+    }
+    setWindowFlags(flags);
+    build(form);
+}
+
+void EventDialogFrame::build(const FormDescription &form)
+{
+    QFont twelve = font();
+    twelve.setPixelSize(12);
+    for (const FormControl &c : form.controls) {
+        QWidget *widget = nullptr;
+        switch (c.kind) {
+        case FormControl::Label:
+        case FormControl::Number: {
+            auto *label = new QLabel(c.text, this);
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            label->setTextFormat(Qt::PlainText);
+            if (c.kind == FormControl::Number)
+                m_number = label;
+            widget = label;
+            break;
+        }
+        case FormControl::TextField:
+            widget = new QLineEdit(this);
+            break;
+        case FormControl::Time:
+            widget = m_time = new timefield(this);
+            break;
+        case FormControl::Popup:
+            m_popup = new QComboBox(this);
+            m_popup->addItems(c.items);
+            widget = m_popup;
+            break;
+        case FormControl::OKButton:
+        case FormControl::CancelButton: {
+            const bool ok = c.kind == FormControl::OKButton;
+            auto *button =
+                new QPushButton(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"), this);
+            button->setDefault(ok);
+            button->setAutoDefault(ok);
+            connect(button, &QPushButton::clicked, this,
+                    ok ? &EventDialogFrame::Font_OK_Action : &EventDialogFrame::Font_Cancel_Action);
+            widget = button;
+            break;
+        }
+        }
+        widget->setObjectName(c.name);
+        widget->setGeometry(c.rect);
+        if (c.kind != FormControl::Time)
+            widget->setFont(twelve);
+    }
+    // The first item is chosen before the handler is bound: a fresh form's
+    // number label stays empty until the choice changes.
+    if (m_popup)
+        connect(m_popup, &QComboBox::currentIndexChanged, this, &EventDialogFrame::popupchanged);
+}
+
+void EventDialogFrame::Show()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+void EventDialogFrame::setparentwindow(docwin *window)
+{
+    parentwindow = window;
+}
+
+void EventDialogFrame::setparentfield(leftfield *field)
+{
+    parentfield = field;
+}
+
+void EventDialogFrame::parseincoming(const QString &record)
+{
+    XmlNode root;
+    try {
+        root = XmlDocument::parse(record).documentElement();
+    } catch (const XmlException &e) {
+        // The opening field parsed it already; an empty form is all that is left.
+        DebugLog::write(QStringLiteral("Tarvo Script edit of a record that does not parse: ") +
+                        e.message);
+    }
+    basecode = scriptglobals::findnodetotext(root, QStringLiteral("type"));
+    setWindowTitle(basecode + QStringLiteral(" Edit"));
+    m_tag = parentfield ? parentfield->parentwgobj : VovuRudirObject();
+    m_offset = parentobj.Offset();
+    m_record = root.isNull() ? record : root.toString();
+    const XmlNode holder = eventrecords::holder(root, basecode);
+    if (m_time)
+        m_time->setText(field(holder, m_form.timeelement));
+    fill(holder);
+}
+
+QString EventDialogFrame::timetext()
+{
+    if (!m_time)
+        return QString();
+    QString text = m_time->maskedtext();
+    if (m_form.zerounfilled) {
+        if (text.isEmpty())
+            text = QStringLiteral("_:__");
+        text.replace(QLatin1Char('_'), QLatin1Char('0'));
+        m_time->setText(text);
+    }
+    return text;
+}
+
+void EventDialogFrame::Font_OK_Action()
+{
+    QHash<QString, QString> fields = values();
+    if (m_time)
+        fields.insert(m_form.timeelement, timetext());
+    const QString type = m_form.writtentype.isEmpty() ? basecode : m_form.writtentype;
+    const QString record = eventrecords::write(type, fields, lines());
+
+    const VovuRudirObject box = editedbox();
+    if (box.isNull()) {
+        Dialogs::current().msgBox(
+            QStringLiteral("This event is no longer in the script: its event tag was deleted or "
+                           "its window was closed. Nothing was changed; the dialog keeps what "
+                           "you typed."));
+        return;
+    }
+    parentobj = box;
+    parentobj.setAttribute(record);
+    parentfield->store();
+    parentfield->renderfromparent();
+    if (parentwindow) {
+        if (m_form.recomputesvideotime)
+            parentwindow->getvideotime();
+        // Writing a record is no text change: the window must still ask before it closes.
+        parentwindow->docdirty = true;
+    }
+    accept();
+}
+
+void EventDialogFrame::done(int result)
+{
+    const QPointer<docwin> window = parentwindow;
+    QDialog::done(result);
+    if (window)
+        window->activateWindow();
+}
+
+VovuRudirObject EventDialogFrame::editedbox() const
+{
+    if (!parentfield || m_tag.isNull() || m_tag.Offset() < 0 ||
+        !(parentfield->parentwgobj == m_tag))
+        return {};
+    if (parentobj.Offset() >= 0)
+        return parentobj;
+    // A redraw replaces every box by a new one holding the record as the XML
+    // library writes it.
+    const VovuRudirObject now = parentfield->ObjectAtOffset(m_offset);
+    if (now.isNull())
+        return {};
+    try {
+        if (XmlDocument::parse(now.Attribute()).documentElement().toString() == m_record)
+            return now;
+    } catch (const XmlException &) {
+    }
+    return {};
+}
+
+void EventDialogFrame::Font_Cancel_Action()
+{
+    reject();
+}
+
+void EventDialogFrame::popupchanged(int index)
+{
+    if (m_number && index >= 0)
+        m_number->setText(QStringLiteral("000%1").arg(index + 1).right(3));
+}
+
+QString EventDialogFrame::field(const XmlNode &holder, const QString &name)
+{
+    return scriptglobals::findnodetotext(holder, name);
+}
+
+void EventDialogFrame::selectindex(const QString &text)
+{
+    if (!m_popup)
+        return;
+    const int index = Numbers::toInt32(Numbers::leadingnumber(text));
+    m_popup->setCurrentIndex(index >= 0 && index < m_popup->count() ? index : 0);
+}

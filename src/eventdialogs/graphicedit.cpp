@@ -1,0 +1,52 @@
+#include "eventdialogs/graphicedit.h"
+
+#include "platform/dialogs.h"
+#include "script/thumbnails.h"
+#include "shell/filetypes.h"
+
+#include <QFileInfo>
+
+void GraphicEdit::parseincoming(const QString &record)
+{
+    form = mediarecords::readgraphic(record);
+    keptthumbnail.clear();
+    mypictbuffer =
+        form.thumbdata.isEmpty() ? QImage() : scriptglobals::thumbnailpicture(form.thumbdata);
+    if (!mypictbuffer.isNull())
+        keptthumbnail = form.thumbdata;
+    else if (!form.path.isEmpty() && QFileInfo(form.path).isFile())
+        mypictbuffer = scriptglobals::picturefile(form.path);
+}
+
+bool GraphicEdit::choosefile()
+{
+    const QString path = Dialogs::current().openFile(QString(), QString(),
+                                                     FileTypes::nameFilters(TypeGraphics::All()));
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return false;
+    const QImage picture = scriptglobals::picturefile(file.absoluteFilePath());
+    if (picture.isNull()) {
+        // The kept picture stays, with the name and path it came from.
+        Dialogs::current().msgBox(
+            QStringLiteral("The file \"%1\" is not a picture that can be used.")
+                .arg(file.fileName()));
+        return false;
+    }
+    mypictbuffer = picture;
+    keptthumbnail.clear();
+    form.name = file.fileName();
+    form.path = file.absoluteFilePath();
+    return true;
+}
+
+mediarecords::GraphicFields GraphicEdit::okfields() const
+{
+    mediarecords::GraphicFields fields = form;
+    if (!keptthumbnail.isEmpty())
+        fields.thumbdata = keptthumbnail;
+    else
+        fields.thumbdata =
+            mypictbuffer.isNull() ? QString() : scriptglobals::thumbnailtext(mypictbuffer);
+    return fields;
+}

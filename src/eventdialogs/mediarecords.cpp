@@ -1,0 +1,110 @@
+#include "eventdialogs/mediarecords.h"
+
+#include "platform/xmldom.h"
+#include "script/eventrecords.h"
+#include "script/xmlhelpers.h"
+#include "shell/numbers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace mediarecords
+{
+
+namespace
+{
+
+struct Record {
+    QString type;
+    XmlNode clip;
+    XmlDocument document; // keeps the nodes alive
+};
+
+Record parse(const QString &text)
+{
+    Record record;
+    record.document = XmlDocument::parse(text);
+    const XmlNode root = record.document.documentElement();
+    record.type = scriptglobals::findnodetotext(root, QStringLiteral("type"));
+    const QList<XmlNode> children = root.children();
+    if (children.size() >= 2)
+        record.clip = children.at(1);
+    return record;
+}
+
+} // namespace
+
+const QStringList &graphictypes()
+{
+    static const QStringList rows{QStringLiteral("Fullscreen"), QStringLiteral("Box Left"),
+                                  QStringLiteral("Box Right"), QStringLiteral("Background")};
+    return rows;
+}
+
+ClipFields readclip(const QString &record)
+{
+    const Record parsed = parse(record);
+    auto field = [&](const char *name) {
+        return scriptglobals::findnodetotext(parsed.clip, QLatin1String(name));
+    };
+    ClipFields fields;
+    fields.type = parsed.type;
+    fields.duration = field("duration");
+    fields.name = field("name");
+    fields.path = field("path");
+    fields.seconds = field("seconds");
+    fields.frames = field("frames");
+    fields.thumbpos = field("thumbpos");
+    fields.thumbdata = field("thumbdata");
+    return fields;
+}
+
+GraphicFields readgraphic(const QString &record)
+{
+    const Record parsed = parse(record);
+    auto field = [&](const char *name) {
+        return scriptglobals::findnodetotext(parsed.clip, QLatin1String(name));
+    };
+    GraphicFields fields;
+    fields.type = parsed.type;
+    fields.starttime = field("starttime");
+    fields.name = field("name");
+    fields.path = field("path");
+    fields.note = field("note");
+    fields.graphictypeindex = Numbers::val(field("graphictypeindex"));
+    fields.thumbdata = field("thumbdata");
+    return fields;
+}
+
+QString writeclip(const ClipFields &fields)
+{
+    return eventrecords::write(fields.type, {{QStringLiteral("name"), fields.name},
+                                             {QStringLiteral("path"), fields.path},
+                                             {QStringLiteral("duration"), fields.duration},
+                                             {QStringLiteral("frames"), fields.frames},
+                                             {QStringLiteral("seconds"), fields.seconds},
+                                             {QStringLiteral("thumbpos"), fields.thumbpos},
+                                             {QStringLiteral("thumbdata"), fields.thumbdata}});
+}
+
+QString writegraphic(const GraphicFields &fields)
+{
+    const int index = fields.graphictypeindex;
+    return eventrecords::write(fields.type,
+                               {{QStringLiteral("name"), fields.name},
+                                {QStringLiteral("graphictype"), graphictypes().value(index)},
+                                {QStringLiteral("graphictypeindex"), QString::number(index)},
+                                {QStringLiteral("path"), fields.path},
+                                {QStringLiteral("starttime"), fields.starttime},
+                                {QStringLiteral("thumbdata"), fields.thumbdata},
+                                {QStringLiteral("note"), fields.note}});
+}
+
+QString lengthtext(double seconds)
+{
+    const int whole = std::max(0, Numbers::toInt32(std::floor(seconds)));
+    return QString::number(whole / 60) + QLatin1Char(':') +
+           QString::number(whole % 60).rightJustified(2, QLatin1Char('0'));
+}
+
+} // namespace mediarecords

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The event records of clips (V/O, SOT, PKG) and graphics (BOX): their
+// fields as text, read from a record and written as one.
+namespace mediarecords
+{
+
+struct ClipFields {
+    QString type;
+    QString name;
+    QString path;
+    QString duration;
+    QString frames;
+    QString seconds;
+    QString thumbpos;
+    QString thumbdata;
+};
+
+struct GraphicFields {
+    QString type;
+    QString name;
+    int graphictypeindex = 0;
+    QString path;
+    QString starttime;
+    QString thumbdata;
+    QString note;
+};
+
+// The rows of the graphic type popup, in index order.
+const QStringList &graphictypes();
+
+// Missing fields read as empty; the fields stand inside the record's second
+// element, its `clip`. Throws XmlException when the record is not XML.
+ClipFields readclip(const QString &record);
+GraphicFields readgraphic(const QString &record);
+
+// One line of XML, every field of the type written, texts escaped.
+QString writeclip(const ClipFields &fields);
+QString writegraphic(const GraphicFields &fields);
+
+// A length in seconds as minutes and two-digit seconds: 0:45, 2:05, 10:00.
+QString lengthtext(double seconds);
+
+} // namespace mediarecords

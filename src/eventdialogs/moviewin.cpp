@@ -1,0 +1,98 @@
+#include "eventdialogs/moviewin.h"
+
+#include "platform/dialogs.h"
+#include "platform/movie.h"
+#include "platform/movieplayer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPointer>
+
+namespace
+{
+
+QPointer<MovieWin> &thewindow()
+{
+    static QPointer<MovieWin> window;
+    return window;
+}
+
+// The wait cursor for as long as this lives.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+MovieWin::MovieWin() : QWidget(nullptr, Qt::Tool)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QString());
+    setFixedSize(320, 258);
+    MoviePlayer1 = new MoviePlayer(this);
+    MoviePlayer1->setObjectName(QStringLiteral("MoviePlayer1"));
+    MoviePlayer1->setGeometry(0, 0, 320, 258);
+    MoviePlayer1->framefilter = [this](QImage &picture, double seconds) {
+        TimeCodeTrackModul::drawtimecode(picture, seconds, preview);
+    };
+}
+
+MovieWin *MovieWin::instance()
+{
+    if (!thewindow())
+        thewindow() = new MovieWin;
+    return thewindow();
+}
+
+MovieWin *MovieWin::existing()
+{
+    return thewindow();
+}
+
+void MovieWin::playmovie(PreviewMovie movie)
+{
+    preview = std::move(movie);
+    MoviePlayer1->setMovie(preview.movie);
+    MoviePlayer1->play();
+}
+
+namespace scriptglobals
+{
+
+void openpreview(int x, int y, const QString &path)
+{
+    const WaitCursor wait;
+    const QFileInfo file(path);
+    if (path.isEmpty() || !file.exists())
+        return;
+    PreviewMovie movie;
+    movie.movie = Movie::open(file.absoluteFilePath());
+    if (!movie.movie) {
+        // Opened first, so a file that is no movie never shows an empty window.
+        Dialogs::current().msgBox(
+            QStringLiteral("The clip's file \"%1\" could not be opened as a movie.")
+                .arg(file.fileName()));
+        return;
+    }
+    MovieWin *window = MovieWin::instance();
+    window->show();
+    window->move(x, y);
+
+    // A movie without a picture has nothing to put a timecode over.
+    const int width = movie.movie->MovieWidth();
+    if (width > 0 && TimeCodeTrackModul::CreateTcTrack(movie, 0, 0, 0, 0, movie.movie->framerate(),
+                                                       false, false, QStringLiteral("Tcreel"))) {
+        movie.TimeCodeDisplayedMBS = true;
+        for (QTTrackMBS &track : movie.tracks) {
+            if (track.MediaType() != QLatin1String("tmcd"))
+                continue;
+            track.dimensions = QSize(width, 30);
+            track.clipmask = TimeCodeTrackModul::clipmask(width);
+        }
+    }
+    window->playmovie(std::move(movie));
+}
+
+} // namespace scriptglobals

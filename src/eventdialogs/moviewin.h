@@ -1,0 +1,39 @@
+#pragma once
+
+#include "eventdialogs/timecodetrack.h"
+
+#include <QWidget>
+
+class MoviePlayer;
+
+// The floating clip preview window: one movie player filling it. At most
+// one exists; closing it lets its player and movie go.
+class MovieWin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The preview window, built hidden when there is none.
+    static MovieWin *instance();
+    // The preview window if one is open, else null.
+    static MovieWin *existing();
+
+    MoviePlayer *MoviePlayer1 = nullptr;
+    PreviewMovie preview; // the movie on show, with its timecode track
+
+    // Shows a movie and plays it from its start.
+    void playmovie(PreviewMovie movie);
+
+private:
+    MovieWin();
+};
+
+namespace scriptglobals
+{
+
+// Opens the movie at path in the preview window at screen position x, y
+// and plays it, with its timecode over the picture. A missing file does
+// nothing; a file that is not a movie gives a message and no window.
+void openpreview(int x, int y, const QString &path);
+
+} // namespace scriptglobals

@@ -1,0 +1,60 @@
+#include "platform/ffmpegfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sys/stat.h>
+
+namespace ffmpegfile
+{
+
+namespace
+{
+
+bool regularfile(const QString &path)
+{
+    struct stat info;
+    return !path.isEmpty() && QFileInfo(path).isAbsolute() &&
+           ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+} // namespace
+
+FormatPtr open(const QString &path)
+{
+    // Files that are no movie are an answer here, not news for the terminal.
+    static const bool quiet = [] {
+        av_log_set_level(AV_LOG_FATAL);
+        return true;
+    }();
+    Q_UNUSED(quiet);
+    if (!regularfile(path))
+        return nullptr;
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av_dict_set(&options, "format_whitelist", "mov,dv", 0);
+    AVFormatContext *context = nullptr;
+    // The "file:" prefix keeps a colon in the name from choosing a protocol.
+    const QByteArray url = "file:" + QFile::encodeName(path);
+    const int result = avformat_open_input(&context, url.constData(), nullptr, &options);
+    av_dict_free(&options);
+    if (result < 0)
+        return nullptr;
+    FormatPtr format(context);
+    if (avformat_find_stream_info(context, nullptr) < 0)
+        return nullptr;
+    return format;
+}
+
+CodecPtr opendecoder(const AVStream *stream)
+{
+    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    if (!codec)
+        return nullptr;
+    CodecPtr context(avcodec_alloc_context3(codec));
+    if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0 ||
+        avcodec_open2(context.get(), codec, nullptr) < 0)
+        return nullptr;
+    return context;
+}
+
+} // namespace ffmpegfile

@@ -1,0 +1,220 @@
+#include "platform/movie.h"
+
+#include "platform/ffmpegfile.h"
+#include "platform/mvhdreader.h"
+
+#include <cmath>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/imgutils.h>
+#include <libswscale/swscale.h>
+}
+
+namespace
+{
+
+struct ScaleFreer {
+    void operator()(SwsContext *context) const { sws_freeContext(context); }
+};
+
+} // namespace
+
+struct Movie::Decoder {
+    QString path;
+    ffmpegfile::FormatPtr format;
+    ffmpegfile::CodecPtr codec;
+    ffmpegfile::FramePtr frame{av_frame_alloc()};
+    ffmpegfile::PacketPtr packet{av_packet_alloc()};
+    std::unique_ptr<SwsContext, ScaleFreer> scaler;
+    int stream = -1;
+    double duration = 0;
+    double frames = 0;
+    double rate = 0;
+    MovieHeader header;
+    double postertime = 0;
+    bool draining = false;
+    bool held = false; // frame holds a decoded picture not yet handed out
+
+    AVStream *video() const { return stream >= 0 ? format->streams[stream] : nullptr; }
+
+    double seconds(int64_t timestamp) const
+    {
+        const AVStream *s = video();
+        const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+        return double(timestamp - start) * av_q2d(s->time_base);
+    }
+
+    // The next decoded picture of the video stream, or false at its end.
+    bool decodenext()
+    {
+        if (held) {
+            held = false;
+            return true;
+        }
+        for (;;) {
+            const int received = avcodec_receive_frame(codec.get(), frame.get());
+            if (received == 0)
+                return true;
+            if (received != AVERROR(EAGAIN) || draining)
+                return false;
+            const int read = av_read_frame(format.get(), packet.get());
+            if (read < 0) {
+                draining = true;
+                avcodec_send_packet(codec.get(), nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream)
+                avcodec_send_packet(codec.get(), packet.get());
+            av_packet_unref(packet.get());
+        }
+    }
+
+    double frametime() const
+    {
+        const int64_t stamp = frame->best_effort_timestamp != AV_NOPTS_VALUE
+                                  ? frame->best_effort_timestamp
+                                  : frame->pts;
+        return stamp == AV_NOPTS_VALUE ? 0.0 : seconds(stamp);
+    }
+
+    QImage picture()
+    {
+        const int width = frame->width, height = frame->height;
+        if (width <= 0 || height <= 0)
+            return {};
+        scaler.reset(sws_getCachedContext(
+            scaler.release(), width, height, AVPixelFormat(frame->format), width, height,
+            AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
+        if (!scaler)
+            return {};
+        QImage image(width, height, QImage::Format_RGB32);
+        if (image.isNull())
+            return {};
+        uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
+        int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
+        sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, planes, strides);
+        return image;
+    }
+
+    bool seek(double to)
+    {
+        const AVStream *s = video();
+        const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
+        const int64_t target = start + int64_t(std::floor(to / av_q2d(s->time_base)));
+        draining = false;
+        held = false;
+        avcodec_flush_buffers(codec.get());
+        return av_seek_frame(format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
+               av_seek_frame(format.get(), stream, start, AVSEEK_FLAG_BACKWARD) >= 0;
+    }
+};
+
+std::unique_ptr<Movie> Movie::open(const QString &path)
+{
+    auto d = std::make_unique<Decoder>();
+    d->path = path;
+    d->format = ffmpegfile::open(path);
+    if (!d->format || !d->frame || !d->packet)
+        return nullptr;
+    AVFormatContext *format = d->format.get();
+
+    d->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (d->stream >= 0) {
+        d->codec = ffmpegfile::opendecoder(format->streams[d->stream]);
+        if (!d->codec)
+            return nullptr;
+    } else {
+        d->stream = -1;
+    }
+
+    if (format->duration != AV_NOPTS_VALUE && format->duration > 0)
+        d->duration = double(format->duration) / AV_TIME_BASE;
+    else if (d->stream >= 0 && d->video()->duration != AV_NOPTS_VALUE)
+        d->duration = double(d->video()->duration) * av_q2d(d->video()->time_base);
+    if (d->stream >= 0) {
+        const AVRational rate = av_guess_frame_rate(format, d->video(), nullptr);
+        d->rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
+        // DV streams name no frame count; their pictures come at a constant
+        // rate and size, so the length gives it without reading the file.
+        d->frames = d->video()->nb_frames > 0 ? double(d->video()->nb_frames)
+                                              : std::round(d->duration * d->rate);
+    }
+    d->header = MvhdReader::read(path);
+    d->postertime = double(d->header.postertime) / d->header.timescale;
+    return std::unique_ptr<Movie>(new Movie(std::move(d)));
+}
+
+Movie::Movie(std::unique_ptr<Decoder> decoder) : d(std::move(decoder)) {}
+Movie::~Movie() = default;
+
+QString Movie::path() const
+{
+    return d->path;
+}
+double Movie::DurationMBS() const
+{
+    return d->duration;
+}
+double Movie::DurationFramesMBS() const
+{
+    return d->frames;
+}
+quint32 Movie::TimeScaleMBS() const
+{
+    return d->header.timescale;
+}
+int Movie::PosterTimeMBS() const
+{
+    return int(std::floor(d->postertime));
+}
+void Movie::setPosterTimeMBS(int seconds)
+{
+    d->postertime = seconds;
+}
+bool Movie::hasvideo() const
+{
+    return d->stream >= 0;
+}
+int Movie::MovieWidth() const
+{
+    return hasvideo() ? d->video()->codecpar->width : 0;
+}
+int Movie::MovieHeight() const
+{
+    return hasvideo() ? d->video()->codecpar->height : 0;
+}
+double Movie::framerate() const
+{
+    return d->rate;
+}
+
+QImage Movie::MoviePictureMBS(double seconds)
+{
+    if (!hasvideo() || !std::isfinite(seconds) || !d->seek(std::max(0.0, seconds)))
+        return {};
+    // Half a picture's time of slack, so a time on a picture's start picks it.
+    const double slack = d->rate > 0 ? 0.5 / d->rate : 0.001;
+    QImage shown;
+    while (d->decodenext()) {
+        const double time = d->frametime();
+        if (time > seconds + slack && !shown.isNull()) {
+            d->held = true; // playback goes on from this picture
+            break;
+        }
+        shown = d->picture();
+        if (time > seconds + slack)
+            break;
+    }
+    return shown;
+}
+
+bool Movie::nextframe(QImage &picture, double &seconds)
+{
+    if (!hasvideo() || !d->decodenext())
+        return false;
+    seconds = d->frametime();
+    picture = d->picture();
+    return true;
+}

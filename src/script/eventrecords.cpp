@@ -1,0 +1,103 @@
+#include "script/eventrecords.h"
+
+#include "platform/xmldom.h"
+#include "script/xmlhelpers.h"
+
+namespace eventrecords
+{
+
+namespace
+{
+
+const QList<EventFields> &table()
+{
+    static const QStringList clip{"name",    "displayname", "volume",   "path",
+                                  "id",      "mosid",       "duration", "frames",
+                                  "seconds", "thumbpos",    "thumbdata"};
+    static const QList<EventFields> types{
+        {"V/O", true, clip},
+        {"SOT", true, clip},
+        {"PKG", true, clip},
+        {"BOX",
+         true,
+         {"name", "graphictype", "graphictypeindex", "displayname", "volume", "path", "id", "mosid",
+          "starttime", "thumbdata", "note"}},
+        {"FONT", false, {"time", "template", "field"}},
+        {"DVE", false, {"duration", "note", "dvelabel", "dveindex"}},
+        {"REMOTE", false, {"duration", "note", "remotelabel", "remoteindex"}},
+        {"ANCHOR", false, {"duration", "anchorname", "note", "anchorlabel", "anchorindex"}},
+    };
+    return types;
+}
+
+QString element(const QString &name, const QString &escapedtext)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>') + escapedtext + QStringLiteral("</") + name +
+           QLatin1Char('>');
+}
+
+// For characters of the Basic Multilingual Plane; surrogate pairs are always allowed.
+bool xmlallows(char16_t c)
+{
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
+           (c >= 0xE000 && c <= 0xFFFD);
+}
+
+} // namespace
+
+const EventFields *fieldsof(const QString &type)
+{
+    for (const EventFields &fields : table())
+        if (fields.type.compare(type, Qt::CaseInsensitive) == 0)
+            return &fields;
+    return nullptr;
+}
+
+QString fieldtext(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept += c;
+            kept += text.at(++i);
+        } else if (!c.isSurrogate() && xmlallows(c.unicode())) {
+            kept += c;
+        }
+    }
+    kept.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
+    kept.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
+    kept.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
+    return kept;
+}
+
+QString write(const QString &type, const QHash<QString, QString> &values, const QStringList &lines)
+{
+    QString fields;
+    const EventFields *table = fieldsof(type);
+    for (const QString &name : table ? table->fields : QStringList()) {
+        if (name == QLatin1String("field")) {
+            for (int i = 0; i < lines.size(); ++i)
+                fields +=
+                    element(name, element(QStringLiteral("number"), QString::number(i)) +
+                                      element(QStringLiteral("text"), fieldtext(lines.at(i))));
+        } else {
+            fields += element(name, fieldtext(values.value(name)));
+        }
+    }
+    if (table && table->inclip)
+        fields = element(QStringLiteral("clip"), fields);
+    return QStringLiteral("<tarvoobj>") + element(QStringLiteral("type"), fieldtext(type)) +
+           fields + QStringLiteral("</tarvoobj>");
+}
+
+XmlNode holder(const XmlNode &record, const QString &type)
+{
+    const EventFields *fields = fieldsof(type);
+    if (fields && fields->inclip)
+        return record.firstDescendant(QStringLiteral("clip"));
+    return record;
+}
+
+} // namespace eventrecords

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+
+class VovuRudirObject;
+class docwin;
+class leftfield;
+
+// What a click on an event box sees of one edit dialog. Show returns at once;
+// the caller then hands over where the event lives and, last, its record.
+class EventEditDialog
+{
+public:
+    virtual ~EventEditDialog() = default;
+
+    virtual void Show() = 0;
+    virtual void setmypictoffset(int offset) = 0;
+    virtual void setparentwindow(docwin *window) = 0;
+    virtual void setparentfield(leftfield *field) = 0;
+    virtual void setparentobj(const VovuRudirObject &obj) = 0;
+    virtual void setbasecode(const QString &type) = 0;
+    // Fills the form from an event record.
+    virtual void parseincoming(const QString &record) = 0;
+};
+
+// The edit dialogs, one accessor per dialog: each gives the dialog's single
+// instance, creating it when none is open, or nullptr where the program has
+// no such dialog. With no host installed every accessor gives nullptr.
+class EventDialogHost
+{
+public:
+    virtual ~EventDialogHost() = default;
+
+    virtual EventEditDialog *FontEditWin() = 0;
+    virtual EventEditDialog *REMOTEEditWin() = 0;
+    virtual EventEditDialog *dveeditwin() = 0;
+    virtual EventEditDialog *VidpathEditWin() = 0;
+    virtual EventEditDialog *AnchorEditWin() = 0;
+    virtual EventEditDialog *BoxEditWin() = 0;
+
+    static EventDialogHost &current();
+    // Installs the host (not owned); nullptr brings back the empty one.
+    static void setCurrent(EventDialogHost *host);
+};

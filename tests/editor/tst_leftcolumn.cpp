@@ -1,0 +1,283 @@
+#include "editor/docwin.h"
+#include "platform/folders.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/keyboard.h"
+#include "script/qzwg.h"
+#include "script/scriptfiles.h"
+#include "script/tagpictures.h"
+#include "shell/scriptglobals.h"
+#include "shell/windowlist.h"
+#include "support/fakedialogs.h"
+#include "support/scriptbits.h"
+#include "support/testfiles.h"
+#include "videocolumn/leftfield.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+
+const QString vo = QStringLiteral("<tarvoobj><type>V/O</type><clip><name>harbour.mov</name>"
+                                  "<duration>0:12</duration></clip></tarvoobj>");
+const QString font = QStringLiteral("<tarvoobj><type>FONT</type><time>0:05</time></tarvoobj>");
+
+QString scriptfile(const QString &body)
+{
+    return scriptformat::head + body + scriptformat::tail;
+}
+
+} // namespace
+
+// The left column of a real window as the user meets it: after opening and
+// pasting, while fields move from tag to tag, and at the end of the script.
+class TestLeftColumn : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void openShowsEveryEventBox();
+    void pasteShowsEveryEventBox();
+    void strayNodesEndNothing();
+    void notesWithoutEventsSurviveReopening();
+    void unknownEventIsKept();
+    void storingAChangedRecordMarksTheScript();
+    void hugeDurationsShowClamped();
+    void lastFieldCanBeScrolledIntoView_data();
+    void lastFieldCanBeScrolledIntoView();
+
+private:
+    docwin *open(const QString &body);
+    // The same, once the window has the keyboard.
+    docwin *activeopen(const QString &body);
+    // The visible fields with their texts: one line per field.
+    static QStringList shown(const docwin *window);
+    QTemporaryDir m_dir;
+    std::unique_ptr<FakeDialogs> m_dialogs;
+    QList<QPointer<docwin>> m_windows;
+};
+
+void TestLeftColumn::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    FontSubstitutes::install();
+    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
+    scriptglobals::loadprefs();
+    scriptglobals::buildtagpics();
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+}
+
+void TestLeftColumn::init()
+{
+    m_dialogs = std::make_unique<FakeDialogs>();
+}
+
+void TestLeftColumn::cleanup()
+{
+    for (docwin *w : std::as_const(m_windows)) {
+        if (w) {
+            w->docdirty = false;
+            w->close();
+        }
+    }
+    for (docwin *w : std::as_const(m_windows))
+        delete w;
+    m_windows.clear();
+    m_dialogs.reset();
+}
+
+docwin *TestLeftColumn::open(const QString &body)
+{
+    const QString path = m_dir.filePath(QStringLiteral("script%1.tsc").arg(m_windows.size()));
+    TestFiles::write(path, scriptfile(body).toUtf8());
+    scriptglobals::loadscript(path);
+    auto *window = qobject_cast<docwin *>(WindowList::instance().front());
+    if (window)
+        m_windows.append(window);
+    return window;
+}
+
+docwin *TestLeftColumn::activeopen(const QString &body)
+{
+    docwin *window = open(body);
+    if (!window || !QTest::qWaitForWindowActive(window))
+        return nullptr;
+    return window;
+}
+
+QStringList TestLeftColumn::shown(const docwin *window)
+{
+    QStringList fields;
+    for (const leftfield *field : window->mylfields) {
+        if (field->isVisible())
+            fields << QString::number(field->GetObjectCount()) + QLatin1Char(' ') +
+                          field->Text().remove(QChar::ObjectReplacementCharacter);
+    }
+    return fields;
+}
+
+void TestLeftColumn::openShowsEveryEventBox()
+{
+    // Checked before the event loop runs: the window shows its boxes as it appears.
+    docwin *w = open(run("Good evening.") + tag(vo) + run("The bridge opened.") +
+                     tag(run("wide shot") + font) + tag(run("only a note")));
+    QVERIFY(w && w->isVisible());
+    QCOMPARE(shown(w), QStringList({"1 ", "1 wide shot", "0 only a note"}));
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(w->mylfields.at(i)->parentwgobj, w->WGMain->GetObject(i));
+    QVERIFY(!w->docdirty);
+}
+
+void TestLeftColumn::pasteShowsEveryEventBox()
+{
+    auto *w = new docwin;
+    m_windows.append(w);
+    WindowList::show(w);
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The paste ends with an event tag: no text after it runs the layout pass.
+    QGuiApplication::clipboard()->setText(clip(run("Hello") + tag(vo) + tag(font)));
+    w->WGMain->setFocus(Qt::OtherFocusReason);
+    w->_EditPaste_Action();
+    QCOMPARE(w->WGMain->GetObjectCount(), 2);
+    QCOMPARE(shown(w), QStringList({"1 ", "1 "}));
+}
+
+void TestLeftColumn::strayNodesEndNothing()
+{
+    const QString stray = QStringLiteral("<tarvoobj>stray") + vo +
+                          QStringLiteral("<![CDATA[more]]><!-- note --></tarvoobj>");
+    docwin *w = activeopen(run("Hello") + stray);
+    QVERIFY(w);
+    QCOMPARE(shown(w), QStringList({"1 "}));
+
+    QGuiApplication::clipboard()->setText(clip(stray));
+    w->WGMain->setFocus(Qt::OtherFocusReason);
+    w->WGMain->setSelStart(w->WGMain->Length());
+    w->_EditPaste_Action();
+    QCOMPARE(shown(w), QStringList({"1 ", "1 "}));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+}
+
+void TestLeftColumn::notesWithoutEventsSurviveReopening()
+{
+    docwin *w = activeopen(run("Hello") + tag(vo) + run("World"));
+    QVERIFY(w);
+    leftfield *field = w->mylfields.value(0);
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setSelStart(field->Length());
+    QTest::keyClicks(field, "close on the bridge");
+    field->setSelStart(0);
+    QTest::keyClick(field, Qt::Key_Delete); // the V/O box
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(run("close on the bridge")));
+    const QString path = w->filepath;
+    QVERIFY(scriptglobals::savefile(w));
+    w->close();
+
+    scriptglobals::loadscript(path);
+    auto *again = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(again && again != w);
+    m_windows.append(again);
+    QCOMPARE(again->WGMain->Text(), QStringLiteral("Hello\n\uFFFC\nWorld"));
+    QCOMPARE(shown(again), QStringList({"0 close on the bridge"}));
+}
+
+void TestLeftColumn::unknownEventIsKept()
+{
+    const QString wipe = QStringLiteral("<tarvoobj><type>WIPE</type><duration>0:02</duration>"
+                                        "<note>left to right</note></tarvoobj>");
+    const QString body = run("Hello") + tag(run("from a newer version") + wipe) + run("World");
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QCOMPARE(shown(w), QStringList({"1 from a newer version"}));
+    QCOMPARE(attributes(*w->mylfields.at(0)), QStringList{wipe});
+    // Focus in and out stores the field: the record stays as it was.
+    w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!w->docdirty);
+    QVERIFY(scriptglobals::writefile(w));
+    QCOMPARE(QString::fromUtf8(TestFiles::read(w->filepath)), scriptfile(body));
+}
+
+void TestLeftColumn::storingAChangedRecordMarksTheScript()
+{
+    docwin *w = open(run("Hello") + tag(vo));
+    leftfield *field = w->mylfields.value(0);
+    QVERIFY(field);
+    field->store(); // unchanged: nothing to save
+    QVERIFY(!w->docdirty);
+    // What an edit dialog's OK does: a new record in the box, store, rebuild.
+    field->GetObject(0).setAttribute(font);
+    field->store();
+    field->renderfromparent();
+    QVERIFY(w->docdirty);
+    QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(font));
+    m_dialogs->buttonAnswers.enqueue(2); // Cancel
+    QVERIFY(w->Event_CancelClose());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+}
+
+void TestLeftColumn::hugeDurationsShowClamped()
+{
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type><clip><seconds>2000000000"
+                                       "</seconds></clip></tarvoobj>");
+    docwin *w = open(run("Hello") + tag(sot) + tag(sot));
+    QCOMPARE(w->videosecs, 2147483647);
+    QCOMPARE(w->totalsec, 2147483647);
+    QVERIFY(w->timing_dis->text().contains("Video Duration:35791394:07"));
+    QVERIFY(w->timing_dis->text().endsWith("Est Total:35791394:07"));
+}
+
+void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Centred events stand on lines of their own; FONT events share one line.
+    QTest::newRow("one tag a line") << QStringLiteral("V/O");
+    QTest::newRow("all tags on the last line") << QStringLiteral("FONT");
+}
+
+void TestLeftColumn::lastFieldCanBeScrolledIntoView()
+{
+    QFETCH(QString, kind);
+    const QString event = QStringLiteral("<tarvoobj><type>%1</type></tarvoobj>").arg(kind);
+    // Tags close together at the end of the text: their fields, pushed below
+    // each other, run far past the text's end.
+    QString body = run("Tonight");
+    for (int i = 0; i < 14; ++i)
+        body += tag(run(QStringLiteral("note %1\nsecond line\nthird line").arg(i)) + event);
+    docwin *w = open(body);
+    QScrollBar *scroll = w->WGMain->verticalScrollBar();
+    for (int i = 0; i < 40 && scroll->value() < scroll->maximum(); ++i) {
+        scroll->setValue(scroll->maximum());
+        QCoreApplication::processEvents();
+    }
+    const VovuRudirObject last = w->WGMain->GetObject(13);
+    const leftfield *field = nullptr;
+    for (const leftfield *f : std::as_const(w->mylfields)) {
+        if (f->isVisible() && f->parentwgobj == last)
+            field = f;
+    }
+    QVERIFY(field);
+    QVERIFY(field->Text().startsWith("note 13"));
+    QVERIFY2(field->y() + field->height() <= w->WGMain->height(),
+             qPrintable(QStringLiteral("field ends at %1, column at %2")
+                            .arg(field->y() + field->height())
+                            .arg(w->WGMain->height())));
+
+    // Without tags the column scrolls only over its text again.
+    w->WGMain->SelectAll();
+    QTest::keyClick(w->WGMain, Qt::Key_Delete);
+    QCOMPARE(w->WGMain->ScrollRoom(), 0);
+}
+
+QTEST_MAIN(TestLeftColumn)
+#include "tst_leftcolumn.moc"

@@ -1,0 +1,215 @@
+#include "eventdialogs/moviewin.h"
+#include "platform/movie.h"
+#include "platform/movieplayer.h"
+#include "support/fakedialogs.h"
+#include "support/testfiles.h"
+#include "support/testmedia.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace
+{
+
+void closepreview()
+{
+    if (MovieWin *window = MovieWin::existing())
+        window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class TestClipPreview : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        TimeCodeTrackModul::setaddstep({});
+        closepreview();
+        QVERIFY(!MovieWin::existing());
+    }
+
+    void maskBand_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to"); // first white column after the band
+        QTest::newRow("320") << 320 << 60 << 260;
+        QTest::newRow("720") << 720 << 260 << 460;
+        QTest::newRow("160: all black") << 160 << 0 << 160;
+        QTest::newRow("odd 321") << 321 << 60 << 260;
+    }
+    void maskBand()
+    {
+        QFETCH(int, width);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        const QImage mask = TimeCodeTrackModul::clipmask(width);
+        QCOMPARE(mask.size(), QSize(width, 30));
+        for (int y : {0, 29})
+            for (int x = 0; x < width; ++x)
+                QCOMPARE(mask.pixel(x, y),
+                         (x >= from && x < to) ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+        QVERIFY(TimeCodeTrackModul::clipmask(0).isNull());
+    }
+
+    // Timecode counts frames at the picture rate, not at the time scale.
+    void timecodeText_data()
+    {
+        QTest::addColumn<int>("rate");
+        QTest::addColumn<double>("pictures"); // a second
+        QTest::addColumn<double>("seconds");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("start") << 25 << 25.0 << 0.0 << "00:00:00:00";
+        QTest::newRow("one second and a frame") << 25 << 25.0 << 1.04 << "00:00:01:01";
+        QTest::newRow("last frame of a second") << 25 << 25.0 << 59.96 << "00:00:59:24";
+        QTest::newRow("hour") << 25 << 25.0 << 3661.48 << "01:01:01:12";
+        QTest::newRow("5 a second") << 5 << 5.0 << 12.2 << "00:00:12:01";
+        QTest::newRow("ten minutes at 1") << 1 << 1.0 << 600.0 << "00:10:00:00";
+        QTest::newRow("picture 1000 at 29.97")
+            << 30 << 30000.0 / 1001 << 1000 * 1001 / 30000.0 << "00:00:33:10";
+        QTest::newRow("no picture rate") << 25 << 0.0 << 2.0 << "00:00:02:00";
+    }
+    void timecodeText()
+    {
+        QFETCH(int, rate);
+        QFETCH(double, pictures);
+        QFETCH(double, seconds);
+        QFETCH(QString, text);
+        QTTimeCodeCreationParametersMBS parameters;
+        parameters.NumberOfFrames = rate;
+        QCOMPARE(TimeCodeTrackModul::timecodetext(seconds, pictures, parameters), text);
+    }
+
+    void trackFromFixedSettings()
+    {
+        PreviewMovie movie;
+        movie.movie = Movie::open(TestMedia::movie45());
+        movie.tracks.resize(2); // tracks it had are replaced
+        QVERIFY(TimeCodeTrackModul::CreateTcTrack(movie, 0, 0, 0, 0, 5.0, false, false,
+                                                  QStringLiteral("Tcreel")));
+        QCOMPARE(movie.tracks.size(), 1);
+        const QTTimeCodeCreationParametersMBS &p = movie.tracks.first().parameters;
+        QCOMPARE(p.NumberOfFrames, 5);
+        QVERIFY(!p.DropFrames && !p.DisplayBelowVideo && !p.DisplayTimeCode);
+        QCOMPARE(p.Height, 100);
+        QCOMPARE(p.FontSize, 12);
+        QCOMPARE(p.FontBackColor, QColor(0, 0, 0));
+        QCOMPARE(p.FontForeColor, QColor(255, 255, 255));
+        QCOMPARE(p.TimeScale, int(movie.movie->TimeScaleMBS()));
+        QCOMPARE(p.FrameDuration, 1);
+        QCOMPARE(p.SourceName, QStringLiteral("Tcreel"));
+    }
+
+    void previewPlaysWithTimecode()
+    {
+        FakeDialogs dialogs;
+        const QByteArray before = TestFiles::read(TestMedia::movie45());
+        scriptglobals::openpreview(40, 50, TestMedia::movie45());
+        MovieWin *window = MovieWin::existing();
+        QVERIFY(window && window->isVisible());
+        QCOMPARE(window->pos(), QPoint(40, 50));
+        QCOMPARE(window->size(), QSize(320, 258));
+        QVERIFY(window->windowFlags() & Qt::Tool);
+        QVERIFY(window->MoviePlayer1->isPlaying());
+        QCOMPARE(window->preview.tracks.size(), 1);
+        QCOMPARE(window->preview.tracks.first().dimensions, QSize(160, 30));
+        QCOMPARE(window->preview.tracks.first().parameters.NumberOfFrames, 5);
+        QVERIFY(window->preview.TimeCodeDisplayedMBS);
+        QVERIFY(dialogs.boxes.isEmpty());
+
+        window->MoviePlayer1->stop();
+        window->MoviePlayer1->setPosition(12.2);
+        const QImage picture = window->MoviePlayer1->picture();
+        // Above the track, the movie; in it, white digits on black.
+        QVERIFY(TestMedia::near(picture.pixelColor(80, 40).green(), 128, 8));
+        int white = 0, black = 0;
+        for (int y = 90; y < 120; ++y)
+            for (int x = 0; x < 160; ++x) {
+                const int value = qGray(picture.pixel(x, y));
+                white += value > 200;
+                black += value < 30;
+            }
+        QVERIFY2(white > 20 && black > 3000,
+                 qPrintable(QStringLiteral("%1 %2").arg(white).arg(black)));
+        picture.save(TestFiles::outputDir() + QStringLiteral("/preview-timecode.png"));
+        QApplication::processEvents();
+        QCOMPARE(TestFiles::read(TestMedia::movie45()), before); // never written
+    }
+
+    void twoPreviewsShareOneWindow()
+    {
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(10, 20, TestMedia::movie45());
+        MovieWin *first = MovieWin::existing();
+        scriptglobals::openpreview(200, 100, TestMedia::dvstream());
+        QCOMPARE(MovieWin::existing(), first);
+        QCOMPARE(first->pos(), QPoint(200, 100));
+        QCOMPARE(first->MoviePlayer1->movie()->path(), TestMedia::dvstream());
+        QVERIFY(first->MoviePlayer1->position() < 0.5);
+        QVERIFY(first->MoviePlayer1->isPlaying());
+        QCOMPARE(first->preview.tracks.first().clipmask.size(), QSize(720, 30));
+        QCOMPARE(first->preview.tracks.first().parameters.NumberOfFrames, 25);
+
+        closepreview();
+        QVERIFY(!MovieWin::existing());
+        scriptglobals::openpreview(30, 30, TestMedia::movie45());
+        QVERIFY(MovieWin::existing());
+        QCOMPARE(MovieWin::existing()->pos(), QPoint(30, 30));
+    }
+
+    void missingFileDoesNothing()
+    {
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(0, 0, TestMedia::movie45() + QStringLiteral(".gone"));
+        QVERIFY(!MovieWin::existing());
+        scriptglobals::openpreview(10, 10, TestMedia::movie45());
+        scriptglobals::openpreview(90, 90, QString());
+        QCOMPARE(MovieWin::existing()->pos(), QPoint(10, 10));
+        QCOMPARE(MovieWin::existing()->MoviePlayer1->movie()->path(), TestMedia::movie45());
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // A file that is not a movie used to open an empty preview window.
+    void notAMovieGivesAMessage()
+    {
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(0, 0, TestMedia::notamovie());
+        QVERIFY(!MovieWin::existing());
+        QCOMPARE(dialogs.boxes,
+                 QStringList{"The clip's file \"notamovie.mov\" could not be opened as a movie."});
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void movieWithoutPicturePlaysWithoutTrack()
+    {
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(0, 0, TestMedia::soundonly());
+        QVERIFY(MovieWin::existing());
+        QVERIFY(MovieWin::existing()->preview.tracks.isEmpty());
+        QVERIFY(MovieWin::existing()->MoviePlayer1->isPlaying());
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    void failedTrackStillPlays()
+    {
+        FakeDialogs dialogs;
+        TimeCodeTrackModul::setaddstep(
+            [](PreviewMovie &, const QTTimeCodeCreationParametersMBS &) { return -50; });
+        scriptglobals::openpreview(60, 70, TestMedia::movie45());
+        QCOMPARE(dialogs.boxes, QStringList{"Could not create the TimeCodetrack"});
+        MovieWin *window = MovieWin::existing();
+        QVERIFY(window);
+        QCOMPARE(window->pos(), QPoint(60, 70));
+        QVERIFY(window->MoviePlayer1->isPlaying());
+        QVERIFY(!window->preview.TimeCodeDisplayedMBS);
+        QVERIFY(window->preview.tracks.isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+};
+
+QTEST_MAIN(TestClipPreview)
+#include "tst_clippreview.moc"

@@ -1,0 +1,207 @@
+#include "eventdialogs/graphicedit.h"
+#include "script/thumbnails.h"
+#include "shell/filetypes.h"
+#include "support/fakedialogs.h"
+#include "support/testmedia.h"
+
+#include <QFileInfo>
+#include <QTest>
+
+namespace
+{
+
+QString boxrecord(const QString &path, const QString &thumbdata, const QString &index = "1")
+{
+    return QStringLiteral("<tarvoobj><type>BOX</type><clip><name>%1</name><graphictype>Box Left"
+                          "</graphictype><graphictypeindex>%4</graphictypeindex><displayname/>"
+                          "<volume/><path>%2</path><id/><mosid/><starttime>0:1_</starttime>"
+                          "<thumbdata>%3</thumbdata><note>Rock &amp; Roll &lt;live&gt;</note>"
+                          "</clip></tarvoobj>")
+        .arg(QFileInfo(path).fileName(), path, thumbdata, index);
+}
+
+} // namespace
+
+class TestGraphicEdit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase() { _InitFileTypes(); }
+
+    void newEvents_data()
+    {
+        QTest::addColumn<QString>("record");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("right-column template")
+            << "<tarvoobj><type>BOX</type><clip><name></name><displayname></displayname><volume>"
+               "</volume><path></path><id></id><mosid></mosid><starttime>0:00</starttime></clip>"
+               "</tarvoobj>"
+            << "<tarvoobj><type>BOX</type><clip><name></name><graphictype>Fullscreen</graphictype>"
+               "<graphictypeindex>0</graphictypeindex><displayname></displayname><volume></volume>"
+               "<path></path><id></id><mosid></mosid><starttime>0:00</starttime><thumbdata>"
+               "</thumbdata><note></note></clip></tarvoobj>";
+        QTest::newRow("left-field insert, type as typed")
+            << "<tarvoobj><type>Box</type></tarvoobj>"
+            << "<tarvoobj><type>Box</type><clip><name></name><graphictype>Fullscreen</graphictype>"
+               "<graphictypeindex>0</graphictypeindex><displayname></displayname><volume></volume>"
+               "<path></path><id></id><mosid></mosid><starttime></starttime><thumbdata>"
+               "</thumbdata><note></note></clip></tarvoobj>";
+    }
+    void newEvents()
+    {
+        QFETCH(QString, record);
+        QFETCH(QString, written);
+        GraphicEdit edit;
+        edit.parseincoming(record);
+        QVERIFY(edit.mypictbuffer.isNull());
+        QCOMPARE(mediarecords::writegraphic(edit.okfields()), written);
+    }
+
+    void popupIndex_data()
+    {
+        QTest::addColumn<QString>("index");
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("3") << "3" << 3 << "Background";
+        QTest::newRow("empty") << "" << 0 << "Fullscreen";
+        QTest::newRow("word") << "left" << 0 << "Fullscreen";
+        QTest::newRow("2, text disagreeing") << "2" << 2 << "Box Right";
+    }
+    void popupIndex()
+    {
+        QFETCH(QString, index);
+        QFETCH(int, row);
+        QFETCH(QString, text);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(QString(), QString(), index));
+        QCOMPARE(edit.form.graphictypeindex, row);
+        const mediarecords::GraphicFields written =
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
+        QVERIFY(mediarecords::writegraphic(edit.okfields())
+                    .contains("<graphictype>" + text + "</graphictype>"));
+        QCOMPARE(written.graphictypeindex, row);
+    }
+
+    void fieldsAsStoredAndTyped()
+    {
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(QString(), QString()));
+        QCOMPARE(edit.form.starttime, QStringLiteral("0:1_")); // kept as typed
+        QCOMPARE(edit.form.note, QStringLiteral("Rock & Roll <live>"));
+        const QString record = mediarecords::writegraphic(edit.okfields());
+        QVERIFY(record.contains(QStringLiteral("<starttime>0:1_</starttime>")));
+        QVERIFY(record.contains(QStringLiteral("<note>Rock &amp; Roll &lt;live&gt;</note>")));
+    }
+
+    // Each OK used to encode the thumbnail's picture again, losing detail
+    // each time; with no new file the text goes back as it came.
+    void thumbnailPreferredAndKeptByteForByte()
+    {
+        const QString thumbnail = scriptglobals::thumbnailtext(QImage(TestMedia::widejpeg()));
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbnail));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240)); // not the 100 x 300 file
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
+                 thumbnail);
+        GraphicEdit again;
+        again.parseincoming(mediarecords::writegraphic(edit.okfields()));
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(again.okfields())).thumbdata,
+                 thumbnail);
+    }
+
+    void pictureFromPathWithoutThumbnail_data()
+    {
+        QTest::addColumn<QString>("thumbdata");
+        QTest::newRow("none") << QString();
+        QTest::newRow("not a JPEG") << QStringLiteral("bm90IGEgcGljdHVyZQ==");
+    }
+    void pictureFromPathWithoutThumbnail()
+    {
+        QFETCH(QString, thumbdata);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbdata));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
+        const QImage written = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+        QCOMPARE(written.size(), QSize(320, 240));
+        QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
+        QVERIFY(TestMedia::near(written.pixelColor(160, 40).red(), 0));
+    }
+
+    void missingPathKeepsNameAndPath()
+    {
+        const QString gone = QStringLiteral("/nowhere/logo.png");
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(gone, QString()));
+        QVERIFY(edit.mypictbuffer.isNull());
+        const mediarecords::GraphicFields written =
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
+        QCOMPARE(written.path, gone);
+        QCOMPARE(written.name, QStringLiteral("logo.png"));
+        QVERIFY(written.thumbdata.isEmpty());
+    }
+
+    void chooseFile()
+    {
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(TestMedia::widejpeg());
+        dialogs.fileAnswers.enqueue(TestMedia::tallpng());
+        GraphicEdit edit;
+        edit.parseincoming(
+            boxrecord(QString(), scriptglobals::thumbnailtext(QImage(TestMedia::widejpeg()))));
+        QVERIFY(edit.choosefile());
+        QCOMPARE(dialogs.openFilters.first(), FileTypes::nameFilters(TypeGraphics::All()));
+        QVERIFY(!dialogs.openFilters.first().isEmpty());
+        QCOMPARE(dialogs.openFolders.first(), QString());
+        QCOMPARE(edit.form.name, QStringLiteral("wide.jpg"));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(400, 100));
+        QVERIFY(edit.choosefile()); // a second file replaces the first
+        QCOMPARE(edit.form.name, QStringLiteral("tall.png"));
+        QCOMPARE(edit.form.path, TestMedia::tallpng());
+        const QImage written = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+        QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
+    }
+
+    // A file that is not a picture used to drop the kept picture.
+    void notAPictureIsRefused_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("corrupt JPEG") << TestMedia::corruptjpeg();
+        QTest::newRow("movie") << TestMedia::movie45();
+    }
+    void notAPictureIsRefused()
+    {
+        QFETCH(QString, path);
+        const QString thumbnail = scriptglobals::thumbnailtext(QImage(TestMedia::widejpeg()));
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(path);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(QStringLiteral("/pictures/logo.jpg"), thumbnail));
+        QVERIFY(!edit.choosefile());
+        QCOMPARE(dialogs.boxes,
+                 QStringList{QStringLiteral("The file \"%1\" is not a picture that can be used.")
+                                 .arg(QFileInfo(path).fileName())});
+        QCOMPARE(edit.form.path, QStringLiteral("/pictures/logo.jpg"));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240));
+        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
+                 thumbnail);
+    }
+
+    void cancelledOrMissingChangesNothing()
+    {
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(QString());
+        dialogs.fileAnswers.enqueue(QStringLiteral("/nowhere/gone.png"));
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(TestMedia::tallpng(), QString()));
+        QVERIFY(!edit.choosefile());
+        QVERIFY(!edit.choosefile());
+        QCOMPARE(edit.form.path, TestMedia::tallpng());
+        QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+};
+
+QTEST_MAIN(TestGraphicEdit)
+#include "tst_graphicedit.moc"

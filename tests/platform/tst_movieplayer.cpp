@@ -1,0 +1,109 @@
+#include "platform/movie.h"
+#include "platform/movieplayer.h"
+#include "support/testmedia.h"
+
+#include <QSlider>
+#include <QTest>
+#include <QToolButton>
+
+class TestMoviePlayer : public QObject
+{
+    Q_OBJECT
+private slots:
+    void showsThePictureAtAPosition()
+    {
+        MoviePlayer player;
+        player.resize(320, 258);
+        QVERIFY(player.picture().isNull());
+        player.setMovie(Movie::open(TestMedia::movie45()));
+        QCOMPARE(player.position(), 0.0);
+        player.setPosition(12.0);
+        QVERIFY(TestMedia::near(player.picture().pixelColor(80, 60).red(), 60, 8));
+        player.step(1);
+        QCOMPARE(player.position(), 12.2);
+        player.step(-2);
+        QCOMPARE(player.position(), 11.8);
+        QVERIFY(TestMedia::near(player.picture().pixelColor(80, 60).red(), 55, 8));
+        player.setPosition(500);
+        QCOMPARE(player.position(), 45.0);
+        // What the window shows: the picture stretched over all but the bar.
+        const QImage shown = player.grab().toImage();
+        QVERIFY(TestMedia::near(shown.pixelColor(160, 120).red(), 220, 8));
+        QVERIFY(TestMedia::near(shown.pixelColor(160, 120).green(), 128, 8));
+    }
+
+    void filterDrawsOverEachPicture()
+    {
+        MoviePlayer player;
+        QList<double> times;
+        player.framefilter = [&](QImage &picture, double seconds) {
+            times.append(seconds);
+            picture.fill(Qt::magenta);
+        };
+        player.setMovie(Movie::open(TestMedia::movie45()));
+        player.setPosition(3);
+        QCOMPARE(times.last(), 3.0);
+        QCOMPARE(player.picture().pixelColor(0, 0), QColor(Qt::magenta));
+    }
+
+    void playsToTheEndAndStops()
+    {
+        MoviePlayer player;
+        player.setMovie(Movie::open(TestMedia::dvstream()));
+        player.setPosition(1.5);
+        auto *play = player.findChild<QToolButton *>(QStringLiteral("play"));
+        QVERIFY(play && play->isEnabled());
+        QTest::mouseClick(play, Qt::LeftButton);
+        QVERIFY(player.isPlaying());
+        QTRY_VERIFY_WITH_TIMEOUT(!player.isPlaying(), 10000);
+        QCOMPARE(player.position(), 2.0);
+        QVERIFY(!player.picture().isNull());
+        // Played again from the end, it starts over.
+        player.play();
+        QVERIFY(player.position() < 0.1);
+        player.stop();
+    }
+
+    void stepButtonsAndSlider()
+    {
+        MoviePlayer player;
+        player.setMovie(Movie::open(TestMedia::movie45()));
+        QTest::mouseClick(player.findChild<QToolButton *>(QStringLiteral("stepforward")),
+                          Qt::LeftButton);
+        QCOMPARE(player.position(), 0.2);
+        auto *slider = player.findChild<QSlider *>(QStringLiteral("position"));
+        QCOMPARE(slider->maximum(), 45000);
+        QCOMPARE(slider->value(), 200);
+        QCOMPARE(slider->pageStep(), 4500);
+        slider->triggerAction(QSlider::SliderPageStepAdd); // a click beside the handle
+        QCOMPARE(player.position(), 4.7);
+        slider->setValue(200);
+        QTest::mouseClick(player.findChild<QToolButton *>(QStringLiteral("stepback")),
+                          Qt::LeftButton);
+        QCOMPARE(player.position(), 0.0);
+    }
+
+    void soundOnlyMoviePlays()
+    {
+        MoviePlayer player;
+        player.setMovie(Movie::open(TestMedia::soundonly()));
+        QVERIFY(!player.findChild<QToolButton *>(QStringLiteral("stepforward"))->isEnabled());
+        player.play();
+        QTRY_VERIFY(player.position() > 0.2);
+        QVERIFY(player.picture().isNull());
+        player.stop();
+    }
+
+    void noMovie()
+    {
+        MoviePlayer player;
+        player.play();
+        player.step(1);
+        QVERIFY(!player.isPlaying());
+        QCOMPARE(player.position(), 0.0);
+        QVERIFY(!player.findChild<QToolButton *>(QStringLiteral("play"))->isEnabled());
+    }
+};
+
+QTEST_MAIN(TestMoviePlayer)
+#include "tst_movieplayer.moc"
