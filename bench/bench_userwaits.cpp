@@ -15,6 +15,7 @@
 #include "shell/qztb.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
@@ -77,6 +78,16 @@ int middle(const QTextDocument *document)
     return block.position();
 }
 
+// Qt lays a long text out in steps after it shows; what the user edits a
+// moment after opening is laid out whole, so the operations start from there,
+// on the window and on its floor alike.
+void laidout(QTextEdit *edit)
+{
+    QTextDocument *document = edit->document();
+    document->documentLayout()->blockBoundingRect(document->lastBlock());
+    settle();
+}
+
 // One operation, set up at a scale and run again and again.
 class Step
 {
@@ -94,6 +105,7 @@ public:
     {
         if (!window)
             qFatal("the script did not open");
+        laidout(window->WGMain);
     }
     ~Opened() { closewindow(window); }
     Opened(const Opened &) = delete;
@@ -117,6 +129,7 @@ public:
         edit.setDocument(document->clone(&edit));
         edit.resize(size);
         edit.show();
+        laidout(&edit);
         focus(&edit, &edit);
     }
     QTextEdit edit;
@@ -279,8 +292,11 @@ public:
     using Keystroke::Keystroke;
     void run() override
     {
+        const int before = window->WGMain->Length();
         window->mydwtb_Action(window->tbactitems.at(1));
         settle();
+        if (window->WGMain->Length() <= before)
+            qFatal("no event was inserted");
     }
 };
 
