@@ -4,25 +4,20 @@
 // time over its tag records, the event box of each event record in both
 // views) and written as saving writes it. Besides crashes and hangs it checks
 // that whatever opens can be saved: the written text parses again.
+#include "fuzzapp.h"
+
 #include "editor/timing.h"
-#include "platform/dialogs.h"
-#include "platform/fontsubstitutes.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
 #include "script/qzwg.h"
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
-#include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
-#include <cstdint>
 #include <cstdlib>
 
 namespace {
-
 
 // What a left field does with a tag record: one box per event record.
 void drawboxes(const QString &tagrecord)
@@ -50,35 +45,17 @@ void drawboxes(const QString &tagrecord)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_script";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    // Thousands of broken thumbnails a second are no news.
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
-    FontSubstitutes::install();
-    // The preference defaults.
-    scriptglobals::deffont = QStringLiteral("Geneva");
-    scriptglobals::deffontsize = 16;
-    scriptglobals::buildtagpics();
-    static SilentDialogs dialogs;
-    Dialogs::setCurrent(&dialogs);
+    startfuzzapplication("fuzz_script");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    XmlDocument document;
-    try {
-        document = XmlDocument::parseBytes(bytes);
-    } catch (const XmlException &) {
+    const std::optional<XmlDocument> document = parsefuzzinput(data, size);
+    if (!document)
         return 0;
-    }
     qzwg column;
-    scriptglobals::renderdocument(document.documentElement(), &column);
+    scriptglobals::renderdocument(document->documentElement(), &column);
 
     QStringList records;
     for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
@@ -94,9 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     } catch (const XmlException &) {
         std::abort();
     }
-    // What the program's event loop would do between two files.
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settlefuzzapplication();
     return 0;
 }
 

@@ -4,52 +4,32 @@
 // and draws its event boxes, as it does on the screen. The column is then
 // scrolled page by page to the end, each field stores itself, and the script
 // is written as saving writes it: the text must parse again.
+#include "fuzzapp.h"
+
 #include "editor/docwin.h"
-#include "platform/dialogs.h"
-#include "platform/fontsubstitutes.h"
 #include "platform/xmldom.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptreader.h"
-#include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
-#include <QApplication>
-#include <QLoggingCategory>
 #include <QScrollBar>
-#include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "fuzz_window";
-    static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
-    FontSubstitutes::install();
-    scriptglobals::deffont = QStringLiteral("Geneva");
-    scriptglobals::deffontsize = 16;
-    scriptglobals::buildtagpics();
-    static SilentDialogs dialogs;
-    Dialogs::setCurrent(&dialogs);
+    startfuzzapplication("fuzz_window");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
-    XmlDocument document;
-    try {
-        document = XmlDocument::parseBytes(bytes);
-    } catch (const XmlException &) {
+    const std::optional<XmlDocument> document = parsefuzzinput(data, size);
+    if (!document)
         return 0;
-    }
     auto *window = new docwin;
-    scriptglobals::renderdocument(document.documentElement(), window->WGMain);
+    scriptglobals::renderdocument(document->documentElement(), window->WGMain);
     window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
@@ -64,8 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     window->docdirty = false;
     delete window;
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settlefuzzapplication();
     return 0;
 }
 

@@ -13,6 +13,20 @@ drive_fail() {
     return 1
 }
 
+# Ends an end-to-end test that failed: says why, leaves a picture of the
+# screen beside the other tests' output (<test>-failure.png) and shows what
+# the program printed. A test with other things to show defines its own.
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "${DISPLAY:-}" ] && [ -n "${TARVO_BUILD_DIR:-}" ]; then
+        mkdir -p "$TARVO_BUILD_DIR/tests/output"
+        import -window root "$TARVO_BUILD_DIR/tests/output/$(basename "$0" .sh)-failure.png" || true
+    fi
+    echo "--- program output:" >&2
+    cat "${DRIVE_TMP:-/dev/null}/program.log" >&2 || true
+    exit 1
+}
+
 # Starts Xvfb and the program (with any arguments after it) with throw-away home (with an empty Documents
 # folder, where scripts are saved by default), settings and runtime folders
 # under $DRIVE_TMP. The server picks a free display itself, so parallel runs

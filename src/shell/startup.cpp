@@ -6,6 +6,7 @@
 #include "platform/debuglog.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/singleinstance.h"
+#include "prompter/prompter.h"
 #include "shell/app.h"
 #include "shell/filetypes.h"
 
@@ -62,6 +63,7 @@ int startapplication(int argc, char *argv[])
     editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
         scriptglobals::openpreview(at.x(), at.y(), moviepath);
     });
+    prompter::install();
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;

@@ -39,14 +39,32 @@ eventpicklist::eventpicklist(const QString &title, QSize size, std::initializer_
     m_list->installEventFilter(this);
 }
 
-void eventpicklist::showat(QPoint screenposition)
+void eventpicklist::openfor(QWidget *window, VovuRudir *field, QPoint screenposition)
 {
+    parentwin = window;
+    m_target = field;
+    m_caret = field->SelStart();
     m_chosen = false;
     move(screenposition);
     show();
     raise();
     activateWindow();
     m_list->setFocus(Qt::PopupFocusReason);
+}
+
+VovuRudir *eventpicklist::target() const
+{
+    return parentwin ? m_target.data() : nullptr;
+}
+
+VovuRudir *eventpicklist::placedtarget() const
+{
+    VovuRudir *field = target();
+    if (field) {
+        field->setSelStart(m_caret);
+        field->setSelLength(0);
+    }
+    return field;
 }
 
 bool eventpicklist::popmenu_KeyDown(const QString &key)
@@ -65,8 +83,10 @@ bool eventpicklist::popmenu_KeyDown(const QString &key)
             return true;
         }
         m_chosen = true;
-        if (tag.compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) != 0 && insert(tag))
+        if (tag.compare(QLatin1String("CANCEL"), Qt::CaseInsensitive) != 0 && placedtarget()) {
+            insert(tag);
             refocus();
+        }
         hide();
         return true;
     case Enter:
@@ -147,26 +167,14 @@ rightpopwin &rightpopwin::instance()
 
 void rightpopwin::open(QWidget *window, qzwg *field, QPoint screenposition)
 {
-    parentwin = window;
-    parentfield = field;
-    m_caret = field->SelStart();
-    showat(screenposition);
+    openfor(window, field, screenposition);
 }
 
-bool rightpopwin::insert(const QString &tag)
+void rightpopwin::insert(const QString &tag)
 {
-    if (!parentwin || !parentfield)
-        return false;
-    parentfield->setSelStart(m_caret);
-    parentfield->setSelLength(0);
-    const UndoStep step(parentfield->document()); // one Undo takes the event out
-    scriptglobals::doinsertr(parentwin, tag, parentfield, QString());
-    return true;
-}
-
-QWidget *rightpopwin::target() const
-{
-    return parentfield;
+    auto *column = static_cast<qzwg *>(target());
+    const UndoStep step(column->document()); // one Undo takes the event out
+    scriptglobals::doinsertr(parentwin, tag, column, QString());
 }
 
 // ---------------------------------------------------------------------------
@@ -183,25 +191,17 @@ leftpopwin &leftpopwin::instance()
     return *list;
 }
 
+leftfield *leftpopwin::parentfield() const
+{
+    return static_cast<leftfield *>(target());
+}
+
 void leftpopwin::open(QWidget *window, leftfield *field, QPoint screenposition)
 {
-    parentwin = window;
-    parentfield = field;
-    m_caret = field->SelStart();
-    showat(screenposition);
+    openfor(window, field, screenposition);
 }
 
-bool leftpopwin::insert(const QString &tag)
+void leftpopwin::insert(const QString &tag)
 {
-    if (!parentwin || !parentfield)
-        return false;
-    parentfield->setSelStart(m_caret);
-    parentfield->setSelLength(0);
-    scriptglobals::doinsertl(parentwin, tag, parentfield, QString());
-    return true;
-}
-
-QWidget *leftpopwin::target() const
-{
-    return parentfield;
+    scriptglobals::doinsertl(parentwin, tag, parentfield(), QString());
 }

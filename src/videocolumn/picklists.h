@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QListWidget;
+class VovuRudir;
 class leftfield;
 class qzwg;
 
@@ -22,6 +23,8 @@ public:
         const char *tag;  // the type word handed to the insertion
     };
 
+    QPointer<QWidget> parentwin; // the document window that receives the event
+
     QListWidget *popmenu() const { return m_list; }
 
     // The list's key handling; the key is a one-character code as the text
@@ -31,14 +34,16 @@ public:
 protected:
     eventpicklist(const QString &title, QSize size, std::initializer_list<Row> rows);
 
-    // Puts the list at a screen position and shows it with the keyboard.
-    void showat(QPoint screenposition);
-    // Inserts the kind into the target; false when the target has gone.
-    virtual bool insert(const QString &tag) = 0;
-    // The field that gets the keyboard back.
-    virtual QWidget *target() const = 0;
-    // The caret of the target as it was when the list opened.
-    int m_caret = 0;
+    // Points the list at a field of a window and shows it at a screen
+    // position with the keyboard; the event goes where the field's caret is
+    // now, whatever moves it meanwhile.
+    void openfor(QWidget *window, VovuRudir *field, QPoint screenposition);
+    // The field the list points at, or null when it or its window has gone.
+    VovuRudir *target() const;
+    // The same, with its caret put back where it was when the list opened.
+    VovuRudir *placedtarget() const;
+    // Inserts the kind at the caret of a target that is still there.
+    virtual void insert(const QString &tag) = 0;
 
     bool eventFilter(QObject *watched, QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
@@ -47,6 +52,8 @@ private:
     void giveup();
     void refocus();
     QListWidget *m_list = nullptr;
+    QPointer<VovuRudir> m_target;
+    int m_caret = 0;
     bool m_chosen = false; // the hide comes from Return, not from giving up
 };
 
@@ -58,14 +65,11 @@ class rightpopwin : public eventpicklist
 public:
     static rightpopwin &instance();
 
-    QPointer<QWidget> parentwin; // the document window
-    QPointer<qzwg> parentfield;  // its right column
-
+    // The right column of a document window.
     void open(QWidget *window, qzwg *field, QPoint screenposition);
 
 protected:
-    bool insert(const QString &tag) override;
-    QWidget *target() const override;
+    void insert(const QString &tag) override;
 
 private:
     rightpopwin();
@@ -79,14 +83,13 @@ class leftpopwin : public eventpicklist
 public:
     static leftpopwin &instance();
 
-    QPointer<QWidget> parentwin; // the document window of the field
-    QPointer<leftfield> parentfield;
+    // The field that receives the event, while it is there.
+    leftfield *parentfield() const;
 
     void open(QWidget *window, leftfield *field, QPoint screenposition);
 
 protected:
-    bool insert(const QString &tag) override;
-    QWidget *target() const override;
+    void insert(const QString &tag) override;
 
 private:
     leftpopwin();

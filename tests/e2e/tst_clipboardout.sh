@@ -5,16 +5,6 @@
 set -euo pipefail
 source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        mkdir -p "$TARVO_BUILD_DIR/tests/output"
-        import -window root "$TARVO_BUILD_DIR/tests/output/tst_clipboardout-failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 line="Good evening & welcome <back>."
 drive_start "$TARVO_PROGRAM"

@@ -9,15 +9,6 @@ source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
 out="$TARVO_BUILD_DIR/tests/output/clipevent"
 mkdir -p "$out"
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        import -window root "$out/failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 drive_start "$TARVO_PROGRAM"
 movie="$DRIVE_TMP/home/evening clip.mov"

@@ -7,16 +7,6 @@ set -euo pipefail
 source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 scripts=$(mktemp -d /tmp/tarvo-scripts.XXXXXX)
 trap 'drive_stop; rm -rf "$scripts"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        mkdir -p "$TARVO_BUILD_DIR/tests/output"
-        import -window root "$TARVO_BUILD_DIR/tests/output/tst_oneinstance-failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 head='<?xml version="1.0" encoding="UTF-8"?><!DOCTYPE tarvoncsscript><tarvoscript version="1.0">'
 for name in first second "third one"; do

@@ -7,12 +7,6 @@ source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
 out="$TARVO_BUILD_DIR/tests/output"
 mkdir -p "$out"
-fail() {
-    echo "FAIL: $*" >&2
-    [ -n "${DISPLAY:-}" ] && import -window root "$out/tst_openscript-failure.png" || true
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 script=$(mktemp -d /tmp/tarvo-open.XXXXXX)
 trap 'drive_stop; rm -rf "$script"' EXIT

@@ -7,15 +7,6 @@ source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
 output="$TARVO_BUILD_DIR/tests/output"
 mkdir -p "$output"
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        import -window root "$output/tst_printscript-failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 # Prints through the dialog the keys open; the dialog starts on the PDF file
 # chosen last, or print.pdf in the home folder, and Return prints.

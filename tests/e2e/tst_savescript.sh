@@ -5,17 +5,6 @@
 set -euo pipefail
 source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
-# A failure leaves a picture of the screen beside the other tests' output.
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        mkdir -p "$TARVO_BUILD_DIR/tests/output"
-        import -window root "$TARVO_BUILD_DIR/tests/output/tst_savescript-failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 line="Good evening, this is the news."
 drive_start "$TARVO_PROGRAM"

@@ -8,15 +8,6 @@ source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
 shots=${TARVO_SHOTS:-$TARVO_BUILD_DIR/tests/output/spellcheck}
 mkdir -p "$shots"
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        import -window root "$shots/failure.png" || true
-    fi
-    echo "--- program output:" >&2
-    cat "$DRIVE_TMP/program.log" >&2 || true
-    exit 1
-}
 
 drive_start "$TARVO_PROGRAM"
 window=$(drive_window "Untitled 1") || fail "no document window"

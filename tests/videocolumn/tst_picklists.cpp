@@ -275,7 +275,7 @@ void TestPicklists::secondWindowIsTheTarget()
     QTest::keyClick(rightpopwin::instance().popmenu(), Qt::Key_Escape);
     docwin *second = openwindow();
     eventpicklist *list = enterright(second);
-    QCOMPARE(static_cast<rightpopwin *>(list)->parentwin.data(), second);
+    QCOMPARE(list->parentwin.data(), second);
     choose(list, 2);
     QCOMPARE(first->WGMain->GetObjectCount(), 0);
     QCOMPARE(second->WGMain->GetObjectCount(), 1);
@@ -302,7 +302,7 @@ void TestPicklists::closedTargetGetsNothing()
     w->docdirty = false;
     w->close();
     delete w;
-    QVERIFY(!static_cast<leftpopwin *>(list)->parentfield);
+    QVERIFY(!static_cast<leftpopwin *>(list)->parentfield());
     choose(list, 2); // must neither crash nor insert anywhere
     QVERIFY(!list->isVisible());
 }

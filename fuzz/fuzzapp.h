@@ -1,0 +1,53 @@
+#pragma once
+// What the fuzz targets that read a script share: the application they run
+// in, set up as the program's start-up sets it up, and the script's bytes
+// parsed as opening a file parses them.
+
+#include "platform/dialogs.h"
+#include "platform/fontsubstitutes.h"
+#include "platform/xmldom.h"
+#include "script/tagpictures.h"
+#include "shell/scriptglobals.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <cstdint>
+#include <optional>
+
+// An offscreen application with the preference defaults, the tag pictures and
+// dialogs that never wait for a click.
+inline void startfuzzapplication(const char *name)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static QByteArray program(name);
+    static char *argv[] = {program.data(), nullptr};
+    static QApplication app(argc, argv);
+    // Thousands of broken thumbnails a second are no news.
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
+    FontSubstitutes::install();
+    scriptglobals::deffont = QStringLiteral("Geneva");
+    scriptglobals::deffontsize = 16;
+    scriptglobals::buildtagpics();
+    static SilentDialogs dialogs;
+    Dialogs::setCurrent(&dialogs);
+}
+
+// The input as a parsed script, or nothing when opening would refuse it.
+inline std::optional<XmlDocument> parsefuzzinput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    try {
+        return XmlDocument::parseBytes(bytes);
+    } catch (const XmlException &) {
+        return std::nullopt;
+    }
+}
+
+// What the program's event loop does between two files.
+inline void settlefuzzapplication()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,0 +1,71 @@
+#include "prompter/prompttext.h"
+
+#include "platform/xmldom.h"
+#include "script/xmlhelpers.h"
+
+namespace
+{
+
+const QChar lineend = QLatin1Char('\n');
+
+bool sameword(const QString &word, const char *expected)
+{
+    return word.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
+}
+
+// The line that stands for an event tag, or nothing for the types that leave
+// no trace (a FONT or BOX tag only changes what the left column shows).
+QString eventline(const XmlNode &tagrecord)
+{
+    using scriptglobals::findnodetotext;
+    const QString type = findnodetotext(tagrecord, QStringLiteral("type"));
+    QString words;
+    if (sameword(type, "V/O") || sameword(type, "SOT") || sameword(type, "PKG"))
+        words = type + QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("duration"));
+    else if (sameword(type, "REMOTE") || sameword(type, "DVE"))
+        words = type;
+    else if (sameword(type, "ANCHOR"))
+        words = findnodetotext(tagrecord, QStringLiteral("anchorlabel")) + QLatin1Char(' ') +
+                findnodetotext(tagrecord, QStringLiteral("anchorname"));
+    else if (sameword(type, "FONT") || sameword(type, "BOX"))
+        return QString();
+    else
+        words = type;
+    return QStringLiteral("[ ") + words + QStringLiteral(" ]") + lineend;
+}
+
+} // namespace
+
+PromptText converttoprompttext(const QString &acktext)
+{
+    PromptText result;
+    if (acktext.isEmpty())
+        return result;
+    XmlNode root;
+    try {
+        // One parse both tells XML from other text and gives the tree.
+        root = XmlDocument::parse(acktext).documentElement();
+    } catch (...) {
+        result.text = acktext;
+        result.problem = PromptText::Problem::NotXml;
+        return result;
+    }
+    try {
+        for (const XmlNode &child : root.children()) {
+            if (child.name().compare(QLatin1String("tarvotext"), Qt::CaseInsensitive) == 0)
+                // The writer doubles backslashes in runs; show each one once.
+                result.text += scriptglobals::fromparsedtext(
+                    scriptglobals::findnodetotext(child, QStringLiteral("text")));
+            else
+                result.text += eventline(child);
+        }
+    } catch (const XmlException &error) {
+        result.problem = PromptText::Problem::XmlError;
+        result.errormessage = error.message;
+        result.errorline = error.line;
+        result.errornode = error.node;
+    } catch (...) {
+        // What was converted so far is still worth prompting.
+    }
+    return result;
+}

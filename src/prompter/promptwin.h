@@ -1,0 +1,113 @@
+#pragma once
+
+#include "prompter/promptscreen.h"
+#include "prompter/prompttiles.h"
+#include "prompter/scrolldriver.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <QWidget>
+
+class MyAppleRemote;
+class QCheckBox;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class myclockcanvas;
+class mynamecanvas;
+
+// The prompt area: shows the view of the frame at the row the scroll loop
+// last showed, from the tiles, at every paint.
+class PromptCanvas : public QWidget
+{
+    Q_OBJECT
+
+public:
+    PromptCanvas(const PromptTiles &tiles, QWidget *parent);
+    void showrow(qint64 row);
+    qint64 shownrow() const { return m_row; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    const PromptTiles &m_tiles;
+    qint64 m_row = 0;
+};
+
+// The prompter window "Tarvo Prompt": full screen, black, a control bar along
+// the top and the prompt area below it. At most one is open at a time.
+class PromptWin : public QWidget
+{
+    Q_OBJECT
+
+public:
+    // The open window, or a new one when none is open.
+    static PromptWin *instance();
+    // The open window, or none.
+    static PromptWin *existing();
+    // The monotonic clock (nanoseconds) the next windows pace their scrolling
+    // by; an empty one brings back the system's.
+    static void setclock(ScrollDriver::Clock clock);
+
+    ~PromptWin() override;
+
+    // Takes script XML and prompts it.
+    void loadfromtarvoclient(const QString &text);
+    void logit(const QString &message);
+    // Selects a speed step and shows it.
+    void changescroll(int step);
+    // Converts acktext into the prompt text.
+    void replacetags3();
+    // Lays the prompt text out for the prompt area.
+    void wastetobuffer(int index);
+    // Starts the scroll loop unless it goes already, and runs.
+    void startrunning();
+    // Shows running or paused on the button, and scrolls or stops to match.
+    void showrunning();
+    // The clock tick, at the time given.
+    void clocktick(const QDateTime &now);
+
+    const PromptScreen &screenchoice() const { return m_screen; }
+    ScrollDriver &driver() { return m_driver; }
+    PromptTiles &tiles() { return m_tiles; }
+    PromptCanvas *canvas() const { return Canvas1; }
+    const QString &acktext() const { return m_acktext; }
+    const QString &curtime() const { return m_curtime; }
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    PromptWin();
+    void scrollstep();
+    void scrolled();
+    void StartStopBt_Action();
+    void ResetBT_Action();
+    void Timer1_Action();
+    void showlayoutfailure();
+
+    PromptScreen m_screen;
+    PromptTiles m_tiles;
+    ScrollDriver m_driver;
+    MyAppleRemote *a = nullptr;
+    QString m_acktext;
+    QString m_curtime;
+    QDateTime m_mydate;
+    bool m_logon = false;
+
+    QTimer Timer1;
+    QPushButton *StartStopBt = nullptr;
+    QPushButton *ResetBT = nullptr;
+    QLabel *speeddis = nullptr;
+    QCheckBox *Loopcb = nullptr;
+    QLabel *StaticText1 = nullptr;
+    myclockcanvas *timefield = nullptr;
+    mynamecanvas *curfile_dis = nullptr;
+    PromptCanvas *Canvas1 = nullptr;
+    QPlainTextEdit *logfield = nullptr;
+    QLabel *m_notice = nullptr;
+};

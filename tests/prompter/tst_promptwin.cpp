@@ -1,0 +1,367 @@
+#include "editor/editorservices.h"
+#include "prompter/clockcanvas.h"
+#include "prompter/prompter.h"
+#include "prompter/promptglobals.h"
+#include "prompter/promptwin.h"
+#include "script/scriptformat.h"
+#include "support/fakedialogs.h"
+#include "support/logcapture.h"
+#include "support/scriptbits.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace
+{
+
+qint64 fakenow = 0;
+
+QString script(const QString &body)
+{
+    return scriptformat::head + body + scriptformat::tail;
+}
+
+QString words(int lines)
+{
+    QString text;
+    for (int i = 0; i < lines; ++i)
+        text += QStringLiteral("Line %1 of the story\n").arg(i);
+    return script(run(text));
+}
+
+// Whether any pixel of the image is bright: the prompt text shows.
+bool showstext(const QImage &image)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) > 200)
+                return true;
+    return false;
+}
+
+} // namespace
+
+class tst_promptwin : public QObject
+{
+    Q_OBJECT
+
+    LogCapture quiet;
+    FakeDialogs dialogs;
+
+    PromptWin *openprompter(const QString &xml)
+    {
+        PromptWin *window = PromptWin::instance();
+        window->loadfromtarvoclient(xml);
+        return window;
+    }
+
+    // Moves the fake clock on and lets the window's driver catch up.
+    void elapse(PromptWin *window, qint64 nanoseconds)
+    {
+        fakenow += nanoseconds;
+        window->driver().advance();
+    }
+
+    QString caption(PromptWin *window, const char *name)
+    {
+        if (auto *button = window->findChild<QPushButton *>(QLatin1String(name)))
+            return button->text();
+        return window->findChild<QLabel *>(QLatin1String(name))->text();
+    }
+
+private slots:
+    void init()
+    {
+        PromptWin::setclock([] { return fakenow; });
+        PromptGlobals::mymoves = QStringLiteral("0,1,1,1,1,2,3,4,5,6,7");
+        PromptGlobals::mydelays = QStringLiteral("0,10000,5000,2500,0,0,0,0,0,0,0");
+    }
+    void cleanup()
+    {
+        if (PromptWin *window = PromptWin::existing()) {
+            window->close();
+            QTest::qWait(0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        dialogs.boxes.clear();
+        dialogs.messages.clear();
+    }
+
+    void screens_data()
+    {
+        QTest::addColumn<QList<QRect>>("screens");
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<int>("fontsize");
+        QTest::addColumn<QRect>("canvas");
+        const QRect main(0, 0, 1920, 1080);
+        QTest::newRow("one screen") << QList<QRect>{QRect(0, 0, 1024, 768)} << 0
+                                    << QRect(0, 0, 1024, 768) << 64 << QRect(20, 50, 924, 718);
+        QTest::newRow("second screen beside")
+            << QList<QRect>{main, QRect(1920, 0, 1680, 1050)} << 1 << QRect(1920, 0, 1680, 1050)
+            << 87 << QRect(20, 50, 1580, 1000);
+        QTest::newRow("second screen below, all of it")
+            << QList<QRect>{main, QRect(0, 1080, 1280, 1024)} << 1 << QRect(0, 1080, 1280, 1024)
+            << 85 << QRect(20, 50, 1180, 974);
+        QTest::newRow("three screens: the second")
+            << QList<QRect>{main, QRect(1920, 0, 1024, 768), QRect(2944, 0, 2560, 1440)} << 1
+            << QRect(1920, 0, 1024, 768) << 64 << QRect(20, 50, 924, 718);
+        QTest::newRow("no screen: the form")
+            << QList<QRect>{} << 0 << QRect(0, 0, 800, 600) << 36 << QRect(20, 50, 700, 550);
+    }
+    void screens()
+    {
+        QFETCH(QList<QRect>, screens);
+        const PromptScreen choice = choosescreen(screens);
+        QTEST(choice.index, "index");
+        QTEST(choice.geometry, "geometry");
+        QTEST(choice.fontsize, "fontsize");
+        QTEST(choice.canvas, "canvas");
+    }
+
+    void opensBlackWithItsBar()
+    {
+        PromptWin *window = PromptWin::instance();
+        QCOMPARE(PromptWin::instance(), window);
+        QCOMPARE(window->windowTitle(), QStringLiteral("Tarvo Prompt"));
+        QVERIFY(window->isFullScreen());
+        QCOMPARE(caption(window, "speeddis"), QStringLiteral("8"));
+        QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Running"));
+        QCOMPARE(caption(window, "ResetBT"), QStringLiteral("Reset"));
+        QVERIFY(!window->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->isChecked());
+        // Nothing on the bar takes the keys away from the key map.
+        for (QWidget *child : window->findChildren<QWidget *>())
+            QCOMPARE(child->focusPolicy(), Qt::NoFocus);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        QCOMPARE(PromptGlobals::myfontsize, screen.height() / 12);
+        QCOMPARE(window->canvas()->geometry(),
+                 QRect(20, 50, screen.width() - 100, screen.height() - 50));
+    }
+
+    void loadingStartsAtStepOneFromTheTop()
+    {
+        LogCapture log;
+        PromptWin *window =
+            openprompter(script(run("Good evening") + tag(tag("<type>DVE</type>"))));
+        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nGood evening[ DVE ]\n"));
+        QCOMPARE(caption(window, "speeddis"), QStringLiteral("1"));
+        QVERIFY(PromptGlobals::myrunning && PromptGlobals::mygoing);
+        QCOMPARE(PromptGlobals::curpos, 0);
+        QVERIFY(log.lines.filter(QStringLiteral("Beginning wastetobuffer 0")).size() == 1);
+        // Step 1 crawls: one pixel per slow step.
+        elapse(window, ScrollDriver::stepperiod(10000));
+        QCOMPARE(PromptGlobals::curpos, 1);
+        QTRY_VERIFY(!log.lines.filter(QStringLiteral("Current Height ")).isEmpty());
+    }
+
+    void theTextShowsAndStaysOnEveryExpose()
+    {
+        PromptWin *window = openprompter(words(40));
+        QTRY_VERIFY(window->tiles().covers(0));
+        QVERIFY(showstext(window->canvas()->grab().toImage()));
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(!PromptGlobals::myrunning);
+        // Paused, a repaint shows the same text, not an empty area.
+        QVERIFY(showstext(window->canvas()->grab().toImage()));
+    }
+
+    void keysDriveTheSpeedPauseAndPosition()
+    {
+        PromptWin *window = openprompter(words(5));
+        QTest::keyClick(window, Qt::Key_5);
+        QCOMPARE(caption(window, "speeddis"), QStringLiteral("5"));
+        QCOMPARE(PromptGlobals::promptmove, 2);
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(caption(window, "speeddis"), QStringLiteral("4"));
+        QTest::keyClick(window, Qt::Key_Down);
+        QTest::keyClick(window, Qt::Key_Down);
+        QCOMPARE(caption(window, "speeddis"), QStringLiteral("6"));
+        QTest::keyClicks(window, QStringLiteral("!"));
+        QCOMPARE(PromptGlobals::myspeed, -1);
+        QCOMPARE(PromptGlobals::promptmove, -1);
+        QTest::keyClicks(window, QStringLiteral("0"));
+        QTest::keyClick(window, Qt::Key_Up);
+        QCOMPARE(PromptGlobals::myspeed, -1);
+        PromptGlobals::curpos = 300;
+        QTest::keyClick(window, Qt::Key_Right);
+        QCOMPARE(PromptGlobals::curpos, 300);
+        QTest::keyClick(window, Qt::Key_Left);
+        QCOMPARE(PromptGlobals::curpos, 0);
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
+        QVERIFY(!window->driver().isactive());
+        QTest::keyClick(window, Qt::Key_Space);
+        QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Running"));
+        QVERIFY(window->driver().isactive());
+    }
+
+    void barButtonsPauseAndReset()
+    {
+        PromptWin *window = openprompter(words(5));
+        auto *startstop = window->findChild<QPushButton *>(QStringLiteral("StartStopBt"));
+        QTest::mouseClick(startstop, Qt::LeftButton);
+        QVERIFY(!PromptGlobals::myrunning);
+        QCOMPARE(startstop->text(), QStringLiteral("Paused"));
+        QVERIFY(!startstop->isChecked());
+        PromptGlobals::curpos = 120;
+        QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("ResetBT")),
+                          Qt::LeftButton);
+        QCOMPARE(PromptGlobals::curpos, 0);
+        QVERIFY(!PromptGlobals::myrunning);
+        // Paused, nothing moves however long it stays so.
+        elapse(window, 10'000'000'000);
+        QCOMPARE(PromptGlobals::curpos, 0);
+    }
+
+    void reloadWhilePausedRunsOnFromTheSameOffset()
+    {
+        PromptWin *window = openprompter(words(100));
+        QTest::keyClick(window, Qt::Key_4);
+        elapse(window, 1'000'000'000);
+        const qint64 offset = PromptGlobals::curpos;
+        QVERIFY(offset > 0);
+        QTest::keyClick(window, Qt::Key_Space);
+        window->loadfromtarvoclient(words(120));
+        QCOMPARE(PromptWin::existing(), window);
+        QVERIFY(PromptGlobals::myrunning);
+        // The button says what the prompter does.
+        QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Running"));
+        QCOMPARE(PromptGlobals::curpos, offset);
+        QCOMPARE(PromptGlobals::myspeed, 4);
+        elapse(window, ScrollDriver::stepperiod(0));
+        QCOMPARE(PromptGlobals::curpos, offset + 1);
+    }
+
+    void theEndOfTheTextPauses()
+    {
+        PromptWin *window = openprompter(script(run("Short")));
+        QTRY_VERIFY(window->tiles().frameheight() > 0);
+        // A short text: the frame is the view and 20 rows.
+        QCOMPARE(window->tiles().frameheight(), window->canvas()->height() + 20);
+        QTest::keyClick(window, Qt::Key_9); // 6 pixels a step
+        elapse(window, 5 * ScrollDriver::stepperiod(0));
+        QVERIFY(!PromptGlobals::myrunning);
+        QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
+        QVERIFY(!window->driver().isactive());
+    }
+
+    void loopStartsAgainFromTheTop()
+    {
+        PromptWin *window = openprompter(script(run("Short")));
+        QTRY_VERIFY(window->tiles().frameheight() > 0);
+        window->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->setChecked(true);
+        QTest::keyClick(window, Qt::Key_9);
+        elapse(window, 5 * ScrollDriver::stepperiod(0));
+        QVERIFY(PromptGlobals::myrunning);
+        QVERIFY(PromptGlobals::curpos < 20);
+    }
+
+    void escapeThenPromptGivesAFreshPrompter()
+    {
+        PromptWin *window = openprompter(words(60));
+        QTest::keyClick(window, Qt::Key_7);
+        window->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->setChecked(true);
+        elapse(window, 1'000'000'000);
+        QPointer<PromptWin> old = window;
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!PromptWin::existing());
+        QVERIFY(!PromptGlobals::mygoing && !PromptGlobals::myrunning);
+        QTRY_VERIFY(old.isNull());
+
+        PromptWin *fresh = openprompter(words(60));
+        QVERIFY(fresh != nullptr);
+        QCOMPARE(PromptGlobals::myspeed, 1);
+        QCOMPARE(PromptGlobals::curpos, 0);
+        QVERIFY(PromptGlobals::myrunning);
+        QCOMPARE(caption(fresh, "StartStopBt"), QStringLiteral("Running"));
+        QVERIFY(!fresh->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->isChecked());
+        // One loop only: a slow step moves one pixel, not two.
+        elapse(fresh, ScrollDriver::stepperiod(10000));
+        QCOMPARE(PromptGlobals::curpos, 1);
+    }
+
+    void olderScriptsAreNoticedAndPromptedAsTheyAre()
+    {
+        openprompter(QStringLiteral("Plain words"));
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY(dialogs.boxes.first().startsWith(
+            QStringLiteral("Notice: This is an older style script")));
+        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nPlain words"));
+    }
+
+    void anEmptyDocumentIsAnEmptyBlackFrame()
+    {
+        PromptWin *window = openprompter(script(QString()));
+        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\n"));
+        QTRY_VERIFY(window->tiles().frameheight() > 0);
+        QVERIFY(!showstext(window->canvas()->grab().toImage()));
+        QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    void aTextThatCannotBeLaidOutLeavesANotice()
+    {
+        PromptWin *window = openprompter(words(3));
+        QTRY_VERIFY(window->tiles().covers(0));
+        emit window->tiles().failed();
+        auto *notice = window->findChild<QLabel *>(QStringLiteral("notice"));
+        QVERIFY(notice->isVisible());
+        QVERIFY(!notice->text().contains(QLatin1Char('\n')));
+        QVERIFY(showstext(window->canvas()->grab().toImage()));
+    }
+
+    void clockDrawsOncePerSecond()
+    {
+        PromptWin *window = PromptWin::instance();
+        auto *clock = window->findChild<myclockcanvas *>(QStringLiteral("timefield"));
+        const int before = clock->drawcount();
+        const QDate day(2024, 3, 1);
+        window->clocktick(QDateTime(day, QTime(14, 3, 9, 100)));
+        QCOMPARE(window->curtime(), QStringLiteral("14:03:09"));
+        window->clocktick(QDateTime(day, QTime(14, 3, 9, 200)));
+        QCOMPARE(clock->drawcount(), before + 1);
+        window->clocktick(QDateTime(day, QTime(14, 3, 10)));
+        QCOMPARE(window->curtime(), QStringLiteral("14:03:10"));
+        QCOMPARE(clock->drawcount(), before + 2);
+    }
+
+    void theRemoteDrivesThePrompter()
+    {
+        QTemporaryDir dir;
+        QLocalServer lircd;
+        QVERIFY(lircd.listen(dir.filePath(QStringLiteral("lircd"))));
+        qputenv("LIRC_SOCKET_PATH", lircd.fullServerName().toLocal8Bit());
+        PromptWin *window = openprompter(words(5));
+        qunsetenv("LIRC_SOCKET_PATH");
+        QVERIFY(lircd.waitForNewConnection(5000));
+        QLocalSocket *client = lircd.nextPendingConnection();
+        client->write("0000000000000001 00 KEY_VOLUMEUP tv\n0000000000000001 01 KEY_VOLUMEUP tv\n");
+        client->flush();
+        QTRY_COMPARE(PromptGlobals::myspeed, 3);
+        client->write("0000000000000004 00 KEY_PLAY tv\n");
+        client->flush();
+        QTRY_VERIFY(!PromptGlobals::myrunning);
+        client->write("0000000000000003 00 KEY_MENU tv\n");
+        client->flush();
+        QTRY_VERIFY(!PromptWin::existing());
+        Q_UNUSED(window);
+    }
+
+    void thePromptCommandOpensThePrompter()
+    {
+        prompter::install();
+        const QString xml = words(2);
+        editorservices::prompt(xml);
+        QVERIFY(PromptWin::existing());
+        QCOMPARE(PromptWin::existing()->acktext(), xml);
+        QVERIFY(PromptWin::existing()->isVisible());
+        editorservices::setprompter({});
+    }
+};
+
+QTEST_MAIN(tst_promptwin)
+#include "tst_promptwin.moc"
