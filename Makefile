@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench fuzz clean
+.PHONY: all deps configure build run test bench bench-callgrind fuzz clean
 
 all: build
 
@@ -43,6 +43,22 @@ test: build
 bench: build
 	cmake --build $(BUILD) --target benchmarks
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+
+# Instructions per operation, under callgrind, of the operations that take
+# less than a millisecond (each beside its floor), at the scales given.
+CALLGRIND_SCALES ?= 1,4
+
+bench-callgrind: build
+	cmake --build $(BUILD) --target bench_userwaits
+	@out=$$(mktemp -d /tmp/tarvo-callgrind.XXXXXX); \
+	QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file=$$out/callgrind.out \
+		$(BUILD)/bench/bench_userwaits --instructions=$(CALLGRIND_SCALES) >/dev/null 2>&1; \
+	status=$$?; \
+	for f in $$(ls -v $$out/callgrind.out.*); do \
+		awk '/^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); name = $$0 } \
+		     /^summary: / { print name, $$2 }' $$f; \
+	done | awk '{ printf "%-18s %5s %14.0f instructions\n", $$1, $$2, $$4 / $$3 }'; \
+	rm -rf $$out; exit $$status
 
 # The fuzz targets build with clang (libFuzzer, address and UB sanitizers) in
 # their own tree; each runs FUZZ_SECONDS and fails on any crash. Add a target

@@ -2,6 +2,7 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/editkeys.h"
+#include "editor/wordtally.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "script/qzwg.h"
@@ -72,6 +73,12 @@ void docwin::CreateControls()
     WindowSplitter1->setLeft(298);
     connect(WindowSplitter1, &QSplitter::splitterMoved, this,
             &docwin::WindowSplitter1_SplitterMoved);
+
+    m_words = std::make_unique<WordTally>(WGMain->document());
+    connect(WGMain, &VovuRudir::contentsEdited, this,
+            [this](int position, int removed, int added) {
+                m_words->edited(position, removed, added);
+            });
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 #include <optional>
 
 class DWTB;
@@ -17,6 +18,7 @@ class QMenu;
 class QSplitter;
 class QToolButton;
 class QZTB;
+class WordTally;
 class columnsplitter;
 class leftfield;
 class qzwg;
@@ -181,4 +183,5 @@ private:
     QHash<int, int> m_fieldheights;
     QWidget *m_form = nullptr;     // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr; // holds the left fields
+    std::unique_ptr<WordTally> m_words; // the right column's words
 };

@@ -2,6 +2,7 @@
 #include "editor/docwin.h"
 
 #include "editor/timing.h"
+#include "editor/wordtally.h"
 #include "script/qzwg.h"
 #include "shell/scriptglobals.h"
 
@@ -9,7 +10,7 @@
 
 void docwin::countwords()
 {
-    wordcount = WGMain->Length() < 1 ? 0 : timing::countwordsin(WGMain->Text());
+    wordcount = WGMain->Length() < 1 ? 0 : m_words->words();
     readsec = timing::readseconds(wordcount, scriptglobals::wpm);
     readtime = timing::timetext(readsec);
     updatedisplay();

@@ -8,7 +8,7 @@
 
 namespace timing {
 
-int countwordsin(const QString &text)
+int countwordsin(QStringView text)
 {
     int words = 0;
     bool inword = false;

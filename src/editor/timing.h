@@ -8,7 +8,7 @@ namespace timing {
 
 // Words are runs of characters that are not white space; an event tag's
 // object character separates words as a blank does.
-int countwordsin(const QString &text);
+int countwordsin(QStringView text);
 // Seconds needed to read the words aloud, to the nearest second; a reading
 // speed below 1 (only a hand-edited preferences file gives one) reads in 0 s.
 int readseconds(int words, int wpm);

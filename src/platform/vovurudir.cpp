@@ -100,8 +100,10 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
             [this](int position, int removed, int added) {
                 if (!document()->isUndoRedoEnabled())
                     queueforget();
-                if (removed != 0 || added != 0) // Qt also reports empty changes
+                if (removed != 0 || added != 0) { // Qt also reports empty changes
+                    emit contentsEdited(position, removed, added);
                     TextChange(position, added - removed);
+                }
             });
     const auto whenhistoryempties = [this](bool available) {
         if (!available)
@@ -265,6 +267,14 @@ VovuRudirObject VovuRudir::FindNextObject(int position) const
     const QList<Placed> next = placedobjects(qMax(0, position + 1), 1);
     return next.isEmpty() ? VovuRudirObject()
                           : VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
+}
+
+QList<VovuRudir::PlacedObject> VovuRudir::ObjectsInOrder() const
+{
+    QList<PlacedObject> objects;
+    for (const Placed &placed : placedobjects())
+        objects.append({placed.position, VovuRudirObject(const_cast<VovuRudir *>(this), placed.id)});
+    return objects;
 }
 
 VovuRudirObject VovuRudir::ObjectAtOffset(int position) const

@@ -122,6 +122,14 @@ public:
     // The first object whose position is greater than the one given (-1: the first).
     VovuRudirObject FindNextObject(int position) const;
     VovuRudirObject ObjectAtOffset(int position) const;
+    // Every object with its position, in text order, found in one walk: for
+    // callers that visit them all, where FindNextObject and Offset would walk
+    // again for each.
+    struct PlacedObject {
+        int position;
+        VovuRudirObject object;
+    };
+    QList<PlacedObject> ObjectsInOrder() const;
 
     // Geometry, in pixels relative to the control.
     QPoint CharPosToXY(int position) const;
@@ -155,6 +163,12 @@ public:
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
                     const QTextFormat &format) override;
+
+signals:
+    // An edit of the text, as QTextDocument::contentsChange reports it, raised
+    // just before TextChange so that what is kept beside the text is up to
+    // date when TextChange's handler reads it.
+    void contentsEdited(int position, int removed, int added);
 
 protected:
     // Events, raised as the kit raises them.

@@ -133,13 +133,21 @@ QString suggestedname(const docwin *window)
     return title.chopped(suffix.size()) + QStringLiteral("tsc");
 }
 
+// The script file's text, and whether it is well-formed by construction.
+bool render(docwin *window, QString &file)
+{
+    file = scriptformat::head;
+    const bool wellformed = scriptformat::renderbody(*window->WGMain, file);
+    file += scriptformat::tail;
+    return wellformed;
+}
+
 } // namespace
 
 QString rendertobuffer(docwin *window)
 {
-    QString file = scriptformat::head;
-    scriptformat::renderbody(*window->WGMain, file);
-    file += scriptformat::tail;
+    QString file;
+    render(window, file);
     return file;
 }
 
@@ -180,10 +188,12 @@ bool writefile(docwin *window)
     }
 
     // The text is checked before the file is touched, so a script that would
-    // not read back never replaces a good file.
-    const QString text = rendertobuffer(window);
+    // not read back never replaces a good file. Only a text that is not
+    // well-formed by construction needs the parse.
+    QString text;
     try {
-        XmlDocument::parse(text);
+        if (!render(window, text))
+            XmlDocument::parse(text);
     } catch (const XmlException &e) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
                    QStringLiteral("Your file was NOT written. ") + e.message + QLatin1Char(' ') +

@@ -5,6 +5,8 @@
 #include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
+#include <QHash>
+
 namespace scriptformat {
 
 bool iscentredkind(const QString &type)
@@ -15,15 +17,60 @@ bool iscentredkind(const QString &type)
     return centred.contains(type.toUpper());
 }
 
+namespace {
+
+struct RecordFacts {
+    bool element = false; // one well-formed element, which may stand inside a file
+    bool centred = false;
+};
+
+// What saving needs of a tag record, found by one strict parse and kept by
+// the record's text: the records of a script are saved again and again as
+// they are. The memory is let go when it grows past any one script's needs.
+RecordFacts recordfacts(const QString &tagrecord)
+{
+    static QHash<QString, RecordFacts> known;
+    if (const auto found = known.constFind(tagrecord); found != known.cend())
+        return *found;
+    RecordFacts facts;
+    // No declaration, document type, comment or white space before the
+    // element: any of them would be out of place inside the file.
+    if (tagrecord.size() > 1 && tagrecord.at(0) == QLatin1Char('<') &&
+        (tagrecord.at(1).isLetter() || tagrecord.at(1) == QLatin1Char('_'))) {
+        try {
+            facts.centred = iscentredkind(
+                recordkind(XmlDocument::parse(tagrecord).documentElement()));
+            facts.element = true;
+        } catch (const XmlException &) {
+        }
+    }
+    if (known.size() >= 16384)
+        known.clear();
+    known.insert(tagrecord, facts);
+    return facts;
+}
+
+// Whether XML allows every character of the text: no lone surrogate, and not
+// U+FFFE or U+FFFF (the control characters are stripped anyway).
+bool xmlcharacters(QStringView text)
+{
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (c.isSurrogate() || c.unicode() >= 0xfffe)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 bool iscentredrecord(const QString &tagrecord)
 {
-    if (tagrecord.isEmpty())
-        return false;
-    try {
-        return iscentredkind(recordkind(XmlDocument::parse(tagrecord).documentElement()));
-    } catch (const XmlException &) {
-        return false;
-    }
+    return !tagrecord.isEmpty() && recordfacts(tagrecord).centred;
 }
 
 namespace {
@@ -38,35 +85,39 @@ bool linelongbefore(const QString &text, qsizetype end)
 
 } // namespace
 
-void renderbody(const VovuRudir &column, QString &body)
+bool renderbody(const VovuRudir &column, QString &body)
 {
     const QString text = column.Text();
+    bool wellformed = xmlcharacters(text);
     const auto appendrun = [&](qsizetype from, qsizetype to, bool trimstart, bool trimend) {
         if (to <= from)
             return;
-        QString run = scriptglobals::sendtodb(text.mid(from, to - from));
-        if (trimstart && run.startsWith(QLatin1Char('\n')))
-            run.remove(0, 1);
-        if (trimend && run.endsWith(QLatin1Char('\n')))
-            run.chop(1);
-        body += textrun(scriptglobals::striplowascii(run));
+        if (trimstart && text.at(from) == QLatin1Char('\n'))
+            ++from;
+        if (trimend && from < to && text.at(to - 1) == QLatin1Char('\n'))
+            --to;
+        body += QLatin1String("<tarvotext><text>");
+        scriptglobals::appendtextrun(body, QStringView(text).mid(from, to - from));
+        body += QLatin1String("</text></tarvotext>");
     };
 
     qsizetype after = 0; // the position just after the last tag handled
     bool aftercentred = false;
-    for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
-         tag = column.FindNextObject(tag.Offset())) {
-        const qsizetype at = tag.Offset();
-        const QString record = tag.Attribute();
-        const bool centred = iscentredrecord(record);
+    for (const VovuRudir::PlacedObject &tag : column.ObjectsInOrder()) {
+        const qsizetype at = tag.position;
+        const QString record = tag.object.Attribute();
+        const RecordFacts facts = record.isEmpty() ? RecordFacts() : recordfacts(record);
+        wellformed = wellformed && (record.isEmpty() || facts.element);
         const bool endsinlineend = at > after && text.at(at - 1) == QLatin1Char('\n');
         appendrun(after, at, aftercentred,
-                  centred && endsinlineend && linelongbefore(text, at - 1));
-        body += scriptglobals::striplowascii(record);
+                  facts.centred && endsinlineend && linelongbefore(text, at - 1));
+        // A well-formed element holds no control character to strip.
+        body += facts.element ? record : scriptglobals::striplowascii(record);
         after = at + 1;
-        aftercentred = centred;
+        aftercentred = facts.centred;
     }
     appendrun(after, text.size(), aftercentred, false);
+    return wellformed;
 }
 
 QString renderbody(const VovuRudir &column)

@@ -13,8 +13,11 @@ namespace scriptformat {
 // characters.
 QString renderbody(const VovuRudir &column);
 // The same, appended to text: a file of several megabytes is built in one
-// string instead of being copied piece into piece.
-void renderbody(const VovuRudir &column, QString &text);
+// string instead of being copied piece into piece. True when the body is
+// well-formed by construction: its runs are escaped, its characters allowed
+// and each of its tag records one well-formed element; false when only
+// parsing it can tell.
+bool renderbody(const VovuRudir &column, QString &text);
 
 // Whether an event tag of this kind, or of this tag record, stands centred on
 // a line of its own.

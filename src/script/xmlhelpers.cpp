@@ -2,37 +2,74 @@
 
 #include "platform/xmldom.h"
 
+#include <algorithm>
+
 namespace scriptglobals {
+
+namespace {
+
+// What sendtodb writes for a character; null for one it keeps as it is.
+QLatin1String entityfor(char16_t c)
+{
+    switch (c) {
+    case '&':
+        return QLatin1String("&amp;");
+    case '\\':
+        return QLatin1String("\\\\");
+    case '\'':
+        return QLatin1String("&apos;");
+    case '"':
+        return QLatin1String("&quot;");
+    case '<':
+        return QLatin1String("&lt;");
+    case '>':
+        return QLatin1String("&gt;");
+    default:
+        return QLatin1String();
+    }
+}
+
+// The C0 control characters XML does not allow (all but TAB, LF and CR).
+bool notallowed(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
+}
+
+} // namespace
 
 QString sendtodb(const QString &text)
 {
+    // Copied in stretches between the characters that change; a text with
+    // none is given back as it is.
     QString result;
-    result.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '&':
-            result += QLatin1String("&amp;");
-            break;
-        case '\\':
-            result += QLatin1String("\\\\");
-            break;
-        case '\'':
-            result += QLatin1String("&apos;");
-            break;
-        case '"':
-            result += QLatin1String("&quot;");
-            break;
-        case '<':
-            result += QLatin1String("&lt;");
-            break;
-        case '>':
-            result += QLatin1String("&gt;");
-            break;
-        default:
-            result += c;
-        }
+    const QChar *const chars = text.constData();
+    qsizetype from = 0;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const QLatin1String entity = entityfor(chars[i].unicode());
+        if (entity.isNull())
+            continue;
+        if (from == 0)
+            result.reserve(size + size / 8);
+        result.append(chars + from, i - from).append(entity);
+        from = i + 1;
     }
-    return result;
+    if (from == 0)
+        return text;
+    return result.append(chars + from, text.size() - from);
+}
+
+void appendtextrun(QString &out, QStringView text)
+{
+    qsizetype from = 0;
+    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
+        const QLatin1String entity = entityfor(text[i].unicode());
+        if (entity.isNull() && !notallowed(text[i]))
+            continue;
+        out.append(text.mid(from, i - from)).append(entity); // a control character goes
+        from = i + 1;
+    }
+    out.append(text.mid(from));
 }
 
 QString getfromdb(const QString &text)
@@ -56,13 +93,14 @@ QString fromparsedtext(const QString &text)
 
 QString striplowascii(const QString &text)
 {
+    // Most texts hold none and are given back as they are.
+    if (std::none_of(text.cbegin(), text.cend(), notallowed))
+        return text;
     QString result;
     result.reserve(text.size());
     for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u < 0x20 && u != '\t' && u != '\n' && u != '\r')
-            continue;
-        result += c;
+        if (!notallowed(c))
+            result += c;
     }
     return result;
 }

@@ -9,6 +9,10 @@ namespace scriptglobals {
 
 // Escapes a text run: & \ ' " < > (in that order; backslashes are doubled).
 QString sendtodb(const QString &text);
+// Appends the text escaped as sendtodb does, without the control characters
+// XML does not allow (striplowascii), in one pass: the text of a run in a
+// file of several megabytes.
+void appendtextrun(QString &out, QStringView text);
 // The exact inverse of sendtodb on unparsed text.
 QString getfromdb(const QString &text);
 // What a reader applies to text the XML parser has already decoded: only the

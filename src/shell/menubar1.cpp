@@ -153,6 +153,8 @@ QAction *MenuBar1::newItem(const ItemSpec &spec)
         created->setText(spec.caption);
     if (!spec.shortcut.isEmpty()) {
         created->setShortcut(shortcutFromText(spec.shortcut));
+        if (!m_shortcuts.contains(created->shortcut()))
+            m_shortcuts.insert(created->shortcut(), created);
         // One menu bar serves the whole program: its keys work in every
         // window, also in those that show no menu bar.
         created->setShortcutContext(Qt::ApplicationShortcut);
@@ -236,11 +238,7 @@ QAction *MenuBar1::itemForShortcut(const QKeySequence &keys) const
 {
     if (keys.isEmpty())
         return nullptr;
-    for (QAction *candidate : allItems()) {
-        if (candidate->shortcut() == keys)
-            return candidate;
-    }
-    return nullptr;
+    return m_shortcuts.value(keys);
 }
 
 void MenuBar1::appendItem(QAction *parent, QAction *item)

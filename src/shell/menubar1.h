@@ -3,9 +3,11 @@
 #include "shell/windowmenuitem.h"
 
 #include <QAction>
+#include <QHash>
 #include <QKeySequence>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 #include <memory>
 #include <vector>
@@ -82,4 +84,7 @@ private:
 
     QList<QAction *> m_titles;
     std::vector<std::unique_ptr<QMenu>> m_menus;
+    // The item of each shortcut, looked up on every key; the first item
+    // given a shortcut keeps it.
+    QHash<QKeySequence, QPointer<QAction>> m_shortcuts;
 };

@@ -189,6 +189,14 @@ void TestVovuRudir::inlineObjects()
     QVERIFY(f.FindNextObject(5).isNull());
     QCOMPARE(f.ObjectAtOffset(2), second);
     QVERIFY(f.ObjectAtOffset(3).isNull());
+    const QList<VovuRudir::PlacedObject> all = f.ObjectsInOrder();
+    QCOMPARE(all.size(), 3);
+    QCOMPARE(all.at(0).position, 1);
+    QCOMPARE(all.at(0).object, first);
+    QCOMPARE(all.at(1).position, 2);
+    QCOMPARE(all.at(1).object, second);
+    QCOMPARE(all.at(2).position, 5);
+    QCOMPARE(all.at(2).object, third);
     QCOMPARE(second.Attribute(), QStringLiteral("<b/>"));
     QCOMPARE(third.Attribute(), QString());
     QCOMPARE(second.Picture().width(), 12);

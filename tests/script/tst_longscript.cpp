@@ -8,6 +8,7 @@
 #include "videocolumn/leftfield.h"
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -58,6 +59,9 @@ void tst_LongScript::opensWithFieldsOnlyInView()
     const auto closed = qScopeGuard([window] { delete window; });
 
     QVERIFY(!window->docdirty);
+    // It opens at its top, the caret at the start.
+    QCOMPARE(window->WGMain->SelStart(), 0);
+    QCOMPARE(window->WGMain->verticalScrollBar()->value(), 0);
     QCOMPARE(window->WGMain->GetObjectCount(), tags);
     QCOMPARE(window->wordcount, 5 * tags);
     QCOMPARE(window->videosecs, 2 * tags);

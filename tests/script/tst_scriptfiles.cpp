@@ -6,6 +6,7 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
+#include "script/xmlhelpers.h"
 #include "script/tagpictures.h"
 #include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
@@ -38,6 +39,8 @@ private slots:
     void appendingExtensionAsksBeforeReplacing();
     void fileWithoutExtensionGetsANewFile();
     void createFailureKeepsWindowDirty();
+    void unreadableScriptIsNotWritten_data();
+    void unreadableScriptIsNotWritten();
     void writeFailureNamesTheSystemsReason();
     void openAndImportDialogs_data();
     void openAndImportDialogs();
@@ -255,6 +258,54 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
     QVERIFY(w->docdirty);
     QCOMPARE(w->Title(), QString("Untitled 3"));
+}
+
+void TestScriptFiles::unreadableScriptIsNotWritten_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("written");
+    const QString good = "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>";
+    QTest::newRow("good record") << good << "words" << true;
+    QTest::newRow("record never closed") << "<tarvoobj><tarvoobj><type>SOT</type>" << "words"
+                                         << false;
+    QTest::newRow("undeclared entity") << "<tarvoobj>&nbsp;</tarvoobj>" << "words" << false;
+    QTest::newRow("declaration before the record")
+        << "<?xml version=\"1.0\"?>" + good << "words" << false;
+    // Not one element, yet nothing out of place inside the file.
+    QTest::newRow("comment before the record") << "<!-- note -->" + good << "words" << true;
+    QTest::newRow("two elements") << good + good << "words" << true;
+    QTest::newRow("character XML does not allow") << good << QString(QChar(0xffff)) << false;
+    QTest::newRow("surrogate pair") << good << QString::fromUtf16(u"\U0001F600") << true;
+    // Written without the control character, as typed text is.
+    QTest::newRow("control character in the record")
+        << "<tarvoobj><tarvotext><text>a\x01b</text></tarvotext></tarvoobj>" << "words" << true;
+}
+
+// A script that would not read back never replaces the file: the record's
+// or text's fault is found before anything is written; anything that reads
+// back is written.
+void TestScriptFiles::unreadableScriptIsNotWritten()
+{
+    QFETCH(QString, record);
+    QFETCH(QString, text);
+    QFETCH(bool, written);
+    const QString path = m_dir.filePath("kept.tsc");
+    TestFiles::write(path, "precious");
+    docwin *w = newwindow();
+    build(w, {"t:" + text, "e:SOT"});
+    w->WGMain->FindNextObject(-1).setAttribute(record);
+    w->filepath = path;
+    QCOMPARE(scriptglobals::writefile(w), written);
+    if (written) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(TestFiles::read(path).contains(scriptglobals::striplowascii(record).toUtf8()));
+        return;
+    }
+    QCOMPARE(TestFiles::read(path), QByteArray("precious"));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().message,
+             QString("Error: Could not validate file contents XML error: "));
 }
 
 void TestScriptFiles::writeFailureNamesTheSystemsReason()

@@ -32,6 +32,7 @@ void TestXmlHelpers::sendtodb_data()
     QTest::newRow("three backslashes") << "\\\\\\" << "\\\\\\\\\\\\";
     QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€" << "a\n\tß€";
     QTest::newRow("typed entity") << "&lt;" << "&amp;lt;";
+    QTest::newRow("text between and around") << "say \"a\" & b\\" << "say &quot;a&quot; &amp; b\\\\";
 }
 
 void TestXmlHelpers::sendtodb()
@@ -40,6 +41,10 @@ void TestXmlHelpers::sendtodb()
     QFETCH(QString, escaped);
     QCOMPARE(scriptglobals::sendtodb(text), escaped);
     QCOMPARE(getfromdb(escaped), text);
+    // A file's text run: the same escaping, without the control characters.
+    QString run = "<";
+    scriptglobals::appendtextrun(run, QString("\x01" + text + "\x1f"));
+    QCOMPARE(run, "<" + escaped);
 }
 
 void TestXmlHelpers::getfromdbInvertsSendtodb()
