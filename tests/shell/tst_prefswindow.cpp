@@ -73,6 +73,7 @@ void TestPrefsWindow::start(const QByteArray &file)
     if (!file.isNull())
         TestFiles::write(prefsPath(), file);
     REALEasyPrefs::reset();
+    scriptglobals::defaults.reset();
     scriptglobals::loadprefs();
 }
 
