@@ -48,9 +48,14 @@ void EventDialogFrame::build(const FormDescription &form)
             widget = label;
             break;
         }
-        case FormControl::TextField:
-            widget = new QLineEdit(this);
+        case FormControl::TextField: {
+            auto *field = new QLineEdit(this);
+            // A tall field (the notes) starts its text at the top, as a box for notes does.
+            if (c.rect.height() > 2 * field->sizeHint().height())
+                field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            widget = field;
             break;
+        }
         case FormControl::Time:
             widget = m_time = new timefield(this);
             break;
