@@ -16,7 +16,7 @@ protected:
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
         painter.fillRect(QRect(6, 0, 1, height()), QColor(0xa0, 0xa0, 0xa0));
-        // A grip in the middle, where the original splitter control sat.
+        // A grip of short bars halfway down shows where to drag.
         const int top = height() / 2 - 20;
         for (int y = top; y < top + 40; y += 4)
             painter.fillRect(QRect(2, y, 3, 2), QColor(0xc0, 0xc0, 0xc0));

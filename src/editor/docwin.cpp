@@ -4,7 +4,6 @@
 #include "editor/editkeys.h"
 #include "editor/wordtally.h"
 #include "platform/dialogs.h"
-#include "platform/folders.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "shell/dwtb.h"
@@ -12,7 +11,6 @@
 #include "shell/menuhandlers.h"
 #include "shell/numbers.h"
 #include "shell/qztb.h"
-#include "shell/realeasyprefs.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
@@ -158,19 +156,7 @@ void docwin::startup()
     printlfield->setTextSize(size);
     printlfield->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
 
-    using namespace REALEasyPrefs;
-    scriptglobals::defclipfolder =
-        GetPrefFolderItem(QStringLiteral("DefaultClipFolder"), Folders::desktopFolder());
-    if (scriptglobals::defclipfolder.isEmpty())
-        scriptglobals::defclipfolder = Folders::desktopFolder();
-    scriptglobals::defscriptfolder =
-        GetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), Folders::documentsFolder());
-    if (scriptglobals::defscriptfolder.isEmpty())
-        scriptglobals::defscriptfolder = Folders::documentsFolder();
-    scriptglobals::defscriptdirection =
-        scriptglobals::rangedpref(QStringLiteral("DefaultScriptDirection"), 0, 0, 1);
-    scriptglobals::defwpm = scriptglobals::rangedpref(QStringLiteral("DefaultWPM"), 200,
-                                                      scriptglobals::minwpm, scriptglobals::maxwpm);
+    scriptglobals::reloadwindowprefs();
 
     WGMain->setFocus(Qt::OtherFocusReason);
 }

@@ -2,8 +2,8 @@
 
 #include <QString>
 
-// Linux has no Mac file type and creator codes; the nearest thing is the
-// user.mime_type extended attribute that file managers read.
+// A file's type, kept beside its contents in the user.mime_type extended
+// attribute that file managers read.
 namespace FileMeta {
 
 // Sets user.mime_type on the file. Says nothing where the file system does

@@ -3,7 +3,7 @@
 #include <QFont>
 #include <QString>
 
-// The program names Mac fonts ("Geneva", "Gill Sans") that Linux lacks. Each
+// The program names fonts ("Geneva", "Gill Sans") that are seldom installed. Each
 // gets one fixed installed stand-in, so text widths and line heights, and with
 // them the sizes of the pictures the program draws, are the same on every run.
 namespace FontSubstitutes {

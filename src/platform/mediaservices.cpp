@@ -15,18 +15,18 @@ std::function<bool()> &presencecheck()
     return check;
 }
 
-bool librariespresent()
+} // namespace
+
+bool movieDecodersPresent()
 {
     return av_find_input_format("mov") && av_find_input_format("dv") &&
            avcodec_find_decoder(AV_CODEC_ID_DVVIDEO) && avcodec_find_decoder(AV_CODEC_ID_H264) &&
            avcodec_find_decoder(AV_CODEC_ID_MJPEG);
 }
 
-} // namespace
-
 bool QuickTimePresentMBS()
 {
-    return presencecheck() ? presencecheck()() : librariespresent();
+    return presencecheck() ? presencecheck()() : movieDecodersPresent();
 }
 
 void setPresenceCheck(std::function<bool()> check)

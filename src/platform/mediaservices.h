@@ -6,6 +6,11 @@
 // decoders for QuickTime movies and DV streams) can be used.
 namespace MediaServices {
 
+// Whether FFmpeg here reads QuickTime movies and DV streams and decodes the
+// video they usually hold (DV, H.264, Motion JPEG).
+bool movieDecodersPresent();
+
+// The start-up check: movieDecodersPresent, unless a test put its own in place.
 bool QuickTimePresentMBS();
 
 // Tests put their own answer in place; an empty check asks FFmpeg.

@@ -164,7 +164,7 @@ PromptWin::PromptWin()
 
     timefield = new myclockcanvas(this);
     timefield->setObjectName(QStringLiteral("timefield"));
-    // Wide enough for "23:59:59" in the stand-in for the Mac's system font.
+    // Wide enough for "23:59:59" in the clock's font.
     timefield->setGeometry(297, 5, 164, 35);
     curfile_dis = new mynamecanvas(this);
     curfile_dis->setObjectName(QStringLiteral("curfile_dis"));

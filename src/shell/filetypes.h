@@ -9,8 +9,8 @@
 struct FileType {
     QString Name;
     QString Extensions; // separated by ";"
-    QString MacType;    // kept for the file-type table; Linux has no such codes
-    QString MacCreator;
+    QString MacType;    // four-letter type and creator codes: kept in the table,
+    QString MacCreator; // but no file here carries them
 };
 
 namespace typeMovies {

@@ -294,15 +294,14 @@ void PrefsWin::setspeedlist()
 void PrefsWin::putprefs()
 {
     using namespace scriptglobals;
-    using namespace REALEasyPrefs;
     // A table with an empty cell keeps the lists it was opened with.
     if (!columntext(speedlist, 0).split(QLatin1Char(',')).contains(QString()) &&
         !columntext(speedlist, 1).split(QLatin1Char(',')).contains(QString())) {
         PromptGlobals::mymoves = columntext(speedlist, 0);
         PromptGlobals::mydelays = columntext(speedlist, 1);
     }
-    SetPrefString(QStringLiteral("My Speed Moves"), PromptGlobals::mymoves);
-    SetPrefString(QStringLiteral("My Speed Delays"), PromptGlobals::mydelays);
+    storepref(Pref::speedmoves);
+    storepref(Pref::speeddelays);
 
     if (deffont_dis->currentIndex() >= 0)
         deffont = deffont_dis->currentText();
@@ -311,16 +310,13 @@ void PrefsWin::putprefs()
     defwpm = Numbers::val(defwpm_dis->currentText());
     wpm = defwpm;
 
-    SetPrefString(QStringLiteral("DefaultFont"), deffont);
-    SetPrefNumber(QStringLiteral("DefaultFontSize"), deffontsize);
-    SetPrefFolderItem(QStringLiteral("DefaultClipFolder"), defclipfolder);
-    SetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), defscriptfolder);
-    SetPrefNumber(QStringLiteral("DefaultScriptDirection"), defscriptdirection);
-    SetPrefNumber(QStringLiteral("DefaultWPM"), defwpm);
+    for (const Pref pref : {Pref::font, Pref::fontsize, Pref::clipfolder, Pref::scriptfolder,
+                            Pref::direction, Pref::wpm})
+        storepref(pref);
 
     if (defspdict_dis->currentIndex() >= 0) {
         spprefdict = defspdict_dis->currentData().toString();
-        SetPrefString(QStringLiteral("spprefdict"), spprefdict);
+        storepref(Pref::dictionary);
     }
 }
 
@@ -350,8 +346,7 @@ void PrefsWin::ChooseCfolder_Action()
 
 void PrefsWin::SpeedResetBT_Action()
 {
-    PromptGlobals::mymoves = QStringLiteral("0,1,1,1,1,2,3,4,5,6,7");
-    PromptGlobals::mydelays = QStringLiteral("400,400,200,100,0,0,0,0,0,0,0");
+    scriptglobals::resetspeedlists();
     setspeedlist();
 }
 

@@ -15,8 +15,87 @@ namespace scriptglobals {
 namespace
 {
 
-const QString defaultmoves = QStringLiteral("0,1,1,1,1,2,3,4,5,6,7");
-const QString defaultdelays = QStringLiteral("0,10000,5000,2500,0,0,0,0,0,0,0");
+enum class Kind { text, number, folder, speeds };
+
+// One preference: its key, how its value is read, its default and the value
+// it fills. Folders default to a folder of the user's, found when read.
+struct Entry {
+    const char *key;
+    Kind kind;
+    const char *text = nullptr; // default of a text or speed list
+    int number = 0;             // default of a number, and its range
+    int lowest = 0;
+    int highest = 0;
+    QString (*folder)() = nullptr;
+    QString *string = nullptr;
+    int *integer = nullptr;
+    const char *writtenas = nullptr; // the spelling stored, when not key's
+};
+
+// In the order the Preferences window's OK stores them.
+constexpr Entry table[] = {
+    {.key = "My Speed Moves",
+     .kind = Kind::speeds,
+     .text = "0,1,1,1,1,2,3,4,5,6,7",
+     .string = &PromptGlobals::mymoves},
+    {.key = "My Speed Delays",
+     .kind = Kind::speeds,
+     .text = "0,10000,5000,2500,0,0,0,0,0,0,0",
+     .string = &PromptGlobals::mydelays},
+    {.key = "DefaultFont", .kind = Kind::text, .text = "Geneva", .string = &defaults.deffont},
+    {.key = "DefaultFontSize",
+     .kind = Kind::number,
+     .number = 16,
+     .lowest = 6,
+     .highest = 96,
+     .integer = &defaults.deffontsize},
+    {.key = "DefaultClipFolder",
+     .kind = Kind::folder,
+     .folder = &Folders::desktopFolder,
+     .string = &defaults.defclipfolder},
+    {.key = "DefaultScriptFolder",
+     .kind = Kind::folder,
+     .folder = &Folders::documentsFolder,
+     .string = &defaults.defscriptfolder},
+    {.key = "DefaultScriptDirection",
+     .kind = Kind::number,
+     .number = 0,
+     .lowest = 0,
+     .highest = 1,
+     .integer = &defaults.defscriptdirection},
+    {.key = "DefaultWPM",
+     .kind = Kind::number,
+     .number = 200,
+     .lowest = 1,
+     .highest = 1000,
+     .integer = &defaults.defwpm},
+    {.key = "spdictionarylist",
+     .kind = Kind::text,
+     .text = "en;English,es;Spanish,fr;French,de;German,it;Italian,nl;Dutch,sv;Swedish,"
+             "pt;Portugese",
+     .string = &defaults.spdictionarylist},
+    // Read as "spPrefDict" and written as "spprefdict": the same key.
+    {.key = "spPrefDict",
+     .kind = Kind::text,
+     .text = "en",
+     .string = &defaults.spprefdict,
+     .writtenas = "spprefdict"},
+};
+static_assert(std::size(table) == size_t(Pref::dictionary) + 1, "one entry per preference");
+
+// The delays the Preferences window's "Default" button sets, with the
+// default moves.
+const char *const buttondelays = "400,400,200,100,0,0,0,0,0,0,0";
+
+constexpr const Entry &entry(Pref pref)
+{
+    return table[size_t(pref)];
+}
+
+QString key(const Entry &entry)
+{
+    return QString::fromLatin1(entry.key);
+}
 
 void reject(const QString &key, const QString &value, const QString &taken)
 {
@@ -31,21 +110,6 @@ std::optional<int> wholenumber(const QString &text)
     const int value = text.trimmed().toInt(&ok);
     return ok ? std::optional<int>(value) : std::nullopt;
 }
-
-} // namespace
-
-int rangedpref(const QString &key, int fallback, int lowest, int highest)
-{
-    const QString text = REALEasyPrefs::GetPrefString(key, QString::number(fallback));
-    const std::optional<int> value = wholenumber(text);
-    if (value && *value >= lowest && *value <= highest)
-        return *value;
-    reject(key, text, QString::number(fallback));
-    return fallback;
-}
-
-namespace
-{
 
 bool hascontrolcharacters(const QString &text)
 {
@@ -73,27 +137,12 @@ bool speedlist(const QString &list, qsizetype *count)
     });
 }
 
-} // namespace
-
-void loadprefs()
+void loadspeedlists()
 {
-    using namespace REALEasyPrefs;
-    InitPrefFile(QStringLiteral("TarvoScript.ini"));
-    deffont = cleantext(QStringLiteral("DefaultFont"), QStringLiteral("Geneva"));
-    deffontsize = rangedpref(QStringLiteral("DefaultFontSize"), 16, minfontsize, maxfontsize);
-    defclipfolder = GetPrefFolderItem(QStringLiteral("DefaultClipFolder"), Folders::desktopFolder());
-    defscriptfolder =
-        GetPrefFolderItem(QStringLiteral("DefaultScriptFolder"), Folders::documentsFolder());
-    defscriptdirection = rangedpref(QStringLiteral("DefaultScriptDirection"), 0, 0, 1);
-    defwpm = rangedpref(QStringLiteral("DefaultWPM"), 200, minwpm, maxwpm);
-    wpm = defwpm;
-    spdictionarylist =
-        cleantext(QStringLiteral("spdictionarylist"),
-                  QStringLiteral("en;English,es;Spanish,fr;French,de;German,it;Italian,nl;Dutch,"
-                                 "sv;Swedish,pt;Portugese"));
-    spprefdict = cleantext(QStringLiteral("spPrefDict"), QStringLiteral("en"));
-    const QString moves = GetPrefString(QStringLiteral("My Speed Moves"), defaultmoves);
-    const QString delays = GetPrefString(QStringLiteral("My Speed Delays"), defaultdelays);
+    const Entry &movesentry = entry(Pref::speedmoves);
+    const Entry &delaysentry = entry(Pref::speeddelays);
+    const QString moves = REALEasyPrefs::GetPrefString(key(movesentry), movesentry.text);
+    const QString delays = REALEasyPrefs::GetPrefString(key(delaysentry), delaysentry.text);
     qsizetype movecount = 0;
     qsizetype delaycount = 0;
     const bool movesok = speedlist(moves, &movecount);
@@ -103,11 +152,105 @@ void loadprefs()
         PromptGlobals::mydelays = delays;
     } else {
         // The two lists make one table: a fault in either replaces both.
-        reject(QStringLiteral("My Speed Moves"), moves, defaultmoves);
-        reject(QStringLiteral("My Speed Delays"), delays, defaultdelays);
-        PromptGlobals::mymoves = defaultmoves;
-        PromptGlobals::mydelays = defaultdelays;
+        reject(key(movesentry), moves, movesentry.text);
+        reject(key(delaysentry), delays, delaysentry.text);
+        PromptGlobals::mymoves = movesentry.text;
+        PromptGlobals::mydelays = delaysentry.text;
     }
+}
+
+} // namespace
+
+Defaults::Defaults()
+    : wpm(entry(Pref::wpm).number), defwpm(entry(Pref::wpm).number),
+      deffont(entry(Pref::font).text), deffontsize(entry(Pref::fontsize).number),
+      defscriptdirection(entry(Pref::direction).number),
+      spdictionarylist(entry(Pref::dictionarylist).text), spprefdict(entry(Pref::dictionary).text)
+{
+}
+
+void Defaults::reset()
+{
+    *this = Defaults();
+    defclipfolder = entry(Pref::clipfolder).folder();
+    defscriptfolder = entry(Pref::scriptfolder).folder();
+    PromptGlobals::mymoves = entry(Pref::speedmoves).text;
+    PromptGlobals::mydelays = entry(Pref::speeddelays).text;
+}
+
+int rangedpref(const QString &key, int fallback, int lowest, int highest)
+{
+    const QString text = REALEasyPrefs::GetPrefString(key, QString::number(fallback));
+    const std::optional<int> value = wholenumber(text);
+    if (value && *value >= lowest && *value <= highest)
+        return *value;
+    reject(key, text, QString::number(fallback));
+    return fallback;
+}
+
+void loadpref(Pref pref)
+{
+    const Entry &e = entry(pref);
+    switch (e.kind) {
+    case Kind::text:
+        *e.string = cleantext(key(e), e.text);
+        break;
+    case Kind::number:
+        *e.integer = rangedpref(key(e), e.number, e.lowest, e.highest);
+        break;
+    case Kind::folder:
+        *e.string = REALEasyPrefs::GetPrefFolderItem(key(e), e.folder());
+        break;
+    case Kind::speeds:
+        loadspeedlists();
+        break;
+    }
+}
+
+void storepref(Pref pref)
+{
+    const Entry &e = entry(pref);
+    const QString name = QString::fromLatin1(e.writtenas ? e.writtenas : e.key);
+    switch (e.kind) {
+    case Kind::text:
+    case Kind::speeds:
+        REALEasyPrefs::SetPrefString(name, *e.string);
+        break;
+    case Kind::number:
+        REALEasyPrefs::SetPrefNumber(name, *e.integer);
+        break;
+    case Kind::folder:
+        REALEasyPrefs::SetPrefFolderItem(name, *e.string);
+        break;
+    }
+}
+
+void loadprefs()
+{
+    REALEasyPrefs::InitPrefFile(QStringLiteral("TarvoScript.ini"));
+    loadspeedlists();
+    for (const Entry &e : table) {
+        if (e.kind != Kind::speeds)
+            loadpref(Pref(&e - table));
+    }
+    wpm = defwpm;
+}
+
+void reloadwindowprefs()
+{
+    for (const Pref pref : {Pref::clipfolder, Pref::scriptfolder, Pref::direction, Pref::wpm})
+        loadpref(pref);
+    // A window always has folders to offer, even when the stored key is empty.
+    for (const Pref pref : {Pref::clipfolder, Pref::scriptfolder}) {
+        if (entry(pref).string->isEmpty())
+            *entry(pref).string = entry(pref).folder();
+    }
+}
+
+void resetspeedlists()
+{
+    PromptGlobals::mymoves = entry(Pref::speedmoves).text;
+    PromptGlobals::mydelays = buttondelays;
 }
 
 void consoleit(int level, const QString &message)

@@ -5,11 +5,10 @@
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
-#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
-#include "support/testfiles.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
 #include "script/clipboard.h"
@@ -291,7 +290,6 @@ void TestEditCommands::roundTripRightToRight()
     QCOMPARE(b->mylfields.size(), 2);
     QCOMPARE(field(b)->Text(), QString(obj) + QStringLiteral("note"));
     QCOMPARE(m_chosen, (QStringList{"EditSelectAll", "EditCopy", "EditPaste", "EditPaste"}));
-    QVERIFY(b->grab().save(TestFiles::outputDir() + QStringLiteral("/pasted-twice.png")));
 
     // Each paste made objects of its own.
     b->WGMain->GetObject(0).setAttribute(tag(vo));

@@ -134,7 +134,6 @@ private slots:
             }
         QVERIFY2(white > 20 && black > 3000,
                  qPrintable(QStringLiteral("%1 %2").arg(white).arg(black)));
-        picture.save(TestFiles::outputDir() + QStringLiteral("/preview-timecode.png"));
         QApplication::processEvents();
         QCOMPARE(TestFiles::read(TestMedia::movie45()), before); // never written
     }

@@ -13,7 +13,6 @@
 #include "shell/onewindow.h"
 #include "shell/scriptglobals.h"
 #include "support/fakedialogs.h"
-#include "support/testfiles.h"
 #include "support/testmedia.h"
 #include "videocolumn/leftfield.h"
 
@@ -148,7 +147,6 @@ private slots:
         const QImage preview = dialog->Canvas1->grab().toImage();
         QVERIFY(TestMedia::near(preview.pixelColor(20, 100).red(), 255));
         QVERIFY(TestMedia::near(preview.pixelColor(140, 10).blue(), 255));
-        dialog->grab().save(TestFiles::outputDir() + QStringLiteral("/graphic-dialog.png"));
         dialog->graphictype()->setCurrentIndex(3);
         QCOMPARE(dialog->templatenumber()->text(), QStringLiteral("004"));
         dialog->Fonttime()->selectAll();

@@ -1,5 +1,4 @@
 #include "platform/vovurudir.h"
-#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -544,7 +543,6 @@ void TestVovuRudir::picturesAreDrawn()
     f.setSelStart(1);
     f.InsertObject(picture(40, 20, QColor(0x12, 0x34, 0x56)));
     const QImage shot = f.grab().toImage();
-    shot.save(TestFiles::outputDir() + QStringLiteral("/vovurudir-object.png"));
     const QPoint inside = f.CharPosToXY(1) + QPoint(20, 10);
     QCOMPARE(shot.pixelColor(inside), QColor(0x12, 0x34, 0x56));
 }

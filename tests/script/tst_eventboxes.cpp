@@ -2,7 +2,6 @@
 #include "script/eventboxes.h"
 #include "shell/scriptglobals.h"
 #include "support/logcapture.h"
-#include "support/testfiles.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -378,7 +377,7 @@ private slots:
         QVERIFY(narrow.height() > 48);
     }
 
-    void renderSheetForViewing()
+    void everyRecordDraws()
     {
         const QString thumb = jpegthumbnail();
         const QStringList records = {
@@ -399,28 +398,11 @@ private slots:
             "<tarvoobj><type>WIPE</type></tarvoobj>",
             "<tarvoobj><type></type></tarvoobj>",
         };
-        const int gap = 6;
-        QList<QImage> columns[2];
-        int heights[2] = {gap, gap};
+        // Every kind of record, odd ones included, draws in both columns.
         for (int view = 0; view < 2; ++view) {
-            for (const QString &record : records) {
-                columns[view].append(picture(record, view));
-                heights[view] += columns[view].last().height() + gap;
-            }
+            for (const QString &record : records)
+                QVERIFY2(!picture(record, view).isNull(), qPrintable(record));
         }
-        QImage sheet(2 * boxwidth + 3 * gap, std::max(heights[0], heights[1]),
-                     QImage::Format_ARGB32);
-        sheet.fill(QColor(0xDDDDDD));
-        QPainter painter(&sheet);
-        for (int view = 0; view < 2; ++view) {
-            int y = gap;
-            for (const QImage &box : columns[view]) {
-                painter.drawImage(gap + view * (boxwidth + gap), y, box);
-                y += box.height() + gap;
-            }
-        }
-        painter.end();
-        QVERIFY(sheet.save(TestFiles::outputDir() + QStringLiteral("/eventboxes.png")));
     }
 };
 

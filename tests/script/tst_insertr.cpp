@@ -2,7 +2,6 @@
 #include "script/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "support/placeholdertags.h"
-#include "support/testfiles.h"
 
 #include <QtTest>
 
@@ -335,7 +334,6 @@ void TestInsertR::centredTagStandsMidColumn()
     scriptglobals::doinsertr(nullptr, QStringLiteral("FONT"), &f, QString());
     f.puttext(QStringLiteral("after the font."));
     const QImage shot = f.grab().toImage();
-    shot.save(TestFiles::outputDir() + QStringLiteral("/insertr-column.png"));
 
     const VovuRudirObject sot = f.GetObject(0);
     const int middle = f.CharPosToXY(sot.Offset()).x() + sot.Picture().width() / 2;

@@ -1,10 +1,8 @@
 #include "platform/fontsubstitutes.h"
 #include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
-#include "support/testfiles.h"
 
 #include <QFontMetrics>
-#include <QPainter>
 #include <QtTest>
 
 static int distance(QRgb a, QRgb b)
@@ -127,28 +125,6 @@ private slots:
     void sameAnchorTwice()
     {
         QCOMPARE(scriptglobals::mytagpics.at(3), scriptglobals::mytagpics.at(1));
-    }
-
-    void renderForViewing()
-    {
-        const int scale = 4;
-        int height = 0;
-        for (const QImage &picture : scriptglobals::mytagpics)
-            height += picture.height() + 4;
-        QImage sheet(104 * scale, height * scale, QImage::Format_ARGB32);
-        sheet.fill(QColor(0xDDDDDD));
-        QPainter painter(&sheet);
-        painter.scale(scale, scale);
-        int y = 2;
-        for (int i = 0; i < scriptglobals::mytagpics.size(); ++i) {
-            const QImage &picture = scriptglobals::mytagpics.at(i);
-            painter.drawImage(QPoint(2, y), picture);
-            y += picture.height() + 4;
-            QVERIFY(picture.save(TestFiles::outputDir() +
-                                 QStringLiteral("/tagpic-%1.png").arg(i, 2, 10, QLatin1Char('0'))));
-        }
-        painter.end();
-        QVERIFY(sheet.save(TestFiles::outputDir() + QStringLiteral("/tagpics.png")));
     }
 };
 

@@ -1,10 +1,8 @@
 #include "platform/folders.h"
 #include "shell/helpwin.h"
 #include "shell/splashwin.h"
-#include "support/testfiles.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
@@ -25,7 +23,7 @@ private slots:
     void aClickCloses();
     void oneInstance_data();
     void oneInstance();
-    void renderForLook();
+    void aboutShowsItsEmblem();
     void helpIsReadOnlyAndWraps();
 
 private:
@@ -142,19 +140,14 @@ void TestAboutWindow::oneInstance()
     QCOMPARE(help ? openCount<helpwin>() : openCount<SplashWin>(), 1);
 }
 
-void TestAboutWindow::renderForLook()
+void TestAboutWindow::aboutShowsItsEmblem()
 {
     SplashWin *about = SplashWin::showwindow();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     const QImage shot = about->grab().toImage();
-    QVERIFY(shot.save(QDir(TestFiles::outputDir()).filePath("aboutwindow.png")));
     QCOMPARE(shot.pixel(5, 5), qRgb(0, 0, 0));
     QCOMPARE(shot.pixel(51, 237), qRgb(0, 0, 0));                 // beside the emblem, masked out
     QCOMPARE(shot.pixel(51 + 22, 237 + 37), qRgb(255, 255, 255)); // the emblem itself
-
-    helpwin *help = helpwin::showwindow();
-    QVERIFY(QTest::qWaitForWindowExposed(help));
-    QVERIFY(help->grab().save(QDir(TestFiles::outputDir()).filePath("helpwindow.png")));
 }
 
 void TestAboutWindow::helpIsReadOnlyAndWraps()

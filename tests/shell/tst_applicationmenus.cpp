@@ -114,7 +114,7 @@ void ApplicationMenusTest::init()
 {
     m_app = std::make_unique<RecordingApp>();
     m_app->_ApplicationAddMenuHandlers();
-    scriptglobals::wpm = 200;
+    scriptglobals::defaults.reset();
     scriptglobals::debuglevl = 0;
 }
 

@@ -9,6 +9,7 @@ private slots:
     void initTestCase() { _InitFileTypes(); }
     void registeredTypes_data();
     void registeredTypes();
+    void everyRegisteredTypeBelongsToOneSet();
     void filterStringsNameOnlyRegisteredTypesOfTheirSet();
     void nameFilters();
 };
@@ -38,8 +39,20 @@ void TestFileTypes::registeredTypes()
     QCOMPARE(type->Extensions, extensions);
     QCOMPARE(type->MacType, macType);
     QCOMPARE(type->MacCreator, macCreator);
-    QCOMPARE(TypeScripts::pText.Extensions.split(';').size(), 17);
-    QCOMPARE(FileTypes::registered().size(), 12);
+}
+
+// Each registered type is offered by exactly one of the three sets.
+void TestFileTypes::everyRegisteredTypeBelongsToOneSet()
+{
+    QStringList offered;
+    for (const QString &all : {typeMovies::All(), TypeScripts::All(), TypeGraphics::All()})
+        offered += all.split(';', Qt::SkipEmptyParts);
+    QStringList registered;
+    for (const FileType &type : FileTypes::registered())
+        registered.append(type.Name);
+    offered.sort();
+    registered.sort();
+    QCOMPARE(registered, offered);
 }
 
 void TestFileTypes::filterStringsNameOnlyRegisteredTypesOfTheirSet()

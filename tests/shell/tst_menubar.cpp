@@ -1,7 +1,6 @@
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/windowlist.h"
-#include "support/testfiles.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -81,8 +80,14 @@ class MenuBarTest : public QObject
 
 private slots:
     void windowsMenuBeforeEnabling();
-    void wholeBar_data();
-    void wholeBar();
+    void menusShowTheirCommands_data();
+    void menusShowTheirCommands();
+    void commandKeys_data();
+    void commandKeys();
+    void everyItemIsReachableAndStartsPlain();
+    void itemsKnowWhatTheyAre_data();
+    void itemsKnowWhatTheyAre();
+    void arraysNumberTheirItems();
     void lookupIgnoresCase();
     void shortcutText_data();
     void shortcutText();
@@ -98,7 +103,6 @@ private slots:
     void shortcutRunsEnablingFirst_data();
     void shortcutRunsEnablingFirst();
     void boundShortcutIsTakenFromTheFocusedControl();
-    void picture();
 
     void cleanup();
 
@@ -126,117 +130,151 @@ void MenuBarTest::windowsMenuBeforeEnabling()
     QCOMPARE(MenuBar1::instance().awindowmenu(0), entries.first());
 }
 
-void MenuBarTest::wholeBar_data()
+void MenuBarTest::menusShowTheirCommands_data()
 {
-    QTest::addColumn<int>("position");
-    QTest::addColumn<QString>("parent");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption"); // "-" for a separator
-    QTest::addColumn<QString>("shortcut");
-    QTest::addColumn<QString>("kind");
-    QTest::addColumn<int>("index");
-    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("menu");      // the item the menu hangs from
+    QTest::addColumn<QStringList>("shown"); // "-" for a separator
 
-    struct Row {
-        QString parent, name, caption, shortcut, kind;
-        int index = -1;
-        bool enabled = true;
-    };
-    QList<Row> rows = {
-        {"", "FileMenu", "&File", "", "menu"},
-        {"FileMenu", "MenuAbout", "About Tarvo Script", "", "about"},
-        {"FileMenu", "MenuNew", "New Script", "Ctrl+N", "item"},
-        {"FileMenu", "MenuOpen", "Open", "Ctrl+O", "item"},
-        {"FileMenu", "menuimport", "Import", "", "item"},
-        {"FileMenu", "FileClose", "Close", "Ctrl+W", "item"},
-        {"FileMenu", "UntitledSeparator", "-", "", "separator"},
-        {"FileMenu", "menusave", "Save", "Ctrl+S", "item"},
-        {"FileMenu", "MenuSaveas", "Save As...", "", "item"},
-        {"FileMenu", "UntitledSeparator3", "-", "", "separator"},
-        {"FileMenu", "MenuPGSetup", "Page Setup", "Ctrl+Shift+P", "item"},
-        {"FileMenu", "menuprintcomp", "Print Compressed", "", "item"},
-        {"FileMenu", "menuprint", "Print", "Ctrl+P", "item"},
-        {"FileMenu", "MenuPrefs", "Preferences", "", "prefs"},
-        {"FileMenu", "UntitledSeparator1", "-", "", "separator"},
-        {"FileMenu", "FileQuit", "&Quit", "Ctrl+Q", "quit"},
-        {"", "EditMenu", "&Edit", "", "menu"},
-        {"EditMenu", "EditUndo", "&Undo", "Ctrl+Z", "item"},
-        {"EditMenu", "EditRedo", "Redo", "Ctrl+Shift+Z", "item"},
-        {"EditMenu", "UntitledMenu1", "-", "", "separator"},
-        {"EditMenu", "EditCut", "Cu&t", "Ctrl+X", "item"},
-        {"EditMenu", "EditCopy", "&Copy", "Ctrl+C", "item"},
-        {"EditMenu", "EditPaste", "&Paste", "Ctrl+V", "item"},
-        {"EditMenu", "EditClear", "&Delete", "", "item"},
-        {"EditMenu", "UntitledMenu0", "-", "", "separator"},
-        {"EditMenu", "EditSelectAll", "Select &All", "Ctrl+A", "item"},
-        {"", "MenuOptions", "Options", "", "menu"},
-        {"MenuOptions", "MenuTB", "Toolbar", "", "menu", -1, false},
-        {"MenuTB", "MenuTBSize", "Size", "", "menu"},
-        {"MenuTBSize", "MenuTBSizeNorm", "Normal", "", "item"},
-        {"MenuTBSize", "MenuTBSizeSmall", "Small", "", "item"},
-        {"MenuTB", "MenuTBMode", "Mode", "", "menu"},
-        {"MenuTBMode", "MenuTBModeIT", "Icon + Text", "", "item"},
-        {"MenuTBMode", "MenuTBModeI", "Icon", "", "item"},
-        {"MenuTBMode", "MenuTBModeT", "Text", "", "item"},
-        {"MenuOptions", "UntitledSeparator2", "-", "", "separator"},
-        {"MenuOptions", "MenuViewThumbs", "View Thumbs", "", "markable"},
-        {"MenuOptions", "UntitledSeparator4", "-", "", "separator"},
-        {"MenuOptions", "menuwpmtitle", "Read Speed WPM", "", "menu"},
-    };
-    const QStringList speeds = {"100", "125", "150", "175", "200", "225", "250",
-                                "275", "300", "325", "350", "375", "400"};
-    for (int k = 0; k < speeds.size(); ++k)
-        rows.append({"menuwpmtitle", "menuwpm", speeds.at(k), "", "markable", k});
-    rows.append({"MenuOptions", "UntitledSeparator5", "-", "", "separator"});
-    rows.append({"MenuOptions", "menudebugtitle", "Debug Level", "", "menu"});
-    for (int k = 0; k < 5; ++k)
-        rows.append({"menudebugtitle", "DebugLevel", QString::number(k + 1), "", "item", k});
-    rows += {
-        {"", "WindowsMenu", "Windows", "", "windows menu"},
-        {"WindowsMenu", "awindowmenu", "-", "", "separator", 0},
-        {"", "MenuHelp", "Help", "", "menu"},
-        {"MenuHelp", "MenuTSHelp", "Tarvo Script Help", "", "item"},
-    };
-    // The end of the bar: one row past the last item.
-    rows.append({"", "", "", "", "end"});
-
-    for (int position = 0; position < rows.size(); ++position) {
-        const Row &row = rows.at(position);
-        QTest::addRow("%d %s %d", position, qPrintable(row.name), row.index)
-            << position << row.parent << row.name << row.caption << row.shortcut << row.kind
-            << row.index << row.enabled;
-    }
+    QTest::newRow("bar") << QString()
+                         << QStringList{"&File", "&Edit", "Options", "Windows", "Help"};
+    QTest::newRow("File") << "FileMenu"
+                          << QStringList{"About Tarvo Script",
+                                         "New Script",
+                                         "Open",
+                                         "Import",
+                                         "Close",
+                                         "-",
+                                         "Save",
+                                         "Save As...",
+                                         "-",
+                                         "Page Setup",
+                                         "Print Compressed",
+                                         "Print",
+                                         "Preferences",
+                                         "-",
+                                         "&Quit"};
+    QTest::newRow("Edit") << "EditMenu"
+                          << QStringList{"&Undo",  "Redo",    "-", "Cu&t",       "&Copy",
+                                         "&Paste", "&Delete", "-", "Select &All"};
+    QTest::newRow("Options") << "MenuOptions"
+                             << QStringList{"Toolbar",        "-", "View Thumbs", "-",
+                                            "Read Speed WPM", "-", "Debug Level"};
+    QTest::newRow("Toolbar") << "MenuTB" << QStringList{"Size", "Mode"};
+    QTest::newRow("Size") << "MenuTBSize" << QStringList{"Normal", "Small"};
+    QTest::newRow("Mode") << "MenuTBMode" << QStringList{"Icon + Text", "Icon", "Text"};
+    QTest::newRow("Read Speed") << "menuwpmtitle"
+                                << QStringList{"100", "125", "150", "175", "200", "225", "250",
+                                               "275", "300", "325", "350", "375", "400"};
+    QTest::newRow("Debug Level") << "menudebugtitle" << QStringList{"1", "2", "3", "4", "5"};
+    QTest::newRow("Help") << "MenuHelp" << QStringList{"Tarvo Script Help"};
 }
 
-void MenuBarTest::wholeBar()
+void MenuBarTest::menusShowTheirCommands()
 {
-    QFETCH(int, position);
-    QFETCH(QString, parent);
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QString, shortcut);
-    QFETCH(QString, kind);
-    QFETCH(int, index);
-    QFETCH(bool, enabled);
+    QFETCH(QString, menu);
+    QFETCH(QStringList, shown);
+    const MenuBar1 &bar = MenuBar1::instance();
+    const QList<QAction *> items =
+        menu.isEmpty() ? bar.titles() : bar.item(menu)->menu()->actions();
+    QStringList captions;
+    for (const QAction *item : items)
+        captions.append(item->isSeparator() ? QStringLiteral("-") : item->text());
+    QCOMPARE(captions, shown);
+}
 
-    const QList<Placed> placed = walkBar(MenuBar1::instance().titles());
-    QCOMPARE(MenuBar1::instance().allItems().size(), placed.size());
-    if (kind == QLatin1String("end")) {
-        QCOMPARE(placed.size(), position);
-        return;
+void MenuBarTest::commandKeys_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("command");
+    const QList<std::pair<const char *, const char *>> rows = {
+        {"Ctrl+N", "MenuNew"},       {"Ctrl+O", "MenuOpen"},          {"Ctrl+W", "FileClose"},
+        {"Ctrl+S", "menusave"},      {"Ctrl+Shift+P", "MenuPGSetup"}, {"Ctrl+P", "menuprint"},
+        {"Ctrl+Q", "FileQuit"},      {"Ctrl+Z", "EditUndo"},          {"Ctrl+Shift+Z", "EditRedo"},
+        {"Ctrl+X", "EditCut"},       {"Ctrl+C", "EditCopy"},          {"Ctrl+V", "EditPaste"},
+        {"Ctrl+A", "EditSelectAll"},
+    };
+    for (const auto &[keys, command] : rows)
+        QTest::newRow(keys) << keys << command;
+}
+
+// Each key combination belongs to one command, wherever it sits in the bar.
+void MenuBarTest::commandKeys()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, command);
+    QStringList holders;
+    for (const Placed &placed : walkBar(MenuBar1::instance().titles())) {
+        if (placed.item->shortcut().toString(QKeySequence::PortableText) == keys)
+            holders.append(placed.item->objectName());
     }
-    QVERIFY(position < placed.size());
-    const QAction *item = placed.at(position).item;
-    QCOMPARE(placed.at(position).parent, parent);
-    QCOMPARE(item->objectName(), name);
-    QCOMPARE(kindOf(item), kind);
-    QCOMPARE(item->isSeparator() ? QStringLiteral("-") : item->text(), caption);
-    QCOMPARE(item->shortcut().toString(QKeySequence::PortableText), shortcut);
-    QCOMPARE(MenuBar1::itemIndex(item), index);
-    QCOMPARE(item->isEnabled(), enabled);
-    QCOMPARE(MenuBar1::autoEnable(item), enabled);
-    QVERIFY(!item->isChecked());
-    QVERIFY(item->icon().isNull());
+    QCOMPARE(holders, QStringList(command));
+}
+
+void MenuBarTest::everyItemIsReachableAndStartsPlain()
+{
+    const MenuBar1 &bar = MenuBar1::instance();
+    const QList<Placed> placed = walkBar(bar.titles());
+    QCOMPARE(placed.size(), bar.allItems().size());
+    QStringList keys;
+    for (const Placed &p : placed) {
+        const QAction *item = p.item;
+        QVERIFY2(!item->isChecked(), qPrintable(item->objectName()));
+        QVERIFY2(item->icon().isNull(), qPrintable(item->objectName()));
+        if (!item->shortcut().isEmpty())
+            keys.append(item->shortcut().toString(QKeySequence::PortableText));
+        // Only the Toolbar menu waits for a window to enable it.
+        const bool enabled = item != bar.item("MenuTB");
+        QCOMPARE(item->isEnabled(), enabled);
+        QCOMPARE(MenuBar1::autoEnable(item), enabled);
+    }
+    keys.removeDuplicates();
+    QCOMPARE(keys.size(), 13); // each key combination once, all of them in commandKeys
+}
+
+void MenuBarTest::itemsKnowWhatTheyAre_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("about") << "MenuAbout"
+                           << "about";
+    QTest::newRow("preferences") << "MenuPrefs"
+                                 << "prefs";
+    QTest::newRow("quit") << "FileQuit"
+                          << "quit";
+    QTest::newRow("thumbs") << "MenuViewThumbs"
+                            << "markable";
+    QTest::newRow("speeds") << "menuwpm"
+                            << "markable";
+    QTest::newRow("debug levels") << "DebugLevel"
+                                  << "item";
+    QTest::newRow("windows") << "WindowsMenu"
+                             << "windows menu";
+    QTest::newRow("open") << "MenuOpen"
+                          << "item";
+}
+
+void MenuBarTest::itemsKnowWhatTheyAre()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QCOMPARE(kindOf(MenuBar1::instance().item(name)), kind);
+}
+
+// The items of an array answer with their place in it.
+void MenuBarTest::arraysNumberTheirItems()
+{
+    const MenuBar1 &bar = MenuBar1::instance();
+    const QList<QAction *> speeds = bar.menuwpmtitle()->menu()->actions();
+    for (int k = 0; k < speeds.size(); ++k) {
+        QCOMPARE(speeds.at(k)->objectName(), QStringLiteral("menuwpm"));
+        QCOMPARE(MenuBar1::itemIndex(speeds.at(k)), k);
+    }
+    const QList<QAction *> levels = bar.item("menudebugtitle")->menu()->actions();
+    for (int k = 0; k < levels.size(); ++k) {
+        QCOMPARE(levels.at(k)->objectName(), QStringLiteral("DebugLevel"));
+        QCOMPARE(MenuBar1::itemIndex(levels.at(k)), k);
+    }
+    QCOMPARE(MenuBar1::itemIndex(bar.item("MenuOpen")), -1);
 }
 
 void MenuBarTest::lookupIgnoresCase()
@@ -510,25 +548,6 @@ void MenuBarTest::boundShortcutIsTakenFromTheFocusedControl()
     QTest::keyClick(plain.edit, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(copies, 1);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("plain text"));
-}
-
-// Pictures of a window's bar and of the open Options and Read Speed menus, to look at.
-void MenuBarTest::picture()
-{
-    TestWindow window(QStringLiteral("pictures"));
-    window.window->resize(420, 120);
-    QVERIFY(QTest::qWaitForWindowExposed(window.window.get()));
-    MenuBar1 &bar = MenuBar1::instance();
-    bar.menuwpm(3)->setChecked(true);
-    bar.item("MenuViewThumbs")->setChecked(true);
-    const QString dir = TestFiles::outputDir();
-    QVERIFY(window.window->grab().save(dir + "/menubar.png"));
-    for (const char *name : {"MenuOptions", "menuwpmtitle", "FileMenu", "EditMenu"}) {
-        QMenu *menu = bar.item(name)->menu();
-        menu->popup(QPoint(0, 0));
-        QVERIFY(menu->grab().save(dir + "/menu-" + name + ".png"));
-        menu->hide();
-    }
 }
 
 QTEST_MAIN(MenuBarTest)

@@ -32,7 +32,7 @@ private slots:
     void chooseSetsFolderAtOnce();
     void failedWriteKeepsWindowOpen();
     void oneInstance();
-    void renderForLook();
+    void opensAtItsSize();
 
 private:
     QString prefsPath() const { return QDir(m_dir->path()).filePath("TarvoScript.ini"); }
@@ -73,6 +73,7 @@ void TestPrefsWindow::start(const QByteArray &file)
     if (!file.isNull())
         TestFiles::write(prefsPath(), file);
     REALEasyPrefs::reset();
+    scriptglobals::defaults.reset();
     scriptglobals::loadprefs();
 }
 
@@ -357,7 +358,7 @@ void TestPrefsWindow::oneInstance()
     QCOMPARE(PrefsWin::instance(), second);
 }
 
-void TestPrefsWindow::renderForLook()
+void TestPrefsWindow::opensAtItsSize()
 {
     start(QByteArray("DefaultFont\nDejaVu Sans\n"));
     scriptglobals::defscriptfolder =
@@ -366,8 +367,6 @@ void TestPrefsWindow::renderForLook()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QCOMPARE(window->size(), QSize(557, 475));
     QCOMPARE(window->windowTitle(), QString("Preferences"));
-    const QImage shot = window->grab().toImage();
-    QVERIFY(shot.save(QDir(TestFiles::outputDir()).filePath("prefswindow.png")));
 }
 
 QTEST_MAIN(TestPrefsWindow)

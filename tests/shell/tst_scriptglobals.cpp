@@ -21,6 +21,9 @@ private slots:
     void loadprefsFromFile();
     void loadprefsReadsValuesWithTheirRanges_data();
     void loadprefsReadsValuesWithTheirRanges();
+    void resetGivesWhatAnEmptyFileGives();
+    void storedPreferencesReadBack();
+    void windowStartupRereadsFoldersAndSpeed();
     void consoleitLevels_data();
     void consoleitLevels();
     void consoleitLineFormat();
@@ -36,6 +39,7 @@ void TestScriptGlobals::init()
     m_dir = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", m_dir->path().toUtf8());
     REALEasyPrefs::reset();
+    scriptglobals::defaults.reset();
 }
 
 void TestScriptGlobals::loadprefsWithoutFile()
@@ -127,6 +131,93 @@ void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges()
     QCOMPARE(scriptglobals::defscriptdirection, 0);
     QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
     QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
+}
+
+void TestScriptGlobals::resetGivesWhatAnEmptyFileGives()
+{
+    FakeDialogs dialogs;
+    scriptglobals::loadprefs();
+    const scriptglobals::Defaults loaded = scriptglobals::defaults;
+    const QString moves = PromptGlobals::mymoves;
+    const QString delays = PromptGlobals::mydelays;
+
+    scriptglobals::deffont = "Courier";
+    scriptglobals::deffontsize = 40;
+    scriptglobals::wpm = 90;
+    scriptglobals::defwpm = 90;
+    scriptglobals::defclipfolder.clear();
+    scriptglobals::spprefdict = "fr";
+    PromptGlobals::mymoves = "1";
+    PromptGlobals::mydelays = "2";
+    scriptglobals::defaults.reset();
+
+    QCOMPARE(scriptglobals::deffont, loaded.deffont);
+    QCOMPARE(scriptglobals::deffontsize, loaded.deffontsize);
+    QCOMPARE(scriptglobals::wpm, loaded.wpm);
+    QCOMPARE(scriptglobals::defwpm, loaded.defwpm);
+    QCOMPARE(scriptglobals::defclipfolder, loaded.defclipfolder);
+    QCOMPARE(scriptglobals::defscriptfolder, loaded.defscriptfolder);
+    QCOMPARE(scriptglobals::defscriptdirection, loaded.defscriptdirection);
+    QCOMPARE(scriptglobals::spdictionarylist, loaded.spdictionarylist);
+    QCOMPARE(scriptglobals::spprefdict, loaded.spprefdict);
+    QCOMPARE(PromptGlobals::mymoves, moves);
+    QCOMPARE(PromptGlobals::mydelays, delays);
+}
+
+void TestScriptGlobals::storedPreferencesReadBack()
+{
+    using scriptglobals::Pref;
+    FakeDialogs dialogs;
+    scriptglobals::loadprefs();
+    scriptglobals::deffont = "Courier";
+    scriptglobals::deffontsize = 24;
+    scriptglobals::defwpm = 250;
+    scriptglobals::defscriptdirection = 1;
+    scriptglobals::defscriptfolder = m_dir->path();
+    scriptglobals::spprefdict = "de";
+    PromptGlobals::mymoves = "0,5";
+    PromptGlobals::mydelays = "0,9";
+    for (const Pref pref :
+         {Pref::font, Pref::fontsize, Pref::wpm, Pref::direction, Pref::scriptfolder,
+          Pref::dictionary, Pref::speedmoves, Pref::speeddelays})
+        scriptglobals::storepref(pref);
+    QVERIFY(REALEasyPrefs::WritePrefsFile());
+
+    scriptglobals::defaults.reset();
+    REALEasyPrefs::reset();
+    scriptglobals::loadprefs();
+    QCOMPARE(scriptglobals::deffont, QString("Courier"));
+    QCOMPARE(scriptglobals::deffontsize, 24);
+    QCOMPARE(scriptglobals::defwpm, 250);
+    QCOMPARE(scriptglobals::wpm, 250);
+    QCOMPARE(scriptglobals::defscriptdirection, 1);
+    QCOMPARE(scriptglobals::defscriptfolder, QDir(m_dir->path()).absolutePath());
+    QCOMPARE(scriptglobals::spprefdict, QString("de"));
+    QCOMPARE(PromptGlobals::mymoves, QString("0,5"));
+    QCOMPARE(PromptGlobals::mydelays, QString("0,9"));
+    // The dictionary keeps the spelling the Preferences window has always written.
+    QVERIFY(TestFiles::read(QDir(m_dir->path()).filePath("TarvoScript.ini"))
+                .contains("\nspprefdict\nde\n"));
+}
+
+void TestScriptGlobals::windowStartupRereadsFoldersAndSpeed()
+{
+    TestFiles::write(QDir(m_dir->path()).filePath("TarvoScript.ini"),
+                     "DefaultWPM\n150\nDefaultClipFolder\n\nDefaultScriptDirection\n1\n");
+    scriptglobals::loadprefs();
+    QCOMPARE(scriptglobals::defclipfolder, QString());
+    scriptglobals::wpm = 90;
+    scriptglobals::defwpm = 90;
+    scriptglobals::defscriptdirection = 0;
+    scriptglobals::defscriptfolder.clear();
+
+    scriptglobals::reloadwindowprefs();
+    // An empty folder key gives the default folder here, unlike at start-up.
+    QCOMPARE(scriptglobals::defclipfolder, Folders::desktopFolder());
+    QCOMPARE(scriptglobals::defscriptfolder, Folders::documentsFolder());
+    QCOMPARE(scriptglobals::defscriptdirection, 1);
+    QCOMPARE(scriptglobals::defwpm, 150);
+    QCOMPARE(scriptglobals::wpm, 90); // the current speed stays
 }
 
 void TestScriptGlobals::consoleitLevels_data()

@@ -14,7 +14,7 @@ private slots:
     void displayMode();
     void displaySize_data();
     void displaySize();
-    void toolButtons();
+    void hasToolbarButtonLeavesTheButtons();
 };
 
 void ToolbarTest::displayMode_data()
@@ -66,27 +66,28 @@ void ToolbarTest::displaySize()
     QCOMPARE(toolbar->iconSize(), QSize(iconSize, iconSize));
 }
 
-void ToolbarTest::toolButtons()
+// Asking after a toolbar button changes nothing about the toolbar.
+void ToolbarTest::hasToolbarButtonLeavesTheButtons()
 {
     QMainWindow window;
     auto *toolbar = new DWTB(&window);
     window.addToolBar(toolbar);
     auto *button = new QZTB(QStringLiteral("SOT"), toolbar);
-    QCOMPARE(button->itemid, 0);
-    QVERIFY(!button->leftshow);
-    QVERIFY(!button->rightshow);
     button->itemid = 2;
     button->rightshow = true;
     toolbar->addAction(button);
     toolbar->addSeparator();
+    const QList<QAction *> before = toolbar->actions();
 
-    ToolbarUtilities::HasToolbarButton(&window, true);
-    const QList<QAction *> items = toolbar->actions();
-    QCOMPARE(items.size(), 2);
-    const auto *found = qobject_cast<QZTB *>(items.first());
-    QVERIFY(found);
-    QCOMPARE(found->itemid, 2);
-    QVERIFY(!qobject_cast<QZTB *>(items.last()));
+    for (const bool has : {true, false}) {
+        ToolbarUtilities::HasToolbarButton(&window, has);
+        QCOMPARE(toolbar->actions(), before);
+        QCOMPARE(button->itemid, 2);
+        QVERIFY(button->rightshow);
+        QVERIFY(!button->leftshow);
+        QVERIFY(button->isEnabled());
+        QVERIFY(button->isVisible());
+    }
 }
 
 QTEST_MAIN(ToolbarTest)
