@@ -86,7 +86,7 @@ std::optional<docwin::PassEnd> docwin::placefields(int start)
             hidefrom(n);
             return std::nullopt;
         }
-        const int y = WGMain->CharPosToXY(tag.Offset()).y();
+        const int y = WGMain->CharPosToY(tag.Offset());
         if (y > height) {
             hidefrom(n);
             return std::nullopt;

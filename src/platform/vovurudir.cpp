@@ -294,6 +294,17 @@ QPoint VovuRudir::CharPosToXY(int position) const
     return cursorRect(cursor).topLeft() + viewport()->pos();
 }
 
+int VovuRudir::CharPosToY(int position) const
+{
+    position = qBound(0, position, Length());
+    const QTextBlock block = document()->findBlock(position);
+    // Lays the text out down to the block, as a cursor's rectangle would.
+    const qreal blocktop = document()->documentLayout()->blockBoundingRect(block).top();
+    const QTextLine line = block.layout()->lineForTextPosition(position - block.position());
+    const qreal top = blocktop + (line.isValid() ? line.y() : 0);
+    return qRound(top) - verticalScrollBar()->value() + viewport()->y();
+}
+
 int VovuRudir::CharPosAtXY(int x, int y) const
 {
     return cursorForPosition(QPoint(x, y) - viewport()->pos()).position();

@@ -133,6 +133,9 @@ public:
 
     // Geometry, in pixels relative to the control.
     QPoint CharPosToXY(int position) const;
+    // CharPosToXY's y alone: from the block's place and the line's, without
+    // shaping the line to find x.
+    int CharPosToY(int position) const;
     int CharPosAtXY(int x, int y) const;
     int LineNumAtCharPos(int position) const;
     VovuRudirLine LineRangeAtIndex(int line) const;

@@ -15,6 +15,7 @@
 #include "videocolumn/picklists.h"
 
 #include <QMenu>
+#include <QScrollBar>
 
 #include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
@@ -168,20 +169,35 @@ void leftfield::renderfromparent()
 {
     if (isrendering)
         return;
-    isrendering = true;
+    bool rebuilt = false;
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
         // Two tags may hold the same record: a field given another tag is
         // rebuilt even then, or it would show, and store, the former tag's notes.
         const bool newtag = !drawn || !(parentwgobj == drawnfrom);
         if (newtag || (!record.isEmpty() && (record != origtext || width() != lastrenderwidth ||
-                                             currentview() != lastrenderview)))
+                                             currentview() != lastrenderview))) {
+            isrendering = true;
             rebuild(record);
+            rebuilt = true;
+        }
     }
     isrendering = false;
+    // The layout pass asks every field in view on every pass: one that is
+    // unchanged, with the caret and the view already at the start, is left
+    // as it is.
+    if (!rebuilt && atstart())
+        return;
     setSelStart(0);
     ScrollToSelelection();
     ReFresh();
+}
+
+bool leftfield::atstart() const
+{
+    const QTextCursor caret = textCursor();
+    return caret.position() == 0 && !caret.hasSelection() && verticalScrollBar()->value() == 0 &&
+           horizontalScrollBar()->value() == 0;
 }
 
 void leftfield::rebuild(const QString &record)

@@ -67,6 +67,8 @@ private:
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);
     int currentview() const;
+    // The caret at the start, nothing selected, the view at the top.
+    bool atstart() const;
 
     // The last rebuild failed, so the field does not hold its tag's content
     // and must not be stored over the tag record; it is read-only meanwhile.

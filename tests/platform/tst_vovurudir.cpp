@@ -430,6 +430,20 @@ void TestVovuRudir::displayLines()
     QVERIFY(second.y() > first.y());
     QCOMPARE(second.x(), first.x());
     QCOMPARE(f.CharPosAtXY(second.x() + 1, second.y() + 2), 10);
+
+    // The y alone is the same, for every position, with objects of other
+    // heights on the lines and the view scrolled.
+    f.setSelStart(21);
+    f.InsertObject(picture(30, 40, Qt::red));
+    f.setSelStart(12);
+    f.InsertObject(picture(10, 25, Qt::blue));
+    f.resize(160, 50);
+    QVERIFY(f.verticalScrollBar()->maximum() > 17);
+    for (const int scroll : {0, 17, f.verticalScrollBar()->maximum()}) {
+        f.verticalScrollBar()->setValue(scroll);
+        for (int position = -1; position <= f.Length() + 1; ++position)
+            QCOMPARE(f.CharPosToY(position), f.CharPosToXY(position).y());
+    }
 }
 
 void TestVovuRudir::events()

@@ -194,6 +194,13 @@ void TestLeftField::rebuildOnlyWhenSomethingChanged()
     QCOMPARE(m_drawn.size(), 1);
     m_field->renderfromparent();
     QCOMPARE(m_drawn.size(), 1);
+    // Unchanged, but the caret was moved: it goes back to the start.
+    m_field->setSelStart(1);
+    m_field->setSelLength(1);
+    m_field->renderfromparent();
+    QCOMPARE(m_drawn.size(), 1);
+    QCOMPARE(m_field->SelStart(), 0);
+    QCOMPARE(m_field->SelLength(), 0);
 
     // A change of letter case is a change: the field must not keep showing the old text.
     m_field->parentwgobj.setAttribute(tag(run("X") + font));
