@@ -76,6 +76,7 @@ void docwin::CreateControls()
     connect(WGMain, &VovuRudir::contentsEdited, this,
             [this](int position, int removed, int added) {
                 m_words->edited(position, removed, added);
+                ++m_rightedits;
             });
 
     qzwg::Events &events = WGMain->events;

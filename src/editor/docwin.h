@@ -104,6 +104,9 @@ public:
 
     // Left-field layout pass.
     void doscan(int start, bool reset);
+    // The pass after a field's height changed: when nothing else changed
+    // since the last pass, the fields above it stay as they are.
+    void fieldresized(leftfield *field);
 
     // Toolbar.
     void buildtoolbar();
@@ -174,7 +177,24 @@ private:
         const leftfield *last = nullptr;
     };
     // The layout pass's work; nothing when it stopped at a tag below the view.
-    std::optional<PassEnd> placefields(int start);
+    // From the first tag after the search position, as entry `first` of
+    // the fields, with the field above ending at `chainbottom`.
+    std::optional<PassEnd> placefields(int search, int first, int chainbottom);
+    // What a pass's placing depends on besides the fields themselves.
+    struct PassInputs {
+        quint64 edits;
+        int scroll;
+        QSize size;
+        QSizeF textsize;
+        QFont font;
+        int left;
+        int fontsize;
+        int view;
+        bool operator==(const PassInputs &) const = default;
+    };
+    PassInputs passinputs() const;
+    std::optional<PassInputs> m_lastpass; // as the last whole pass found them
+    quint64 m_rightedits = 0;             // edits of the right column so far
     void hidefrom(int n);
     // Lets the right column scroll on until the last left field is in view.
     void fitscrollroom(const PassEnd &end);

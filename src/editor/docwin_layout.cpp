@@ -7,9 +7,14 @@
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <limits>
+
+namespace {
+constexpr int nofield = std::numeric_limits<int>::min();
+} // namespace
 
 leftfield *docwin::newleftfield()
 {
@@ -39,12 +44,64 @@ void docwin::doscan(int start, bool reset)
         isscanning = true;
         // Cleared on every way out, so one failure cannot stop all later passes.
         const auto done = qScopeGuard([this] { isscanning = false; });
-        end = placefields(start);
+        end = placefields(start == 0 ? -1 : start, 0, nofield);
+        m_lastpass = passinputs();
     }
     // Outside the pass: a smaller scroll range may move the view, and the
     // pass that this runs places the fields anew.
     if (end)
         fitscrollroom(*end);
+}
+
+void docwin::fieldresized(leftfield *field)
+{
+    const qsizetype index = mylfields.indexOf(field);
+    const bool current = m_lastpass && *m_lastpass == passinputs();
+    if (index < 0 || !current || !field->isVisible() || field->parentwgobj.isNull()) {
+        doscan(0, false);
+        return;
+    }
+    DebugLog::write(QStringLiteral("Doing scan"));
+    if (scriptglobals::doinginsert || isscanning || !WGMain->isVisible())
+        return;
+    std::optional<PassEnd> end;
+    bool abovechanged = false;
+    {
+        isscanning = true;
+        const auto done = qScopeGuard([this] { isscanning = false; });
+        // The fields above keep their tags and places; a whole pass would
+        // still ask them to render, which may change one of them.
+        for (qsizetype i = 0; i < index && !abovechanged; ++i) {
+            leftfield *above = mylfields.at(i);
+            const QRect was = above->geometry();
+            if (above != curselfield)
+                above->renderfromparent();
+            abovechanged = above->geometry() != was;
+        }
+        if (!abovechanged) {
+            // Its top is where the last pass put it: the chain above is unchanged.
+            end = placefields(field->parentwgobj.Offset() - 1, int(index),
+                              field->y() + scriptglobals::deffontsize - 30);
+            m_lastpass = passinputs();
+        }
+    }
+    if (abovechanged)
+        doscan(0, false);
+    else if (end)
+        fitscrollroom(*end);
+}
+
+docwin::PassInputs docwin::passinputs() const
+{
+    const QTextDocument *text = WGMain->document();
+    return {m_rightedits,
+            WGMain->verticalScrollBar()->value(),
+            WGMain->size(),
+            text->documentLayout()->documentSize(),
+            text->defaultFont(),
+            WindowSplitter1->Left(),
+            scriptglobals::deffontsize,
+            viewtype};
 }
 
 // Fields are pushed below each other, so near the end of the text they can
@@ -64,7 +121,7 @@ void docwin::fitscrollroom(const PassEnd &end)
     WGMain->setScrollRoom(bottom - WGMain->TextHeight());
 }
 
-std::optional<docwin::PassEnd> docwin::placefields(int start)
+std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int chainbottom)
 {
     scriptglobals::consoleit(2, QStringLiteral("DoScan"));
 
@@ -72,13 +129,12 @@ std::optional<docwin::PassEnd> docwin::placefields(int start)
     // The last position in view: a tag after it is below the view, which is
     // known without laying out the text down to the tag.
     const int lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
-    constexpr int nofield = std::numeric_limits<int>::min();
-    // The bottom of the field before, which pushes the next one down; for a
-    // tag above the view, where its field would end, from its last height.
-    int chainbottom = nofield;
+    // chainbottom: the bottom of the field before, which pushes the next one
+    // down; for a tag above the view, where its field would end, from its
+    // last height.
     PassEnd end;
-    int n = 0;
-    for (VovuRudirObject tag = WGMain->FindNextObject(start == 0 ? -1 : start); !tag.isNull();
+    int n = first;
+    for (VovuRudirObject tag = WGMain->FindNextObject(search); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset())) {
         end.tags = true;
         end.last = nullptr;

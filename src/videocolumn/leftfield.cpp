@@ -117,7 +117,7 @@ void leftfield::sizeme()
     resize(width(), destinationheight + 30);
     amrefreshing = false;
     if (parentwin)
-        parentwin->doscan(0, false);
+        parentwin->fieldresized(this);
 }
 
 void leftfield::store()

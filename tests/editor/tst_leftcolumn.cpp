@@ -52,6 +52,7 @@ private slots:
     void hugeDurationsShowClamped();
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
+    void growingFieldPushesOnlyTheFieldsBelow();
 
 private:
     docwin *open(const QString &body);
@@ -235,6 +236,50 @@ void TestLeftColumn::hugeDurationsShowClamped()
     QCOMPARE(w->totalsec, 2147483647);
     QVERIFY(w->timing_dis->text().contains("Video Duration:35791394:07"));
     QVERIFY(w->timing_dis->text().endsWith("Est Total:35791394:07"));
+}
+
+void TestLeftColumn::growingFieldPushesOnlyTheFieldsBelow()
+{
+    // Tags close together: each field is pushed down by the one above it.
+    QString body = run("Tonight");
+    for (int i = 0; i < 4; ++i)
+        body += tag(run(QStringLiteral("note %1").arg(i)) + font);
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    QCOMPARE(shown(w).size(), 4);
+    const auto places = [w] {
+        QList<QRect> rects;
+        for (const leftfield *field : std::as_const(w->mylfields))
+            rects << field->geometry();
+        return rects;
+    };
+    // A selection left in the first field, which the pass clears.
+    leftfield *first = w->mylfields.at(0);
+    first->setSelStart(1);
+    first->setSelLength(2);
+    leftfield *field = w->mylfields.at(1);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setSelStart(field->Length());
+    const QList<QRect> before = places();
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(field, Qt::Key_Return);
+    const QList<QRect> after = places();
+    QCOMPARE(after.at(0), before.at(0));
+    QCOMPARE(after.at(1).top(), before.at(1).top());
+    QVERIFY(after.at(1).height() > before.at(1).height());
+    const int grown = after.at(1).height() - before.at(1).height();
+    for (int i = 2; i < 4; ++i)
+        QCOMPARE(after.at(i).top(), before.at(i).top() + grown);
+    QCOMPARE(first->SelStart(), 0);
+    QCOMPARE(first->SelLength(), 0);
+    // A whole pass finds everything in place.
+    w->doscan(0, false);
+    QCOMPARE(places(), after);
+
+    // And back again.
+    for (int i = 0; i < 3; ++i)
+        QTest::keyClick(field, Qt::Key_Backspace);
+    QCOMPARE(places(), before);
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
