@@ -31,8 +31,10 @@ run: configure
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.
 # The short fuzz pass runs first, so ctest's summary is the last thing printed.
+# It starts from a fixed seed, so the same tree explores the same inputs each
+# time; `make fuzz` alone explores afresh.
 test: build
-	@$(MAKE) --no-print-directory fuzz
+	@$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
 	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
 	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
 	HOME=$$tmp/home XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/runtime \
@@ -71,7 +73,7 @@ fuzz: deps
 	@[ -f $(FUZZ_BUILD)/build.ninja ] || cmake -S fuzz -B $(FUZZ_BUILD) -G Ninja \
 		-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	@for t in $(FUZZ_TARGETS); do fuzz/run-fuzzer $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done
+	@for t in $(FUZZ_TARGETS); do FUZZ_SEED=$(FUZZ_SEED) fuzz/run-fuzzer $(FUZZ_BUILD) $$t $(FUZZ_SECONDS) || exit 1; done
 
 clean:
 	rm -rf $(BUILD)

@@ -58,10 +58,18 @@ QByteArray decoderName(int codePage)
     }
     // ICU knows the Windows and Mac code pages as windows-N, the DOS ones as
     // cpN or IBMN (437, 850, 866, ...).
+    // A few IBM numbers are ICU's names for the Unicode compressions SCSU and
+    // BOCU-1, which no document's code page is and whose text can outgrow
+    // its bytes.
     const QByteArray number = QByteArray::number(codePage);
     for (const QByteArray &name : {"windows-" + number, "cp" + number, "IBM" + number}) {
-        if (QStringDecoder(name.constData()).isValid())
-            return name;
+        const QStringDecoder decoder(name.constData());
+        if (!decoder.isValid())
+            continue;
+        const QByteArray resolved = decoder.name();
+        if (resolved == "SCSU" || resolved == "BOCU-1")
+            return QByteArray();
+        return name;
     }
     return QByteArray();
 }
