@@ -76,8 +76,10 @@ void docwin::CreateControls()
     connect(WGMain, &VovuRudir::contentsEdited, this,
             [this](int position, int removed, int added) {
                 m_words->edited(position, removed, added);
-                ++m_rightedits;
             });
+
+    // Any change, also of formats or pictures alone, may move the tags.
+    connect(WGMain->document(), &QTextDocument::contentsChange, this, [this] { ++m_rightedits; });
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };

@@ -194,6 +194,19 @@ private:
     };
     PassInputs passinputs() const;
     std::optional<PassInputs> m_lastpass; // as the last whole pass found them
+    // Each tag a whole pass walked, in text order, with where the chain of
+    // fields stood after it, in the text's coordinates (the view at its
+    // top). While the inputs but the scroll stay the same, a pass starts at
+    // the first tag that can reach into the view.
+    struct ChainMark {
+        int position;
+        int y;
+        int after;
+        int reach; // the furthest `after` of this mark and those before it
+        bool operator==(const ChainMark &) const = default;
+    };
+    QList<ChainMark> m_chain;
+    std::optional<PassInputs> m_chainkey; // its scroll left at 0
     quint64 m_rightedits = 0;             // edits of the right column so far
     void hidefrom(int n);
     // Lets the right column scroll on until the last left field is in view.

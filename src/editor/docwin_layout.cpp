@@ -10,6 +10,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -134,6 +135,44 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
     // last height.
     PassEnd end;
     int n = first;
+    // Only a whole pass keeps the chain's marks; a partial one may change
+    // what they hold.
+    const bool whole = search < 0 && first == 0 && chainbottom == nofield;
+    const int scroll = WGMain->verticalScrollBar()->value();
+    PassInputs key = passinputs();
+    key.scroll = 0;
+    if (!whole || m_chainkey != key)
+        m_chain.clear();
+    m_chainkey = whole ? std::optional(key) : std::nullopt;
+    const auto todoc = [scroll](int y) { return y == nofield ? nofield : y + scroll; };
+    // Tags whose fields all end above the view, before the first tag in
+    // view, get no field: the walk goes on from the last of them.
+    qsizetype index = 0;
+    if (whole) {
+        index = std::partition_point(m_chain.cbegin(), m_chain.cend(),
+                                     [scroll](const ChainMark &mark) {
+                                         return mark.y < scroll && mark.reach <= scroll;
+                                     }) -
+                m_chain.cbegin();
+        if (index > 0) {
+            const ChainMark &from = m_chain.at(index - 1);
+            search = from.position;
+            chainbottom = from.after == nofield ? nofield : from.after - scroll;
+            end.tags = true;
+        }
+    }
+    const auto mark = [&](const VovuRudirObject &tag, int y) {
+        if (!whole)
+            return;
+        ChainMark next{tag.Offset(), y + scroll, todoc(chainbottom), todoc(chainbottom)};
+        if (index > 0)
+            next.reach = qMax(next.reach, m_chain.at(index - 1).reach);
+        if (index < m_chain.size() && !(m_chain.at(index) == next))
+            m_chain.resize(index);
+        if (index == m_chain.size())
+            m_chain.append(next);
+        ++index;
+    };
     for (VovuRudirObject tag = WGMain->FindNextObject(search); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset())) {
         end.tags = true;
@@ -157,8 +196,10 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             // down by those above it, still reaches into the view.
             const int known = m_fieldheights.value(tag.Offset(), -1);
             chainbottom = known < 0 ? nofield : top + known;
-            if (known < 0 || chainbottom <= 0)
+            if (known < 0 || chainbottom <= 0) {
+                mark(tag, y);
                 continue;
+            }
         }
         scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
 
@@ -188,6 +229,7 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
         }
         m_fieldheights.insert(tag.Offset(), field->height());
         chainbottom = field->y() + field->height();
+        mark(tag, y);
         end.last = field;
         ++n;
     }

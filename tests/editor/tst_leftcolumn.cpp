@@ -18,6 +18,7 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTest>
 
 namespace
@@ -53,6 +54,7 @@ private slots:
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
     void growingFieldPushesOnlyTheFieldsBelow();
+    void scrollingPlacesAsAFreshPass();
 
 private:
     docwin *open(const QString &body);
@@ -280,6 +282,57 @@ void TestLeftColumn::growingFieldPushesOnlyTheFieldsBelow()
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(field, Qt::Key_Backspace);
     QCOMPARE(places(), before);
+}
+
+void TestLeftColumn::scrollingPlacesAsAFreshPass()
+{
+    // Groups of tags close together, with tall fields that reach far below
+    // their tags, between stretches of plain text.
+    QString body;
+    for (int group = 0; group < 12; ++group) {
+        body += run(QStringLiteral("Story %1\nline\nline\nline\nline\nline\nline").arg(group));
+        for (int i = 0; i < 4; ++i)
+            body += tag(run(QStringLiteral("note %1\nsecond\nthird\nfourth").arg(i)) + font);
+    }
+    docwin *w = open(body);
+    QVERIFY(w);
+    const auto places = [w] {
+        QStringList rects;
+        for (const leftfield *field : std::as_const(w->mylfields)) {
+            if (field->isVisible())
+                rects << QStringLiteral("%1 %2 %3")
+                             .arg(field->parentwgobj.Offset())
+                             .arg(field->y())
+                             .arg(field->height());
+        }
+        return rects;
+    };
+    QScrollBar *scroll = w->WGMain->verticalScrollBar();
+    w->WGMain->CharPosToY(w->WGMain->Length()); // lays out all the text
+    QCoreApplication::processEvents();
+    QVERIFY2(scroll->maximum() > 400, qPrintable(QString::number(scroll->maximum())));
+    QList<int> steps;
+    for (int value = 0; value <= scroll->maximum(); value += 29)
+        steps << value;
+    for (int i = steps.size() - 1; i >= 0; i -= 2)
+        steps << steps.at(i);
+    int abovereaching = 0;
+    for (const int value : std::as_const(steps)) {
+        scroll->setValue(value);
+        QCoreApplication::processEvents();
+        const QStringList scrolled = places();
+        // An edit after every tag starts the next pass afresh.
+        QTextCursor end(w->WGMain->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("x"));
+        end.deletePreviousChar();
+        QCoreApplication::processEvents();
+        QCOMPARE(scroll->value(), value);
+        QCOMPARE(places(), scrolled);
+        for (const leftfield *field : std::as_const(w->mylfields))
+            abovereaching += field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0;
+    }
+    QVERIFY(abovereaching > 0); // the case that needs the chain above the view
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
