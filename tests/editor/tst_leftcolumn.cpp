@@ -329,8 +329,10 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         QCoreApplication::processEvents();
         QCOMPARE(scroll->value(), value);
         QCOMPARE(places(), scrolled);
-        for (const leftfield *field : std::as_const(w->mylfields))
-            abovereaching += field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0;
+        for (const leftfield *field : std::as_const(w->mylfields)) {
+            if (field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0)
+                ++abovereaching;
+        }
     }
     QVERIFY(abovereaching > 0); // the case that needs the chain above the view
 }
