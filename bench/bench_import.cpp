@@ -3,6 +3,7 @@
 // time should grow in step with the size: the throughput column stays about
 // the same from 10 to 80 MB, and the summary's last column reads about 4
 // and 8.
+#include "benchsummary.h"
 #include "platform/openvovurudir.h"
 
 #include <QFile>
@@ -84,36 +85,24 @@ BENCHMARK(rtf)->ArgName("MB")->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMilli
 // After the usual table, each import's processor time at each size as a
 // multiple of its time at 10 MB: on a busy machine the wall-clock time also
 // counts the waits for a processor.
-class Summary : public benchmark::ConsoleReporter
+class Summary : public FastestRuns
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string &args = run.run_name.args; // "MB:N"
-            const int megabytes = std::stoi(args.substr(args.find(':') + 1));
-            m_seconds[run.run_name.function_name][megabytes] = run.GetAdjustedCPUTime() / 1000;
-        }
-    }
+    Summary() : FastestRuns(Clock::Processor) {}
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-10s %6s %10s %10s\n", "import", "MB", "cpu ms", "x 10 MB");
-        for (const auto &[name, times] : m_seconds) {
+        for (const std::string &name : names()) {
+            const std::map<int, double> &times = seconds(name);
             const auto base = times.find(10);
-            for (const auto &[megabytes, seconds] : times) {
-                std::printf("%-10s %6d %10.1f %10.2f\n", name.c_str(), megabytes, seconds * 1000,
-                            base == times.end() ? 0.0 : seconds / base->second);
+            for (const auto &[megabytes, time] : times) {
+                std::printf("%-10s %6d %10.1f %10.2f\n", name.c_str(), megabytes, time * 1000,
+                            base == times.end() ? 0.0 : time / base->second);
             }
         }
     }
-
-private:
-    std::map<std::string, std::map<int, double>> m_seconds;
 };
 
 } // namespace

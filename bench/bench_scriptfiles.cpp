@@ -7,6 +7,7 @@
 // A step is one benchmark family registered with BENCHMARK(...)->Apply(sizes);
 // the summary picks up any family by name.
 #include "benchscript.h"
+#include "benchsummary.h"
 #include "script/clipboard.h"
 
 #include <benchmark/benchmark.h>
@@ -58,37 +59,21 @@ BENCHMARK(copy)->Apply(sizes);
 
 // The usual table, then each step against the parse of the same file and
 // against itself at 1x.
-class Summary : public benchmark::ConsoleReporter
+class Summary : public FastestRuns
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string &args = run.run_name.args; // "scale:N"
-            const int scale = std::stoi(args.substr(args.find(':') + 1));
-            const std::string &step = run.run_name.function_name;
-            if (std::find(m_steps.begin(), m_steps.end(), step) == m_steps.end())
-                m_steps.push_back(step);
-            const double seconds = run.real_accumulated_time / double(run.iterations);
-            const auto known = m_seconds[step].find(scale);
-            if (known == m_seconds[step].end() || seconds < known->second)
-                m_seconds[step][scale] = seconds;
-        }
-    }
+    Summary() : FastestRuns(Clock::Wall) {}
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-8s %6s %12s %14s %14s\n", "step", "scale", "ms", "x pugixml",
                     "x own 1x");
-        for (const std::string &step : m_steps) {
-            for (const auto &[scale, seconds] : m_seconds[step]) {
-                std::printf("%-8s %5dx %12.2f %14s %14s\n", step.c_str(), scale, seconds * 1000,
-                            ratio(seconds, m_seconds["parse"], scale).c_str(),
-                            ratio(seconds, m_seconds[step], 1).c_str());
+        for (const std::string &step : names()) {
+            for (const auto &[scale, time] : seconds(step)) {
+                std::printf("%-8s %5dx %12.2f %14s %14s\n", step.c_str(), scale, time * 1000,
+                            ratio(time, seconds("parse"), scale).c_str(),
+                            ratio(time, seconds(step), 1).c_str());
             }
         }
         std::printf("(the fastest repetition; a step that grows with the script reads about 4 and "
@@ -96,18 +81,15 @@ public:
     }
 
 private:
-    static std::string ratio(double seconds, const std::map<int, double> &base, int scale)
+    static std::string ratio(double time, const std::map<int, double> &base, int scale)
     {
         const auto found = base.find(scale);
         if (found == base.end() || found->second <= 0)
             return "-";
         char text[32];
-        std::snprintf(text, sizeof text, "%.1f", seconds / found->second);
+        std::snprintf(text, sizeof text, "%.1f", time / found->second);
         return text;
     }
-
-    std::vector<std::string> m_steps;
-    std::map<std::string, std::map<int, double>> m_seconds;
 };
 
 } // namespace

@@ -11,6 +11,7 @@
 // run a fixed number of times between callgrind's client requests instead, for
 // `make bench-callgrind` to report instructions per operation.
 #include "benchscript.h"
+#include "benchsummary.h"
 #include "script/scriptfiles.h"
 #include "shell/qztb.h"
 #include "videocolumn/leftfield.h"
@@ -513,52 +514,33 @@ void countinstructions(const std::vector<int> &scalesasked)
 }
 
 // The usual table, then each operation beside its floor.
-class Summary : public benchmark::ConsoleReporter
+class Summary : public FastestRuns
 {
 public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration || run.iterations == 0)
-                continue;
-            const std::string &args = run.run_name.args; // "scale:N", or none
-            const int scale =
-                args.empty() ? 1 : std::stoi(args.substr(args.find(':') + 1));
-            std::string name = run.run_name.function_name;
-            const bool floor = name.size() > 6 && name.ends_with("_floor");
-            if (floor)
-                name.resize(name.size() - 6);
-            if (std::find(m_names.begin(), m_names.end(), name) == m_names.end())
-                m_names.push_back(name);
-            // Processor time: the machine may be shared, and every
-            // operation runs on the one thread.
-            const double seconds = run.cpu_accumulated_time / double(run.iterations);
-            double &best = m_best[name][scale][floor ? 1 : 0];
-            if (best == 0 || seconds < best)
-                best = seconds;
-        }
-    }
+    // Processor time: the machine may be shared, and every operation runs on
+    // the one thread.
+    Summary() : FastestRuns(Clock::Processor) {}
 
     void Finalize() override
     {
         ConsoleReporter::Finalize();
         std::printf("\n%-11s %6s %12s %12s %8s\n", "operation", "scale", "ms", "floor ms",
                     "ratio");
-        for (const std::string &name : m_names) {
-            for (const auto &[scale, times] : m_best[name]) {
-                std::printf("%-11s %5dx %12.3f %12.3f %8s\n", name.c_str(), scale,
-                            times[0] * 1000, times[1] * 1000,
-                            times[1] > 0 ? std::to_string(times[0] / times[1]).substr(0, 5).c_str()
-                                         : "-");
+        const std::string floor = "_floor";
+        for (const std::string &name : names()) {
+            if (name.ends_with(floor))
+                continue;
+            const std::map<int, double> &floors = seconds(name + floor);
+            for (const auto &[scale, time] : seconds(name)) {
+                const auto found = floors.find(scale);
+                const double base = found == floors.end() ? 0 : found->second;
+                std::printf("%-11s %5dx %12.3f %12.3f %8s\n", name.c_str(), scale, time * 1000,
+                            base * 1000,
+                            base > 0 ? std::to_string(time / base).substr(0, 5).c_str() : "-");
             }
         }
         std::printf("(processor time of the fastest repetition of each)\n");
     }
-
-private:
-    std::vector<std::string> m_names;
-    std::map<std::string, std::map<int, std::array<double, 2>>> m_best;
 };
 
 } // namespace
