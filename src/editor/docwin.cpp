@@ -73,13 +73,17 @@ void docwin::CreateControls()
             &docwin::WindowSplitter1_SplitterMoved);
 
     m_words = std::make_unique<WordTally>(WGMain->document());
-    connect(WGMain, &VovuRudir::contentsEdited, this,
-            [this](int position, int removed, int added) {
-                m_words->edited(position, removed, added);
-            });
+    connect(WGMain, &VovuRudir::contentsEdited, this, [this](int position, int removed, int added) {
+        m_words->edited(position, removed, added);
+        rightedited(position, removed, added);
+    });
 
-    // Any change, also of formats or pictures alone, may move the tags.
-    connect(WGMain->document(), &QTextDocument::contentsChange, this, [this] { ++m_rightedits; });
+    // Any change, also of formats or pictures alone, may move the tags. This
+    // comes after the pass the edit ran, which saw the text laid out as it was.
+    connect(WGMain->document(), &QTextDocument::contentsChange, this, [this](int position) {
+        ++m_rightedits;
+        keepchainbefore(position);
+    });
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };

@@ -196,8 +196,9 @@ private:
     std::optional<PassInputs> m_lastpass; // as the last whole pass found them
     // Each tag a whole pass walked, in text order, with where the chain of
     // fields stood after it, in the text's coordinates (the view at its
-    // top). While the inputs but the scroll stay the same, a pass starts at
-    // the first tag that can reach into the view.
+    // top). While the inputs but the scroll and the text stay the same, a
+    // pass starts at the first tag that can reach into the view; an edit
+    // keeps the marks of the tags in the paragraphs before it.
     struct ChainMark {
         int position;
         int y;
@@ -206,8 +207,13 @@ private:
         bool operator==(const ChainMark &) const = default;
     };
     QList<ChainMark> m_chain;
-    std::optional<PassInputs> m_chainkey; // its scroll left at 0
-    quint64 m_rightedits = 0;             // edits of the right column so far
+    std::optional<PassInputs> m_chainkey; // its scroll, edits and text height left at 0
+    // Keeps what stands before an edit of the right column, and moves what
+    // stands after it with the text.
+    void rightedited(int position, int removed, int added);
+    // Drops the marks of the tags from the paragraph of `position` on.
+    void keepchainbefore(int position);
+    quint64 m_rightedits = 0; // edits of the right column so far
     void hidefrom(int n);
     // Lets the right column scroll on until the last left field is in view.
     void fitscrollroom(const PassEnd &end);

@@ -10,10 +10,12 @@
 #include <QAbstractTextDocumentLayout>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <algorithm>
 #include <limits>
 
-namespace {
+namespace
+{
 constexpr int nofield = std::numeric_limits<int>::min();
 } // namespace
 
@@ -141,6 +143,8 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
     const int scroll = WGMain->verticalScrollBar()->value();
     PassInputs key = passinputs();
     key.scroll = 0;
+    key.edits = 0;
+    key.textsize.setHeight(0);
     if (!whole || m_chainkey != key)
         m_chain.clear();
     m_chainkey = whole ? std::optional(key) : std::nullopt;
@@ -235,6 +239,34 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
     }
     hidefrom(n);
     return end;
+}
+
+void docwin::keepchainbefore(int position)
+{
+    // A paragraph is laid out as a whole, so an edit may move every tag of
+    // its own paragraph, even one before the edited position.
+    const int from = WGMain->document()->findBlock(position).position();
+    m_chain.erase(
+        std::partition_point(m_chain.begin(), m_chain.end(),
+                             [from](const ChainMark &mark) { return mark.position < from; }),
+        m_chain.end());
+}
+
+void docwin::rightedited(int position, int removed, int added)
+{
+    keepchainbefore(position);
+    const int delta = added - removed;
+    if (delta == 0)
+        return; // also a change of formats alone, which moves no tag
+    QHash<int, int> heights;
+    heights.reserve(m_fieldheights.size());
+    for (auto it = m_fieldheights.cbegin(); it != m_fieldheights.cend(); ++it) {
+        if (it.key() < position)
+            heights.insert(it.key(), it.value());
+        else if (it.key() >= position + removed)
+            heights.insert(it.key() + delta, it.value());
+    }
+    m_fieldheights = std::move(heights);
 }
 
 void docwin::hidefrom(int n)

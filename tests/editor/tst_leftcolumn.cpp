@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTextCursor>
 #include <QTest>
+#include <functional>
 
 namespace
 {
@@ -55,6 +56,7 @@ private slots:
     void lastFieldCanBeScrolledIntoView();
     void growingFieldPushesOnlyTheFieldsBelow();
     void scrollingPlacesAsAFreshPass();
+    void editingPlacesAsAFreshPass();
 
 private:
     docwin *open(const QString &body);
@@ -62,6 +64,13 @@ private:
     docwin *activeopen(const QString &body);
     // The visible fields with their texts: one line per field.
     static QStringList shown(const docwin *window);
+    // Groups of tags close together, with tall fields that reach far below
+    // their tags, between stretches of plain text; all the text laid out.
+    docwin *opengroups();
+    // The visible fields' tags and places: one line per field.
+    static QStringList placed(const docwin *window);
+    // An edit at the top, so the next pass walks every tag from the start.
+    static void passafresh(docwin *window);
     QTemporaryDir m_dir;
     std::unique_ptr<FakeDialogs> m_dialogs;
     QList<QPointer<docwin>> m_windows;
@@ -284,10 +293,8 @@ void TestLeftColumn::growingFieldPushesOnlyTheFieldsBelow()
     QCOMPARE(places(), before);
 }
 
-void TestLeftColumn::scrollingPlacesAsAFreshPass()
+docwin *TestLeftColumn::opengroups()
 {
-    // Groups of tags close together, with tall fields that reach far below
-    // their tags, between stretches of plain text.
     QString body;
     for (int group = 0; group < 12; ++group) {
         body += run(QStringLiteral("Story %1\nline\nline\nline\nline\nline\nline").arg(group));
@@ -295,21 +302,39 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
             body += tag(run(QStringLiteral("note %1\nsecond\nthird\nfourth").arg(i)) + font);
     }
     docwin *w = open(body);
-    QVERIFY(w);
-    const auto places = [w] {
-        QStringList rects;
-        for (const leftfield *field : std::as_const(w->mylfields)) {
-            if (field->isVisible())
-                rects << QStringLiteral("%1 %2 %3")
-                             .arg(field->parentwgobj.Offset())
-                             .arg(field->y())
-                             .arg(field->height());
-        }
-        return rects;
-    };
-    QScrollBar *scroll = w->WGMain->verticalScrollBar();
-    w->WGMain->CharPosToY(w->WGMain->Length()); // lays out all the text
+    if (w) {
+        w->WGMain->CharPosToY(w->WGMain->Length()); // lays out all the text
+        QCoreApplication::processEvents();
+    }
+    return w;
+}
+
+QStringList TestLeftColumn::placed(const docwin *window)
+{
+    QStringList rects;
+    for (const leftfield *field : std::as_const(window->mylfields)) {
+        if (field->isVisible())
+            rects << QStringLiteral("%1 %2 %3")
+                         .arg(field->parentwgobj.Offset())
+                         .arg(field->y())
+                         .arg(field->height());
+    }
+    return rects;
+}
+
+void TestLeftColumn::passafresh(docwin *window)
+{
+    QTextCursor top(window->WGMain->document());
+    top.insertText(QStringLiteral("x"));
+    top.deletePreviousChar();
     QCoreApplication::processEvents();
+}
+
+void TestLeftColumn::scrollingPlacesAsAFreshPass()
+{
+    docwin *w = opengroups();
+    QVERIFY(w);
+    QScrollBar *scroll = w->WGMain->verticalScrollBar();
     QVERIFY2(scroll->maximum() > 400, qPrintable(QString::number(scroll->maximum())));
     QList<int> steps;
     for (int value = 0; value <= scroll->maximum(); value += 29)
@@ -320,21 +345,96 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
     for (const int value : std::as_const(steps)) {
         scroll->setValue(value);
         QCoreApplication::processEvents();
-        const QStringList scrolled = places();
-        // An edit after every tag starts the next pass afresh.
-        QTextCursor end(w->WGMain->document());
-        end.movePosition(QTextCursor::End);
-        end.insertText(QStringLiteral("x"));
-        end.deletePreviousChar();
-        QCoreApplication::processEvents();
+        const QStringList scrolled = placed(w);
+        passafresh(w);
         QCOMPARE(scroll->value(), value);
-        QCOMPARE(places(), scrolled);
+        QCOMPARE(placed(w), scrolled);
         for (const leftfield *field : std::as_const(w->mylfields)) {
             if (field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0)
                 ++abovereaching;
         }
     }
     QVERIFY(abovereaching > 0); // the case that needs the chain above the view
+}
+
+void TestLeftColumn::editingPlacesAsAFreshPass()
+{
+    docwin *w = opengroups();
+    QVERIFY(w);
+    VovuRudir *text = w->WGMain;
+    QScrollBar *scroll = text->verticalScrollBar();
+    const int tags = text->GetObjectCount();
+    QCOMPARE(tags, 48);
+    // Where an edit lands: above, inside or below the view.
+    const auto above = [text] { return text->CharPosAtXY(0, 0) / 2; };
+    const auto inside = [text] { return text->CharPosAtXY(text->width() / 2, text->height() / 2); };
+    const auto below = [text] {
+        return (text->CharPosAtXY(text->width(), text->height()) + text->Length()) / 2;
+    };
+    // The first tag above the view, and the first one at its top or below.
+    const auto firsttag = [] { return 0; };
+    const auto topofview = [text] { return text->CharPosAtXY(0, 0); };
+    using Edit = std::function<void()>;
+    const auto typing = [text](const std::function<int()> &where) -> Edit {
+        return [text, where] {
+            QTextCursor at(text->document());
+            at.setPosition(where());
+            at.insertText(QStringLiteral("more words\nand a line"));
+        };
+    };
+    const auto deleting = [text](const std::function<int()> &where, int count) -> Edit {
+        return [text, where, count] {
+            QTextCursor at(text->document());
+            at.setPosition(where());
+            at.setPosition(qMin(at.position() + count, text->Length()), QTextCursor::KeepAnchor);
+            at.removeSelectedText();
+        };
+    };
+    const auto deletetag = [text](const std::function<int()> &where) -> Edit {
+        return [text, where] {
+            QTextCursor at(text->document());
+            at.setPosition(text->FindNextObject(where() - 1).Offset());
+            at.deleteChar();
+        };
+    };
+    // Back to before the last deleted tag, past the edits at the top.
+    const Edit undo = [text] {
+        const int count = text->GetObjectCount();
+        while (text->GetObjectCount() == count && text->document()->isUndoAvailable())
+            text->document()->undo();
+    };
+    // Each edit with the number of tags it adds.
+    const QList<std::tuple<const char *, Edit, int>> edits = {
+        {"type above", typing(above), 0},
+        {"type inside", typing(inside), 0},
+        {"type below", typing(below), 0},
+        {"delete above", deleting(above, 4), 0},
+        {"delete inside", deleting(inside, 4), 0},
+        {"delete below", deleting(below, 4), 0},
+        {"delete a tag in view", deletetag(topofview), -1},
+        {"insert it again", undo, 1},
+        {"delete a tag above", deletetag(firsttag), -1},
+        {"insert it again", undo, 1},
+    };
+    for (const int value : {scroll->maximum() / 3, scroll->maximum() / 2, scroll->maximum()}) {
+        for (const auto &[name, edit, added] : edits) {
+            scroll->setValue(value);
+            QCoreApplication::processEvents();
+            const int count = text->GetObjectCount();
+            edit();
+            QCoreApplication::processEvents();
+            QVERIFY2(text->GetObjectCount() == count + added, name);
+            // The pass the edit itself runs sees the text laid out as it was
+            // before; the next one, as a scroll would run it, sees it as it is.
+            w->doscan(0, false);
+            const int at = scroll->value();
+            const QStringList edited = placed(w);
+            passafresh(w);
+            QCOMPARE(scroll->value(), at);
+            QVERIFY2(placed(w) == edited, name);
+        }
+    }
+    QCOMPARE(text->GetObjectCount(), tags);
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
