@@ -116,14 +116,6 @@ void docwin::CreateControls()
     addToolBar(mydwtb);
     connect(mydwtb, &QToolBar::actionTriggered, this, &docwin::mydwtb_Action);
 
-    printlfield = new leftfield(m_form);
-    printlfield->setGeometry(-400, 0, 100, 76);
-    printlfield->document()->setDocumentMargin(0);
-    printlfield->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    printlfield->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    printlfield->setFrameShape(QFrame::NoFrame);
-    printlfield->hide();
-
     QFont caption = font();
     caption.setPixelSize(9);
     auto makecaption = [&](const QString &text, int left) {
@@ -154,14 +146,11 @@ void docwin::startup()
     setMenuBar(MenuBar1::instance().createMenuBar(this));
     buildtoolbar();
     AddMenuHandlers();
-    printlfield->parentwin = this;
 
     const QString font = scriptglobals::deffont;
     const int size = scriptglobals::deffontsize;
     WGMain->setTextSize(size);
     WGMain->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
-    printlfield->setTextSize(size);
-    printlfield->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
 
     scriptglobals::reloadwindowprefs();
 

@@ -80,7 +80,6 @@ public:
     columnsplitter *WindowSplitter1 = nullptr;
     QLabel *timing_dis = nullptr;
     DWTB *mydwtb = nullptr;
-    leftfield *printlfield = nullptr;
     QToolButton *BevelButton1 = nullptr;
     QToolButton *BevelButton2 = nullptr;
     QFrame *Separator2 = nullptr;

@@ -629,7 +629,6 @@ void TestPrinting::printFromTheWindow()
     QList<QRect> fields;
     for (const leftfield *field : w->mylfields)
         fields << field->geometry();
-    const QRect printfield = w->printlfield->geometry();
     const QString timing = w->timing_dis->text();
 
     MenuBar1::instance().item(item)->trigger();
@@ -646,8 +645,6 @@ void TestPrinting::printFromTheWindow()
     QCOMPARE(w->WGMain->width(), width);
     for (int i = 0; i < fields.size(); ++i)
         QCOMPARE(w->mylfields.at(i)->geometry(), fields.at(i));
-    QCOMPARE(w->printlfield->geometry(), printfield);
-    QVERIFY(w->printlfield->parentwgobj.isNull());
 
     printing.cancel = true;
     printing.ops.clear();
