@@ -57,4 +57,24 @@ CodecPtr opendecoder(const AVStream *stream)
     return context;
 }
 
+bool decodenext(AVFormatContext *format, AVCodecContext *codec, int stream, AVPacket *packet,
+                AVFrame *frame, bool &draining)
+{
+    for (;;) {
+        const int received = avcodec_receive_frame(codec, frame);
+        if (received == 0)
+            return true;
+        if (received != AVERROR(EAGAIN) || draining)
+            return false;
+        if (av_read_frame(format, packet) < 0) {
+            draining = true;
+            avcodec_send_packet(codec, nullptr);
+            continue;
+        }
+        if (packet->stream_index == stream)
+            avcodec_send_packet(codec, packet);
+        av_packet_unref(packet);
+    }
+}
+
 } // namespace ffmpegfile

@@ -39,4 +39,10 @@ FormatPtr open(const QString &path);
 // A decoder for one of the file's streams, or null.
 CodecPtr opendecoder(const AVStream *stream);
 
+// Decodes the next frame of one stream into frame, reading packets as the
+// decoder asks; at the end of the file the decoder is drained once (draining
+// records that). False when no frame is left.
+bool decodenext(AVFormatContext *format, AVCodecContext *codec, int stream, AVPacket *packet,
+                AVFrame *frame, bool &draining);
+
 } // namespace ffmpegfile

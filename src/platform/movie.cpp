@@ -53,22 +53,8 @@ struct Movie::Decoder {
             held = false;
             return true;
         }
-        for (;;) {
-            const int received = avcodec_receive_frame(codec.get(), frame.get());
-            if (received == 0)
-                return true;
-            if (received != AVERROR(EAGAIN) || draining)
-                return false;
-            const int read = av_read_frame(format.get(), packet.get());
-            if (read < 0) {
-                draining = true;
-                avcodec_send_packet(codec.get(), nullptr);
-                continue;
-            }
-            if (packet->stream_index == stream)
-                avcodec_send_packet(codec.get(), packet.get());
-            av_packet_unref(packet.get());
-        }
+        return ffmpegfile::decodenext(format.get(), codec.get(), stream, packet.get(), frame.get(),
+                                      draining);
     }
 
     double frametime() const

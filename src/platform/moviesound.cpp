@@ -31,21 +31,8 @@ struct MovieSound::Decoder {
 
     bool decodenext()
     {
-        for (;;) {
-            const int received = avcodec_receive_frame(codec.get(), frame.get());
-            if (received == 0)
-                return true;
-            if (received != AVERROR(EAGAIN) || draining)
-                return false;
-            if (av_read_frame(format.get(), packet.get()) < 0) {
-                draining = true;
-                avcodec_send_packet(codec.get(), nullptr);
-                continue;
-            }
-            if (packet->stream_index == stream)
-                avcodec_send_packet(codec.get(), packet.get());
-            av_packet_unref(packet.get());
-        }
+        return ffmpegfile::decodenext(format.get(), codec.get(), stream, packet.get(), frame.get(),
+                                      draining);
     }
 
     // The decoded frame as output samples, less what lies before skipuntil.
