@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vovurudir.h"
-#include "shell/documentwindow.h"
+#include "shell/windowing/documentwindow.h"
 
 #include <QHash>
 #include <QList>

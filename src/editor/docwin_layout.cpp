@@ -4,7 +4,7 @@
 #include "editor/columnsplitter.h"
 #include "platform/debuglog.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>

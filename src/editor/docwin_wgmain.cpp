@@ -6,8 +6,8 @@
 #include "platform/undostep.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/menubar1.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>

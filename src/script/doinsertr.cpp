@@ -4,7 +4,7 @@
 #include "script/qzwg.h"
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QScopeGuard>
 #include <QTextBlock>

@@ -9,11 +9,11 @@
 #include "platform/mediaservices.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
+#include "shell/foundation/scriptglobals.h"
 #include "shell/helpwin.h"
 #include "shell/prefswin.h"
-#include "shell/scriptglobals.h"
 #include "shell/splashwin.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QIcon>
 

@@ -8,7 +8,7 @@
 #include "platform/singleinstance.h"
 #include "prompter/prompter.h"
 #include "shell/app.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 
 #include <QDir>
 

@@ -9,9 +9,9 @@
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>

@@ -6,26 +6,26 @@
 #include "platform/keyboard.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
-#include "script/scriptformat.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
+#include "script/scriptformat.h"
 #include "script/tagpictures.h"
-#include "shell/dwtb.h"
-#include "shell/menubar1.h"
-#include "shell/qztb.h"
-#include "shell/realeasyprefs.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/realeasyprefs.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/dwtb.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/qztb.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QMenu>
 #include <QPointer>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 // The document window driven as a user drives it: typing, the toolbar, the
 // contextual menu, the splitter and closing.

@@ -1,6 +1,6 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
 
 #include <QtTest>

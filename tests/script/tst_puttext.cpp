@@ -1,5 +1,5 @@
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

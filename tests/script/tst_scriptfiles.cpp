@@ -6,18 +6,18 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
-#include "script/xmlhelpers.h"
 #include "script/tagpictures.h"
-#include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "script/xmlhelpers.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QScrollBar>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 

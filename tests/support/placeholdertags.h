@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QColor>
 #include <QImage>

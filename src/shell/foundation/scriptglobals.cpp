@@ -1,9 +1,9 @@
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include "platform/debuglog.h"
 #include "platform/folders.h"
 #include "prompter/promptglobals.h"
-#include "shell/realeasyprefs.h"
+#include "shell/foundation/realeasyprefs.h"
 
 #include <QLocale>
 
