@@ -201,6 +201,21 @@ void docwin::setcolumn(int t)
     }
 }
 
+void docwin::leftfieldfocused(leftfield *field)
+{
+    setcolumn(1);
+    leftactive = true;
+    curindex = int(mylfields.indexOf(field));
+    curselfield = field;
+}
+
+void docwin::leftfieldunfocused(leftfield *)
+{
+    setcolumn(0);
+    leftactive = false;
+    curselfield = nullptr;
+}
+
 void docwin::storefocusedfield()
 {
     if (auto *field = qobject_cast<leftfield *>(curselfield.data()))

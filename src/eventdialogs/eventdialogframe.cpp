@@ -95,9 +95,9 @@ void EventDialogFrame::Show()
     activateWindow();
 }
 
-void EventDialogFrame::setparentwindow(docwin *window)
+void EventDialogFrame::setparentwindow(QWidget *window)
 {
-    parentwindow = window;
+    parentwindow = qobject_cast<docwin *>(window);
 }
 
 void EventDialogFrame::setparentfield(leftfield *field)

@@ -3,6 +3,7 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 

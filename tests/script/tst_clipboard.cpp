@@ -1,6 +1,7 @@
 #include "script/clipboard.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
+#include "script/textsurface.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"

@@ -1,5 +1,6 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
+#include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"

@@ -1,4 +1,5 @@
 #include "script/qzwg.h"
+#include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

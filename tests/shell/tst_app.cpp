@@ -4,6 +4,7 @@
 #include "platform/mediaservices.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 #include "shell/app.h"
 #include "shell/foundation/filetypes.h"
 #include "shell/foundation/realeasyprefs.h"
