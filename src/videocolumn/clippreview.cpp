@@ -1,8 +1,10 @@
 #include "videocolumn/clippreview.h"
 
-namespace clippreview {
+namespace clippreview
+{
 
-namespace {
+namespace
+{
 Previewer &previewer()
 {
     static Previewer p;
