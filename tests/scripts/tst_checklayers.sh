@@ -41,9 +41,11 @@ put shell/app.cpp '#include "editor/docwin.h"'
 put main.cpp '#include "shell/app.h"'
 expect 0
 
-# The model reaching the views.
-put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"' '' '#include "editor/docwin.h"'
-expect 1 'script/scriptformat.h:3: includes "editor/docwin.h" of the views layer from the model layer'
+# The model reaching the views, however the include is written.
+put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"' '' '#include "editor/docwin.h"' \
+    '#  include <videocolumn/leftfield.h>'
+expect 1 'script/scriptformat.h:3: includes "editor/docwin.h" of the views layer from the model layer' \
+    'script/scriptformat.h:4: includes "videocolumn/leftfield.h" of the views layer from the model layer'
 put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"'
 
 # An adapter reaching the styled-text control, which the table puts above it.
