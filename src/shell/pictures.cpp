@@ -15,13 +15,27 @@ QHash<QString, QImage> &cache()
     return pictures;
 }
 
+// Read as PNG only: a reader left to detect the format loads every image
+// format plugin to ask it, even for a file the built-in PNG reader takes.
+QImage readpng(const QString &path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 QImage readresource(const QString &fileName)
 {
     const QString folder = Folders::resourcesFolder();
     if (folder.isEmpty())
         return QImage();
-    // The files keep names such as "ianchor.pct"; their content decides the format.
-    QImageReader reader(QDir(folder).filePath(fileName));
+    // The files keep names such as "ianchor.pct"; their content decides the
+    // format. Most are PNG: asked for first by name, they spare loading every
+    // image format plugin to probe the content.
+    const QString path = QDir(folder).filePath(fileName);
+    if (QImage image = readpng(path); !image.isNull())
+        return image;
+    QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }
@@ -90,6 +104,10 @@ QImage spellingicon()
 }
 
 QImage splash() { return picture(QStringLiteral("splash.pct")); }
+QImage appicon()
+{
+    return picture(QStringLiteral("appicon.png"));
+}
 
 QImage MacOSX_Universal_60px()
 {
