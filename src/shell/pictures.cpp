@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 
@@ -15,27 +16,23 @@ QHash<QString, QImage> &cache()
     return pictures;
 }
 
-// Read as PNG only: a reader left to detect the format loads every image
-// format plugin to ask it, even for a file the built-in PNG reader takes.
-QImage readpng(const QString &path)
-{
-    QImageReader reader(path, QByteArrayLiteral("png"));
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
-}
-
 QImage readresource(const QString &fileName)
 {
     const QString folder = Folders::resourcesFolder();
     if (folder.isEmpty())
         return QImage();
+    QFile file(QDir(folder).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
     // The files keep names such as "ianchor.pct"; their content decides the
-    // format. Most are PNG: asked for first by name, they spare loading every
-    // image format plugin to probe the content.
-    const QString path = QDir(folder).filePath(fileName);
-    if (QImage image = readpng(path); !image.isNull())
+    // format. Most are PNG: read as PNG first, they spare loading every image
+    // format plugin to probe the content.
+    QImageReader png(&file, QByteArrayLiteral("png"));
+    png.setAutoDetectImageFormat(false);
+    if (QImage image = png.read(); !image.isNull())
         return image;
-    QImageReader reader(path);
+    file.seek(0);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }
