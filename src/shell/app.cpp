@@ -7,6 +7,7 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
+#include "platform/pngiconstyle.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
 #include "shell/helpwin.h"
@@ -24,6 +25,7 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Tarvo Script"));
     setApplicationVersion(QStringLiteral(TARVO_VERSION));
     setDesktopFileName(QStringLiteral("tarvoscript"));
+    setStyle(new PngIconStyle);
     // One ready picture: a lookup in the icon theme cost a fifth of the
     // start, and a file QIcon reads itself has every image format plugin
     // loaded to probe it.
