@@ -1,6 +1,7 @@
 #include "platform/plainxml.h"
 
 #include <QVarLengthArray>
+#include <array>
 #include <cstring>
 
 namespace
@@ -22,6 +23,16 @@ bool allowed(char32_t c)
         return c < 0xFDD0 || c > 0xFDEF;
     return c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE;
 }
+
+// ASCII that text takes as it is: the bulk of a script, passed over in one
+// tight loop. "]" and ">" are left to the full check of "]]>".
+constexpr auto plaintext = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        table[c] = c != '<' && c != '&' && c != '>' && c != ']';
+    table['\t'] = table['\n'] = table['\r'] = true;
+    return table;
+}();
 
 unsigned char lower(unsigned char c)
 {
@@ -64,6 +75,8 @@ public:
         if (!at('<') || !starttag(open))
             return false;
         while (!open.isEmpty()) {
+            while (p < end && plaintext[*p])
+                ++p;
             if (p >= end)
                 return false;
             if (*p == '<') {
