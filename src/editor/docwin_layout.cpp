@@ -13,6 +13,7 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -54,6 +55,20 @@ void docwin::doscan(int start, bool reset)
     // pass that this runs places the fields anew.
     if (end)
         fitscrollroom(*end);
+}
+
+void docwin::scanafteredit()
+{
+    m_scandue = true;
+    if (!m_layoutbehind)
+        rightlaidout();
+}
+
+void docwin::rightlaidout()
+{
+    m_layoutbehind = false;
+    if (std::exchange(m_scandue, false))
+        doscan(0, false);
 }
 
 void docwin::fieldresized(leftfield *field)
@@ -254,6 +269,7 @@ void docwin::keepchainbefore(int position)
 
 void docwin::rightedited(int position, int removed, int added)
 {
+    m_layoutbehind = true;
     keepchainbefore(position);
     const int delta = added - removed;
     if (delta == 0)
