@@ -1,11 +1,12 @@
 // What the user waits for, each beside its floor in the same run, at 1x, 4x
 // and 16x the generated script (benchscript.h): a keystroke in the right
-// column, Return in a left field, scrolling one page, inserting an event from
-// the toolbar, opening, saving and a new window. The floor of an edit is the
-// same keys or calls on a bare QTextEdit holding a clone of the window's
-// document; of saving, a walk over the document's fragments written through
-// QSaveFile; of a new window, a bare QMainWindow. After the usual table a
-// summary gives each operation's fastest time beside its floor's and the ratio.
+// column, Return and a keystroke in a left field, scrolling one page,
+// inserting an event from the toolbar, opening, saving and a new window. The
+// floor of an edit is the same keys or calls on a bare QTextEdit holding a
+// clone of the window's document (of the left field's, for a left field); of
+// saving, a walk over the document's fragments written through QSaveFile; of
+// a new window, a bare QMainWindow. After the usual table a summary gives each
+// operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // run a fixed number of times between callgrind's client requests instead, for
@@ -227,6 +228,14 @@ public:
     QWidget *field = nullptr;
 };
 
+// A letter typed at the end of the first left field in view, then taken back.
+class LeftKeystroke : public LeftReturn
+{
+public:
+    using LeftReturn::LeftReturn;
+    void run() override { typeanddelete(field); }
+};
+
 class ReturnFloor : public Bare
 {
 public:
@@ -241,14 +250,23 @@ public:
     }
 };
 
-Maker returnfloor()
+// The same keys at the end of a bare QTextEdit holding a clone of the field.
+template <class Floor>
+Maker leftfloor()
 {
     return [](int scale) -> std::unique_ptr<Step> {
         LeftReturn source(scale);
         auto *field = qobject_cast<QTextEdit *>(source.field);
-        return std::make_unique<ReturnFloor>(field->document(), field->size());
+        return std::make_unique<Floor>(field->document(), field->size());
     };
 }
+
+class LeftKeystrokeFloor : public ReturnFloor
+{
+public:
+    using ReturnFloor::ReturnFloor;
+    void run() override { typeanddelete(&edit); }
+};
 
 // One page down and back up, from the middle of the script.
 void pagedownandup(QTextEdit *edit)
@@ -455,7 +473,9 @@ const std::vector<Operation> &operations()
         {"keystroke", [](int s) { return std::make_unique<Keystroke>(s); }, true},
         {"keystroke_floor", keystrokefloor(), true},
         {"leftreturn", [](int s) { return std::make_unique<LeftReturn>(s); }, true},
-        {"leftreturn_floor", returnfloor(), true},
+        {"leftreturn_floor", leftfloor<ReturnFloor>(), true},
+        {"leftkey", [](int s) { return std::make_unique<LeftKeystroke>(s); }, true},
+        {"leftkey_floor", leftfloor<LeftKeystrokeFloor>(), true},
         {"scroll", [](int s) { return std::make_unique<Scroll>(s); }, true},
         {"scroll_floor", floorof<ScrollFloor>(rightcolumn), true},
         {"insert", [](int s) { return std::make_unique<Insert>(s); }, true},
