@@ -9,8 +9,9 @@
 // operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
-// run a fixed number of times between callgrind's client requests instead, for
-// `make bench-callgrind` to report instructions per operation.
+// (or those of --operations=keystroke,scroll) run a fixed number of times
+// between callgrind's client requests instead, for `make bench-callgrind` to
+// report instructions per operation.
 #include "benchscript.h"
 #include "benchsummary.h"
 #include "script/scriptfiles.h"
@@ -33,9 +34,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -511,13 +513,15 @@ void registersteps()
     benchmark::RegisterBenchmark("window_floor", window_floor)->Unit(benchmark::kMillisecond);
 }
 
-// Each short operation, at each scale asked for, run `runs` times between a
-// reset of callgrind's counts and a dump named "<operation> <scale>x <runs>".
-void countinstructions(const std::vector<int> &scalesasked)
+// Each short operation (or those named), at each scale asked for, run `runs`
+// times between a reset of callgrind's counts and a dump named
+// "<operation> <scale>x <runs>".
+void countinstructions(const std::vector<int> &scalesasked, const QStringList &named)
 {
     constexpr int runs = 10;
     for (const Operation &operation : operations()) {
-        if (!operation.short_)
+        if (!operation.short_ ||
+            (!named.isEmpty() && !named.contains(QString::fromStdString(operation.name))))
             continue;
         for (const int scale : scalesasked) {
             auto step = operation.make(scale);
@@ -568,16 +572,22 @@ public:
 int main(int argc, char **argv)
 {
     benchscript::Program program(argc, argv);
+    std::optional<std::vector<int>> asked;
+    QStringList named;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QString list = argument.section(QLatin1Char('='), 1);
         if (argument.startsWith(QLatin1String("--instructions"))) {
-            std::vector<int> asked;
-            const QString list = argument.section(QLatin1Char('='), 1);
+            asked.emplace();
             for (const QString &scale : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                asked.push_back(scale.toInt());
-            countinstructions(asked.empty() ? std::vector<int>{1} : asked);
-            return 0;
+                asked->push_back(scale.toInt());
+        } else if (argument.startsWith(QLatin1String("--operations="))) {
+            named = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
         }
+    }
+    if (asked) {
+        countinstructions(asked->empty() ? std::vector<int>{1} : *asked, named);
+        return 0;
     }
     registersteps();
     benchmark::Initialize(&argc, argv);
