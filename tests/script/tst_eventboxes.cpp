@@ -331,7 +331,7 @@ private slots:
         const QString record = cliprecord("V/O", "a.mov", "0:20", jpegthumbnail());
         const QImage alone = picture(record, 1);
 
-        QImage sheet(boxwidth + 40, alone.height() + 60, QImage::Format_ARGB32);
+        QImage sheet(boxwidth + 40, alone.height() + 60, alone.format());
         sheet.fill(Qt::gray);
         QImage untouched(1, 1, QImage::Format_ARGB32);
         untouched.fill(Qt::green);
