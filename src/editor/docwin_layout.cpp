@@ -180,10 +180,10 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             end.tags = true;
         }
     }
-    const auto mark = [&](const VovuRudirObject &tag, int y) {
+    const auto mark = [&](int position, int y) {
         if (!whole)
             return;
-        ChainMark next{tag.Offset(), y + scroll, todoc(chainbottom), todoc(chainbottom)};
+        ChainMark next{position, y + scroll, todoc(chainbottom), todoc(chainbottom)};
         if (index > 0)
             next.reach = qMax(next.reach, m_chain.at(index - 1).reach);
         if (index < m_chain.size() && !(m_chain.at(index) == next))
@@ -192,15 +192,18 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             m_chain.append(next);
         ++index;
     };
+    // A tag's position is looked up in the text: once a tag.
+    int position = search;
     for (VovuRudirObject tag = WGMain->FindNextObject(search); !tag.isNull();
-         tag = WGMain->FindNextObject(tag.Offset())) {
+         tag = WGMain->FindNextObject(position)) {
+        position = tag.Offset();
         end.tags = true;
         end.last = nullptr;
-        if (tag.Offset() > lastinview) {
+        if (position > lastinview) {
             hidefrom(n);
             return std::nullopt;
         }
-        const int y = WGMain->CharPosToY(tag.Offset());
+        const int y = WGMain->CharPosToY(position);
         if (y > height) {
             hidefrom(n);
             return std::nullopt;
@@ -213,10 +216,10 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
         if (y < 0) {
             // A tag above the view gets a field only when its field, pushed
             // down by those above it, still reaches into the view.
-            const int known = m_fieldheights.value(tag.Offset(), -1);
+            const int known = m_fieldheights.value(position, -1);
             chainbottom = known < 0 ? nofield : top + known;
             if (known < 0 || chainbottom <= 0) {
-                mark(tag, y);
+                mark(position, y);
                 continue;
             }
         }
@@ -246,9 +249,9 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             field->show();
             field->ReFresh();
         }
-        m_fieldheights.insert(tag.Offset(), field->height());
+        m_fieldheights.insert(position, field->height());
         chainbottom = field->y() + field->height();
-        mark(tag, y);
+        mark(position, y);
         end.last = field;
         ++n;
     }
