@@ -31,6 +31,9 @@ leftfield *docwin::newleftfield()
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFrameShape(QFrame::NoFrame);
+    // Its text area covers it whole: a field moved down by the one above is
+    // moved on screen as it is, not painted again with what lies under it.
+    field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->parentwin = this;
     return field;
 }
