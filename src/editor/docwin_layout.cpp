@@ -148,8 +148,17 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
 
     const int height = WGMain->height();
     // The last position in view: a tag after it is below the view, which is
-    // known without laying out the text down to the tag.
-    const int lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+    // known without laying out the text down to the tag. Finding it walks
+    // the text from its start, so it is asked only for a tag whose
+    // paragraph is not laid out yet.
+    std::optional<int> lastinview;
+    const auto belowview = [&](int position) {
+        if (WGMain->document()->findBlock(position).layout()->lineCount() > 0)
+            return false;
+        if (!lastinview)
+            lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+        return position > *lastinview;
+    };
     // chainbottom: the bottom of the field before, which pushes the next one
     // down; for a tag above the view, where its field would end, from its
     // last height.
@@ -202,7 +211,7 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
         position = tag.Offset();
         end.tags = true;
         end.last = nullptr;
-        if (position > lastinview) {
+        if (belowview(position)) {
             hidefrom(n);
             return std::nullopt;
         }
