@@ -240,7 +240,8 @@ void leftfield::rebuild(const QString &record)
         const UndoStep once(document());
         setText(QString());
         for (const Item &item : std::as_const(items)) {
-            setSelStart(Length());
+            if (SelStart() != Length()) // each item leaves the caret after it
+                setSelStart(Length());
             scriptglobals::shortreset(*this);
             if (item.isevent)
                 putpictstring(item.text, item.picture);
