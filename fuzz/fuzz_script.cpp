@@ -3,10 +3,14 @@
 // column. Then the column is read as the opened window reads it (the video
 // time over its tag records, the event box of each event record in both
 // views) and written as saving writes it. Besides crashes and hangs it checks
-// that whatever opens can be saved: the written text parses again.
+// that whatever opens can be saved (the written text parses again), that the
+// video time read from the tree is the one read from the column, and that
+// the plain check, which spares opening the strict reader, passes only text
+// that reader accepts.
 #include "fuzzapp.h"
 
 #include "editor/timing.h"
+#include "platform/plainxml.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
 #include "script/qzwg.h"
@@ -15,6 +19,7 @@
 #include "script/scriptwriter.h"
 #include "shell/scriptglobals.h"
 
+#include <QXmlStreamReader>
 #include <cstdlib>
 
 namespace {
@@ -41,6 +46,20 @@ void drawboxes(const QString &tagrecord)
     }
 }
 
+void checkplain(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!isPlainXml(bytes))
+        return;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -51,6 +70,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    checkplain(data, size);
     const std::optional<XmlDocument> document = parsefuzzinput(data, size);
     if (!document)
         return 0;
@@ -61,7 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
          tag = column.FindNextObject(tag.Offset()))
         records.append(tag.Attribute());
-    timing::videoseconds(records);
+    // Opening takes the video time from the tree: it must be the column's.
+    if (timing::videoseconds(records) != scriptglobals::videoseconds(document->documentElement()))
+        std::abort();
     for (const QString &record : std::as_const(records))
         drawboxes(record);
 

@@ -23,7 +23,12 @@ void docwin::getvideotime()
     for (VovuRudirObject tag = WGMain->FindNextObject(-1); !tag.isNull();
          tag = WGMain->FindNextObject(tag.Offset()))
         records.append(tag.Attribute());
-    videosecs = timing::clampseconds(timing::videoseconds(records));
+    setVideoSeconds(timing::videoseconds(records));
+}
+
+void docwin::setVideoSeconds(qint64 seconds)
+{
+    videosecs = timing::clampseconds(seconds);
     Videotime = timing::timetext(videosecs);
     updatedisplay();
 }

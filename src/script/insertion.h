@@ -3,6 +3,7 @@
 #include <QString>
 
 class QWidget;
+class XmlNode;
 class leftfield;
 class qzwg;
 
@@ -19,6 +20,9 @@ namespace scriptglobals {
 // event type this version does not know) goes in unchanged as a grey-bar tag,
 // so nothing of a script is dropped.
 void doinsertr(QWidget *window, const QString &typeword, qzwg *field, const QString &tagrecord);
+// Whether doinsertr puts in an event tag for the type word and a parsed tag
+// record.
+bool insertstag(const QString &typeword, const XmlNode &tagrecord);
 
 // Puts one FONT or BOX event at the caret of a left field (the template when
 // the record is empty), stores the field into its event tag around the

@@ -276,7 +276,7 @@ void loadscript(const QString &path)
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
     WindowList::show(window);
-    window->getvideotime();
+    window->setVideoSeconds(videoseconds(document.documentElement()));
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)

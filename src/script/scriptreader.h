@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 class XmlNode;
 class qzwg;
 
@@ -10,5 +12,10 @@ namespace scriptglobals {
 // doinsertr. What opening a file and renderfrombuffer do once the text has
 // parsed.
 void renderdocument(const XmlNode &root, qzwg *field);
+
+// The video time of a parsed script: the seconds of the PKG and SOT events in
+// the tag records that renderdocument puts into a column, read from the tree
+// rather than from the column.
+qint64 videoseconds(const XmlNode &root);
 
 } // namespace scriptglobals

@@ -7,23 +7,29 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
+#include "platform/pngiconstyle.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
 #include "shell/helpwin.h"
+#include "shell/pictures.h"
 #include "shell/prefswin.h"
 #include "shell/scriptglobals.h"
 #include "shell/splashwin.h"
 #include "shell/windowlist.h"
 
 #include <QIcon>
+#include <QPixmap>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvo Script"));
     setApplicationVersion(QStringLiteral(TARVO_VERSION));
     setDesktopFileName(QStringLiteral("tarvoscript"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvoscript"),
-                                   QIcon(Folders::resourcesFolder() + QStringLiteral("/splash.pct"))));
+    setStyle(new PngIconStyle);
+    // One ready picture: a lookup in the icon theme cost a fifth of the
+    // start, and a file QIcon reads itself has every image format plugin
+    // loaded to probe it.
+    setWindowIcon(QPixmap::fromImage(appicon()));
     _ApplicationAddMenuHandlers();
     editorservices::setspellchecker(&Spellwin::spellcheck);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
