@@ -9,7 +9,7 @@
 // operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
-// (or those of --operations=keystroke,scroll) run a fixed number of times
+// (or those of --operations=keystroke,open, any of them) run a fixed number of times
 // between callgrind's client requests instead, for `make bench-callgrind` to
 // report instructions per operation.
 #include "benchscript.h"
@@ -98,6 +98,9 @@ class Step
 public:
     virtual ~Step() = default;
     virtual void run() = 0;
+    // Undoes a run outside the time and the count, when `undoes` is set.
+    virtual void after() {}
+    bool undoes = false;
 };
 using Maker = std::function<std::unique_ptr<Step>(int scale)>;
 
@@ -351,45 +354,66 @@ public:
     }
 };
 
-// Read, parsed, filled, shown and laid out; the window closes between runs
-// outside the time.
-void open(benchmark::State &state)
+// Read, parsed, filled, shown and laid out; the window closes between runs.
+class Open : public Step
 {
-    const QString path = script(int(state.range(0))).path;
-    for (auto _ : state) {
-        docwin *window = openwindow(path);
-        if (!window) {
-            state.SkipWithError("the script did not open");
-            break;
-        }
-        state.PauseTiming();
-        closewindow(window);
-        state.ResumeTiming();
+public:
+    explicit Open(int scale) : path(script(scale).path) { undoes = true; }
+    ~Open() override { after(); }
+    void run() override
+    {
+        window = openwindow(path);
+        if (!window)
+            qFatal("the script did not open");
     }
-}
+    void after() override
+    {
+        if (window)
+            closewindow(window);
+        window = nullptr;
+    }
+    QString path;
+    docwin *window = nullptr;
+};
 
 // The file parsed by pugixml and a clone of the opened window's document shown
 // in a bare QTextEdit.
-void open_floor(benchmark::State &state)
+class OpenFloor : public Step
 {
-    const Script &file = script(int(state.range(0)));
-    Opened source(int(state.range(0)));
-    const QSize size = source.window->WGMain->size();
-    for (auto _ : state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(
-            document.load_buffer(file.bytes.constData(), size_t(file.bytes.size())));
-        auto *edit = new QTextEdit;
-        edit->setDocument(source.window->WGMain->document()->clone(edit));
+public:
+    explicit OpenFloor(int scale) : bytes(script(scale).bytes)
+    {
+        undoes = true;
+        Opened source(scale);
+        document = source.window->WGMain->document()->clone();
+        size = source.window->WGMain->size();
+    }
+    ~OpenFloor() override
+    {
+        after();
+        delete document;
+    }
+    void run() override
+    {
+        pugi::xml_document parsed;
+        benchmark::DoNotOptimize(parsed.load_buffer(bytes.constData(), size_t(bytes.size())));
+        edit = new QTextEdit;
+        edit->setDocument(document->clone(edit));
         edit->resize(size);
         edit->show();
         settle();
-        state.PauseTiming();
-        delete edit;
-        settle();
-        state.ResumeTiming();
     }
-}
+    void after() override
+    {
+        delete edit;
+        edit = nullptr;
+        settle();
+    }
+    QByteArray bytes;
+    QTextDocument *document = nullptr;
+    QSize size;
+    QTextEdit *edit = nullptr;
+};
 
 QString savedpath(int scale)
 {
@@ -482,6 +506,8 @@ const std::vector<Operation> &operations()
         {"scroll_floor", floorof<ScrollFloor>(rightcolumn), true},
         {"insert", [](int s) { return std::make_unique<Insert>(s); }, true},
         {"insert_floor", floorof<InsertFloor>(rightcolumn), true},
+        {"open", [](int s) { return std::make_unique<Open>(s); }, false},
+        {"open_floor", [](int s) { return std::make_unique<OpenFloor>(s); }, false},
         {"save", [](int s) { return std::make_unique<Save>(s); }, false},
         {"save_floor", [](int s) { return std::make_unique<SaveFloor>(s); }, false},
     };
@@ -502,13 +528,18 @@ void registersteps()
                                      [&operation](benchmark::State &state) {
                                          auto step = operation.make(int(state.range(0)));
                                          step->run(); // warm caches
-                                         for (auto _ : state)
+                                         step->after();
+                                         for (auto _ : state) {
                                              step->run();
+                                             if (step->undoes) {
+                                                 state.PauseTiming();
+                                                 step->after();
+                                                 state.ResumeTiming();
+                                             }
+                                         }
                                      })
             ->Apply(sizes);
     }
-    benchmark::RegisterBenchmark("open", open)->Apply(sizes);
-    benchmark::RegisterBenchmark("open_floor", open_floor)->Apply(sizes);
     benchmark::RegisterBenchmark("window", window)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window_floor", window_floor)->Unit(benchmark::kMillisecond);
 }
@@ -520,17 +551,24 @@ void countinstructions(const std::vector<int> &scalesasked, const QStringList &n
 {
     constexpr int runs = 10;
     for (const Operation &operation : operations()) {
-        if (!operation.short_ ||
-            (!named.isEmpty() && !named.contains(QString::fromStdString(operation.name))))
+        if (named.isEmpty() ? !operation.short_
+                            : !named.contains(QString::fromStdString(operation.name)))
             continue;
         for (const int scale : scalesasked) {
             auto step = operation.make(scale);
             step->run();
+            step->after();
             const std::string name =
                 operation.name + " " + std::to_string(scale) + "x " + std::to_string(runs);
             CALLGRIND_ZERO_STATS;
-            for (int i = 0; i < runs; ++i)
+            for (int i = 0; i < runs; ++i) {
                 step->run();
+                if (step->undoes) {
+                    CALLGRIND_TOGGLE_COLLECT;
+                    step->after();
+                    CALLGRIND_TOGGLE_COLLECT;
+                }
+            }
             CALLGRIND_DUMP_STATS_AT(name.c_str());
             std::fprintf(stderr, "counted %s\n", name.c_str());
         }

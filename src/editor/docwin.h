@@ -194,6 +194,8 @@ private:
         quint64 edits;
         int scroll;
         QSize size;
+        // The text's wrap width and scroll height as Qt has laid it out so
+        // far: asking for its full size would lay the whole text out.
         QSizeF textsize;
         QFont font;
         int left;

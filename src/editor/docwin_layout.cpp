@@ -124,7 +124,7 @@ docwin::PassInputs docwin::passinputs() const
     return {m_rightedits,
             WGMain->verticalScrollBar()->value(),
             WGMain->size(),
-            text->documentLayout()->documentSize(),
+            QSizeF(text->textWidth(), WGMain->TextHeight()),
             text->defaultFont(),
             WindowSplitter1->Left(),
             scriptglobals::deffontsize,
@@ -279,6 +279,8 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
 
 void docwin::keepchainbefore(int position)
 {
+    if (m_chain.isEmpty())
+        return; // as while a script is filled, before its first pass
     // A paragraph is laid out as a whole, so an edit may move every tag of
     // its own paragraph, even one before the edited position.
     const int from = WGMain->document()->findBlock(position).position();
@@ -293,7 +295,7 @@ void docwin::rightedited(int position, int removed, int added)
     m_layoutbehind = true;
     keepchainbefore(position);
     const int delta = added - removed;
-    if (delta == 0)
+    if (delta == 0 || m_fieldheights.isEmpty())
         return; // also a change of formats alone, which moves no tag
     QHash<int, int> heights;
     heights.reserve(m_fieldheights.size());

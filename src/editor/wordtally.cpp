@@ -10,7 +10,13 @@ WordTally::WordTally(const QTextDocument *document) : m_document(document)
     countall();
 }
 
-void WordTally::countall()
+int WordTally::words() const
+{
+    countedited();
+    return int(m_total);
+}
+
+void WordTally::countall() const
 {
     m_paragraphs.clear();
     m_paragraphs.reserve(size_t(m_document->blockCount()));
@@ -21,22 +27,44 @@ void WordTally::countall()
     }
 }
 
-void WordTally::edited(int position, int, int added)
+void WordTally::edited(int position, int removed, int added)
 {
-    // The blocks before the edit and after it are the same blocks before and
-    // after; the ones between, however many there were, are replaced by the
-    // ones that cover the edited range now.
+    if (m_editedfrom > m_editedto) {
+        m_editedfrom = position;
+        m_editedto = position + added;
+        return;
+    }
+    // What was touched before moves with the text after the edit, or ends
+    // where the edit's new text ends when its end was removed.
+    int to = m_editedto;
+    if (to >= position)
+        to = to >= position + removed ? to + added - removed : position + added;
+    m_editedfrom = qMin(m_editedfrom, position);
+    m_editedto = qMax(to, position + added);
+}
+
+void WordTally::countedited() const
+{
+    if (m_editedfrom > m_editedto)
+        return;
+    const int position = m_editedfrom;
+    const int end = m_editedto;
+    m_editedfrom = 0;
+    m_editedto = -1;
+    // The blocks before the edited range and after it are the same blocks
+    // before and after; the ones between, however many there were, are
+    // replaced by the ones that cover the range now.
     const auto blockat = [this](int at) {
         const QTextBlock block = m_document->findBlock(at);
         return block.isValid() ? block : m_document->lastBlock();
     };
     const QTextBlock first = blockat(position);
     const int from = first.blockNumber();
-    const int to = blockat(position + added).blockNumber();
+    const int to = blockat(end).blockNumber();
     const qsizetype before = qsizetype(m_paragraphs.size());
     const qsizetype replaced = (to - from + 1) + (before - m_document->blockCount());
     if (from < 0 || replaced < 1 || from + replaced > before) {
-        countall(); // an edit that does not fit what was counted
+        countall(); // edits that do not fit what was counted
         return;
     }
     std::vector<int> now;

@@ -14,6 +14,7 @@ private slots:
     void startsfromthetext();
     void followsedits_data();
     void followsedits();
+    void followsrandomedits_data();
     void followsrandomedits();
 };
 
@@ -102,8 +103,18 @@ void TestWordTally::followsedits()
     QCOMPARE(t.tally.words(), words);
 }
 
+void TestWordTally::followsrandomedits_data()
+{
+    // Asked after every edit, as typing does, or after runs of edits, as
+    // when a script is filled.
+    QTest::addColumn<int>("editsbetween");
+    QTest::newRow("counted after every edit") << 1;
+    QTest::newRow("counted after runs of edits") << 7;
+}
+
 void TestWordTally::followsrandomedits()
 {
+    QFETCH(int, editsbetween);
     const QStringList pieces{"", "a", " ", "word ", "\n", "two words\n", "\n\n", "x\ty",
                              QString(QChar::ObjectReplacementCharacter), "end\nof line\nthree "};
     QRandomGenerator random(12);
@@ -115,8 +126,10 @@ void TestWordTally::followsrandomedits()
         if (random.bounded(10) == 0)
             edit.text = random.bounded(2) ? "<undo>" : "<redo>";
         apply(t.document, edit);
-        QCOMPARE(t.tally.words(), t.counted());
+        if (step % editsbetween == 0)
+            QCOMPARE(t.tally.words(), t.counted());
     }
+    QCOMPARE(t.tally.words(), t.counted());
 }
 
 
