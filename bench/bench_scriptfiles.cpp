@@ -8,7 +8,7 @@
 // the summary picks up any family by name.
 #include "benchscript.h"
 #include "benchsummary.h"
-#include "script/clipboard.h"
+#include "editor/fieldclipboard.h"
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>

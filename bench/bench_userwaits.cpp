@@ -12,7 +12,7 @@
 // `make bench-callgrind` to report instructions per operation.
 #include "benchscript.h"
 #include "benchsummary.h"
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 #include "shell/qztb.h"
 #include "videocolumn/leftfield.h"
 

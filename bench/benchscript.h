@@ -7,9 +7,9 @@
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "script/tagpictures.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
+#include "editor/columninsertion.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "shell/scriptglobals.h"
@@ -116,7 +116,7 @@ inline QString basebody()
         const QString kind = QString::fromLatin1(kindwords[t % std::size(kindwords)]);
         scriptglobals::doinsertr(&window, kind, column, tagrecord(kind, t));
     }
-    return scriptformat::renderbody(*column);
+    return scriptformat::renderbody(*column->scriptDocument());
 }
 
 struct Script {

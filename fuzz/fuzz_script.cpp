@@ -1,20 +1,21 @@
 // libFuzzer target for the script reader. The bytes go where an opened file's
 // bytes go: the parse, the items of the body and their insertion into a right
-// column. Then the column is read as the opened window reads it (the video
-// time over its tag records, the event box of each event record in both
-// views) and written as saving writes it. Besides crashes and hangs it checks
+// column's document, with no window. Then the document is read as the opened
+// window reads it (the video time over its tag records, the event box of each
+// event record in both views) and written as saving writes it. Besides crashes and hangs it checks
 // that whatever opens can be saved: the written text parses again.
 #include "fuzzapp.h"
 
-#include "editor/timing.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "script/qzwg.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/timing.h"
 #include "shell/scriptglobals.h"
 
+#include <QTextCursor>
 #include <cstdlib>
 
 namespace {
@@ -54,13 +55,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<XmlDocument> document = parsefuzzinput(data, size);
     if (!document)
         return 0;
-    qzwg column;
-    scriptglobals::renderdocument(document->documentElement(), &column);
+    ScriptDocument column;
+    QTextCursor caret(&column);
+    scriptglobals::renderdocument(document->documentElement(), caret);
 
-    QStringList records;
-    for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
-         tag = column.FindNextObject(tag.Offset()))
-        records.append(tag.Attribute());
+    const QStringList records = timing::tagrecords(column);
     timing::videoseconds(records);
     for (const QString &record : std::as_const(records))
         drawboxes(record);

@@ -8,18 +8,19 @@
 
 #include "editor/docwin.h"
 #include "platform/xmldom.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
-#include "script/scriptreader.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
+#include "editor/columninsertion.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    startfuzzapplication("fuzz_window");
+    startfuzzapplication<QApplication>("fuzz_window");
     return 0;
 }
 

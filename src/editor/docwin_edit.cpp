@@ -5,8 +5,9 @@
 
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
+#include "editor/fieldclipboard.h"
 #include "script/clipboard.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "shell/windowlist.h"
 
 #include <QClipboard>

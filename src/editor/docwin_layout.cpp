@@ -3,7 +3,7 @@
 
 #include "editor/columnsplitter.h"
 #include "platform/debuglog.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

@@ -4,9 +4,10 @@
 
 #include "editor/editorservices.h"
 #include "platform/undostep.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
+#include "editor/columninsertion.h"
+#include "videocolumn/leftinsertion.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "shell/dwtb.h"
 #include "shell/menubar1.h"
 #include "shell/pictures.h"

@@ -4,7 +4,7 @@
 #include "editor/spellwords.h"
 #include "platform/dialogs.h"
 #include "platform/spellchecker.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 
 #include <QCloseEvent>

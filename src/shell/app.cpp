@@ -7,7 +7,8 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
+#include "script/eventboxes.h"
 #include "script/tagpictures.h"
 #include "shell/helpwin.h"
 #include "shell/prefswin.h"
@@ -16,6 +17,7 @@
 #include "shell/windowlist.h"
 
 #include <QIcon>
+#include <QStyle>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -127,6 +129,7 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
+    setnoteicon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
     // The open and import dialogs start in the scripts' folder, never in the
     // program's own.
     lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;

@@ -1,6 +1,7 @@
 #include "editor/docwin.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/columninsertion.h"
+#include "videocolumn/leftinsertion.h"
+#include "editor/qzwg.h"
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
@@ -11,6 +12,7 @@
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
+#include "editor/fieldclipboard.h"
 #include "script/clipboard.h"
 #include "shell/qztb.h"
 

@@ -2,7 +2,7 @@
 #include "editor/spellwin.h"
 #include "platform/folders.h"
 #include "platform/spellchecker.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "script/tagpictures.h"
 #include "shell/scriptglobals.h"
 #include "support/fakedialogs.h"

@@ -1,5 +1,6 @@
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/columninsertion.h"
+#include "videocolumn/leftinsertion.h"
+#include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/scriptbits.h"

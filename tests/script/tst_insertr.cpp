@@ -1,5 +1,5 @@
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/columninsertion.h"
+#include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "support/placeholdertags.h"
 

@@ -1,4 +1,4 @@
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

@@ -2,7 +2,7 @@
 #include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/mediaservices.h"
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 #include "script/scriptformat.h"
 #include "shell/app.h"
 #include "shell/filetypes.h"

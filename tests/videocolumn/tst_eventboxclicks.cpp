@@ -1,6 +1,6 @@
 #include "editor/editorservices.h"
 #include "platform/keyboard.h"
-#include "script/insertion.h"
+#include "editor/columninsertion.h"
 #include "support/fakeeventdialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"

@@ -1,6 +1,7 @@
-#include "editor/timing.h"
+#include "script/timing.h"
 
 #include "platform/xmldom.h"
+#include "script/scriptdocument.h"
 #include "script/xmlhelpers.h"
 #include "shell/numbers.h"
 
@@ -72,6 +73,14 @@ QString timingline(int wordcount, const QString &readtime, int wpm, const QStrin
            QStringLiteral("     Readtime:") + readtime + QStringLiteral(" @ ") +
            QString::number(wpm) + QStringLiteral(" WPM     Video Duration:") + videotime +
            QStringLiteral("      Est Total:") + timetext(totalsec);
+}
+
+QStringList tagrecords(const ScriptDocument &document)
+{
+    QStringList records;
+    for (const ScriptDocument::PlacedObject &tag : document.ObjectsInOrder())
+        records.append(tag.object.Attribute());
+    return records;
 }
 
 } // namespace timing

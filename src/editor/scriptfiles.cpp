@@ -1,4 +1,4 @@
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 
 #include "editor/docwin.h"
 #include "platform/dialogs.h"
@@ -8,11 +8,11 @@
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
 #include "platform/xmldom.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "script/scriptformat.h"
-#include "script/scriptreader.h"
+#include "editor/columninsertion.h"
 #include "script/scriptwriter.h"
-#include "script/textsurface.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
 #include "shell/windowlist.h"
@@ -137,7 +137,7 @@ QString suggestedname(const docwin *window)
 bool render(docwin *window, QString &file)
 {
     file = scriptformat::head;
-    const bool wellformed = scriptformat::renderbody(*window->WGMain, file);
+    const bool wellformed = scriptformat::renderbody(*window->WGMain->scriptDocument(), file);
     file += scriptformat::tail;
     return wellformed;
 }
