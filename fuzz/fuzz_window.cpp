@@ -6,11 +6,11 @@
 // is written as saving writes it: the text must parse again.
 #include "fuzzapp.h"
 
+#include "editor/columninsertion.h"
 #include "editor/docwin.h"
-#include "platform/xmldom.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
-#include "editor/columninsertion.h"
+#include "platform/xmldom.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

@@ -2,10 +2,10 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/editkeys.h"
-#include "editor/wordtally.h"
-#include "platform/dialogs.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "editor/wordtally.h"
+#include "platform/dialogs.h"
 #include "shell/dwtb.h"
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"

@@ -2,8 +2,8 @@
 #include "editor/docwin.h"
 
 #include "editor/columnsplitter.h"
-#include "platform/debuglog.h"
 #include "editor/qzwg.h"
+#include "platform/debuglog.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

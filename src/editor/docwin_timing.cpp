@@ -1,9 +1,9 @@
 // The document window's timing line: words, read time, video time, total.
 #include "editor/docwin.h"
 
-#include "script/timing.h"
-#include "editor/wordtally.h"
 #include "editor/qzwg.h"
+#include "editor/wordtally.h"
+#include "script/timing.h"
 #include "shell/scriptglobals.h"
 
 #include <QLabel>

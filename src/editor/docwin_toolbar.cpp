@@ -2,12 +2,11 @@
 // display mode and size commands of the Options menu.
 #include "editor/docwin.h"
 
-#include "editor/editorservices.h"
-#include "platform/undostep.h"
 #include "editor/columninsertion.h"
-#include "videocolumn/leftinsertion.h"
+#include "editor/editorservices.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "platform/undostep.h"
 #include "shell/dwtb.h"
 #include "shell/menubar1.h"
 #include "shell/pictures.h"
@@ -15,6 +14,7 @@
 #include "shell/scriptglobals.h"
 #include "shell/toolbarutilities.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -2,12 +2,12 @@
 
 #include "editor/docwin.h"
 #include "editor/editorservices.h"
+#include "editor/scriptfiles.h"
 #include "editor/spellwin.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
-#include "editor/scriptfiles.h"
 #include "script/eventboxes.h"
 #include "script/tagpictures.h"
 #include "shell/helpwin.h"

@@ -3,16 +3,16 @@
 #include "editor/docwin.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "videocolumn/leftinsertion.h"
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
-#include "platform/vovurudirinsert.h"
 #include "script/xmlhelpers.h"
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"
+#include "videocolumn/leftinsertion.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>

@@ -3,8 +3,8 @@
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
 #include "platform/vovurudirinsert.h"
-#include "videocolumn/leftinsertion.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QKeyEvent>
 #include <QListWidget>

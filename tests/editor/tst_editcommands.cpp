@@ -1,6 +1,5 @@
-#include "editor/docwin.h"
 #include "editor/columninsertion.h"
-#include "videocolumn/leftinsertion.h"
+#include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
@@ -11,6 +10,7 @@
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include "editor/fieldclipboard.h"
 #include "script/clipboard.h"

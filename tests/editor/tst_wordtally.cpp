@@ -1,5 +1,5 @@
-#include "script/timing.h"
 #include "editor/wordtally.h"
+#include "script/timing.h"
 
 #include <QRandomGenerator>
 #include <QTest>

@@ -1,3 +1,4 @@
+#include "editor/columninsertion.h"
 #include "editor/docwin.h"
 #include "eventdialogs/boxeditwin.h"
 #include "eventdialogs/eventdialogs.h"
@@ -5,7 +6,6 @@
 #include "eventdialogs/timefield.h"
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/keyboard.h"
-#include "editor/columninsertion.h"
 #include "script/xmlhelpers.h"
 #include "support/fakedialogs.h"
 #include "support/leftfieldfixture.h"

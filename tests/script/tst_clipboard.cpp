@@ -1,14 +1,14 @@
-#include "editor/fieldclipboard.h"
-#include "script/clipboard.h"
 #include "editor/columninsertion.h"
+#include "editor/fieldclipboard.h"
 #include "editor/qzwg.h"
+#include "script/clipboard.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"
-#include "support/leftfieldfixture.h"
-#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
+#include "support/leftfieldfixture.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

@@ -4,9 +4,9 @@
 #include "support/logcapture.h"
 
 #include <QApplication>
-#include <QStyle>
 #include <QBuffer>
 #include <QPainter>
+#include <QStyle>
 #include <QtTest>
 
 namespace {

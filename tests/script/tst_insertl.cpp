@@ -1,11 +1,11 @@
 #include "editor/columninsertion.h"
-#include "videocolumn/leftinsertion.h"
 #include "editor/qzwg.h"
 #include "shell/scriptglobals.h"
 #include "support/leftfieldfixture.h"
-#include "support/scriptbits.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QtTest>
 

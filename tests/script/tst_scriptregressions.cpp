@@ -1,6 +1,6 @@
 #include "editor/docwin.h"
-#include "platform/xmldom.h"
 #include "editor/scriptfiles.h"
+#include "platform/xmldom.h"
 #include "shell/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/placeholdertags.h"

@@ -1,15 +1,15 @@
+#include "editor/columninsertion.h"
+#include "editor/qzwg.h"
 #include "platform/keyboard.h"
 #include "platform/xmldom.h"
-#include "editor/columninsertion.h"
-#include "videocolumn/leftinsertion.h"
-#include "editor/qzwg.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"
-#include "support/scriptbits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
