@@ -64,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &record : std::as_const(records))
         drawboxes(record);
 
-    const QString saved = scriptformat::head + scriptformat::renderbody(column) + scriptformat::tail;
+    QString saved;
+    scriptformat::renderscript(column, saved);
     try {
         XmlDocument::parse(saved);
     } catch (const XmlException &) {

@@ -11,7 +11,6 @@
 #include "platform/openvovurudir.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
-#include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
@@ -136,10 +135,7 @@ QString suggestedname(const docwin *window)
 // The script file's text, and whether it is well-formed by construction.
 bool render(docwin *window, QString &file)
 {
-    file = scriptformat::head;
-    const bool wellformed = scriptformat::renderbody(*window->WGMain->scriptDocument(), file);
-    file += scriptformat::tail;
-    return wellformed;
+    return scriptformat::renderscript(*window->WGMain->scriptDocument(), file);
 }
 
 } // namespace

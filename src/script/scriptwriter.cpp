@@ -162,6 +162,14 @@ bool renderbody(const ScriptDocument &column, QString &body)
     return appendbody(column, 0, column.Length(), BodyFor::File, body);
 }
 
+bool renderscript(const ScriptDocument &column, QString &file)
+{
+    file = head;
+    const bool wellformed = renderbody(column, file);
+    file += tail;
+    return wellformed;
+}
+
 QString renderbody(const ScriptDocument &column)
 {
     QString body;

@@ -42,6 +42,10 @@ QString renderbody(const ScriptDocument &column);
 // parsing it can tell.
 bool renderbody(const ScriptDocument &column, QString &text);
 
+// The whole file text of a right column's document (head, body and tail)
+// into file, and whether it is well-formed by construction (see renderbody).
+bool renderscript(const ScriptDocument &column, QString &file);
+
 // Whether an event tag of this kind, or of this tag record, stands centred on
 // a line of its own.
 bool iscentredkind(const QString &type);
