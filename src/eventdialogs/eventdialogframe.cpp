@@ -61,7 +61,11 @@ void EventDialogFrame::build(const FormDescription &form)
             break;
         case FormControl::Popup:
             m_popup = new QComboBox(this);
-            m_popup->addItems(c.items);
+            // Items are listed as menus store them, "&&" for one shown "&";
+            // each keeps that stored form as its data.
+            for (const QString &item : c.items)
+                m_popup->addItem(QString(item).replace(QLatin1String("&&"), QLatin1String("&")),
+                                 item);
             widget = m_popup;
             break;
         case FormControl::OKButton:

@@ -21,7 +21,7 @@ struct FormControl {
     enum Kind {
         Label,       // a static text, right-aligned
         TextField,   // a one-line text field
-        Popup,       // a popup menu; its items in text
+        Popup,       // a popup menu; its items in text, "&&" for a shown "&"
         Time,        // the event's time field
         Number,      // the popup's number label templatenumber
         OKButton,    // "OK", the default button

@@ -69,10 +69,10 @@ LiveEventDialog::Description anchor()
     const Places at{{151, 14, 80, 22},   {64, 59, 75, 20},    {151, 59, 162, 20},
                     {151, 122, 243, 59}, {278, 193, 120, 20}, {151, 193, 120, 20},
                     {20, 17, 119, 20},   {294, 14, 100, 20},  {77, 123, 62, 20}};
-    // A popup here shows "&" as it is: the third item is "Anchor 1&2".
+    // The third item shows as "Anchor 1&2" and is stored as the template holds it.
     QList<FormControl> controls =
         common(at, "Estimated Duration:",
-               {"Anchor 1", "Anchor 2", "Anchor 1&2", "Weather", "Sports", "Chroma"});
+               {"Anchor 1", "Anchor 2", "Anchor 1&&2", "Weather", "Sports", "Chroma"});
     controls.insert(3, {C::TextField, "anchorname", {151, 88, 243, 22}});
     controls << FormControl{C::Label, "StaticText4", {39, 89, 100, 20}, "Anchor Name:"};
     return {{"Anchor Edit", {414, 228}, true, controls, "duration", true, false, "ANCHOR"},
@@ -100,7 +100,7 @@ QHash<QString, QString> LiveEventDialog::values() const
 {
     QHash<QString, QString> fields{
         {"note", control<QLineEdit>("remotenote")->text()},
-        {m_description.labelelement, popup()->currentText()},
+        {m_description.labelelement, popup()->currentData().toString()},
         {m_description.indexelement, QString::number(popup()->currentIndex())},
     };
     if (m_description.hasname)

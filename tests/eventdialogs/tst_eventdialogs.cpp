@@ -181,6 +181,9 @@ void TestEventDialogs::opens_data()
         << anchor("1:05", "Kim &amp; Lee", "", "Weather", 3) << "ANCHOR Edit"
         << QStringList{"Fonttime=1:05", "anchorname=Kim & Lee", "remotenote=", "remotetype=Weather",
                        "templatenumber=004"};
+    QTest::newRow("ANCHOR 1&2 shows one ampersand")
+        << anchor("0:00", "", "", "Anchor 1&amp;&amp;2", 2) << "ANCHOR Edit"
+        << QStringList{"remotetype=Anchor 1&2"};
     QTest::newRow("index a word")
         << remote("", "", "", 0).replace("<remoteindex>0", "<remoteindex>x") << "REMOTE Edit"
         << QStringList{"remotetype=SNG", "templatenumber="};
@@ -249,8 +252,9 @@ void TestEventDialogs::writes_data()
     QTest::newRow("ANCHOR Weather")
         << bare("ANCHOR") << Edits{{"Fonttime", "1:3"}, {"anchorname", "Kim"}, {"remotetype", "3"}}
         << anchor("1:30", "Kim", "", "Weather", 3);
-    QTest::newRow("ANCHOR 1&2 escaped") << bare("ANCHOR") << Edits{{"remotetype", "2"}}
-                                        << anchor("0:00", "", "", "Anchor 1&amp;2", 2);
+    QTest::newRow("ANCHOR 1&2 stored as the template holds it")
+        << bare("ANCHOR") << Edits{{"remotetype", "2"}}
+        << anchor("0:00", "", "", "Anchor 1&amp;&amp;2", 2);
     QTest::newRow("notes Rock & Roll <live>")
         << bare("REMOTE") << Edits{{"remotenote", "Rock & Roll <live>"}}
         << remote("0:00", "Rock &amp; Roll &lt;live&gt;", "SNG", 0);
