@@ -6,7 +6,7 @@
 // is written as saving writes it: the text must parse again.
 #include "fuzzapp.h"
 
-#include "editor/columninsertion.h"
+#include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"

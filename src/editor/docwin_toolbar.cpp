@@ -2,11 +2,11 @@
 // display mode and size commands of the Options menu.
 #include "editor/docwin.h"
 
-#include "editor/columninsertion.h"
 #include "editor/editorservices.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "platform/undostep.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/dwtb.h"
 #include "shell/menubar1.h"
 #include "shell/pictures.h"

@@ -1,11 +1,11 @@
 // The document window's handlers of the right column's events.
 #include "editor/docwin.h"
 
-#include "editor/columninsertion.h"
 #include "editor/qzwg.h"
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/menubar1.h"
 #include "shell/scriptglobals.h"
 #include "videocolumn/picklists.h"

@@ -1,10 +1,10 @@
 #include "editor/fieldclipboard.h"
 
-#include "editor/columninsertion.h"
 #include "editor/qzwg.h"
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
 #include "platform/vovurudir.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
 #include "script/scriptformat.h"

@@ -1,6 +1,6 @@
 #include "editor/scriptfiles.h"
 
-#include "editor/columninsertion.h"
+#include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "platform/dialogs.h"

@@ -48,9 +48,10 @@ private:
 
 // The styled-text control of both script columns: a view of a script
 // document (plain styled text with inline picture objects, one U+FFFC each,
-// UTF-16 positions, LF line ends) with overridable event handlers. Only plain text ever comes in from the
-// clipboard; drops and middle-click paste are off, so an object enters only
-// through InsertObject (or undo/redo of its own insertion or deletion).
+// UTF-16 positions, LF line ends) with overridable event handlers. Only plain
+// text ever comes in from the clipboard; drops and middle-click paste are off,
+// so an object enters only through InsertObject, the control's or the
+// document's (or undo/redo of its own insertion or deletion).
 class VovuRudir : public QTextEdit
 {
     Q_OBJECT

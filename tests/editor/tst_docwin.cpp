@@ -1,4 +1,3 @@
-#include "editor/columninsertion.h"
 #include "editor/columnsplitter.h"
 #include "editor/docwin.h"
 #include "editor/editorservices.h"
@@ -7,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"

@@ -1,6 +1,6 @@
-#include "editor/columninsertion.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/menubar1.h"
 #include "shell/menuhandlers.h"
 #include "shell/scriptglobals.h"

@@ -1,4 +1,3 @@
-#include "editor/columninsertion.h"
 #include "editor/docwin.h"
 #include "eventdialogs/boxeditwin.h"
 #include "eventdialogs/eventdialogs.h"
@@ -6,6 +5,7 @@
 #include "eventdialogs/timefield.h"
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "script/xmlhelpers.h"
 #include "support/fakedialogs.h"
 #include "support/leftfieldfixture.h"

@@ -1,4 +1,3 @@
-#include "editor/columninsertion.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "eventdialogs/boxeditwin.h"
@@ -7,6 +6,7 @@
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/movieplayer.h"
+#include "platform/vovurudirinsert.h"
 #include "script/tagpictures.h"
 #include "script/thumbnails.h"
 #include "shell/dwtb.h"

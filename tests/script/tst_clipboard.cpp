@@ -1,6 +1,6 @@
-#include "editor/columninsertion.h"
 #include "editor/fieldclipboard.h"
 #include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "script/clipboard.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"

@@ -1,5 +1,5 @@
-#include "editor/columninsertion.h"
 #include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"

@@ -1,6 +1,6 @@
-#include "editor/columninsertion.h"
 #include "editor/editorservices.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "support/fakeeventdialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"

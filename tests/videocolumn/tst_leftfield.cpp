@@ -1,6 +1,6 @@
-#include "editor/columninsertion.h"
 #include "editor/qzwg.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
 #include "shell/scriptglobals.h"

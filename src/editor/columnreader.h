@@ -1,12 +1,9 @@
 #pragma once
 
-#include "platform/vovurudirinsert.h"
-
 class XmlNode;
 class qzwg;
 
-// The script model's insertion (vovurudirinsert.h) and reading at the caret of
-// a right column.
+// The script model's reading at the caret of a right column.
 namespace scriptglobals {
 
 // Puts the body of a parsed script at the caret of a right column, as one

@@ -1,4 +1,4 @@
-#include "editor/columninsertion.h"
+#include "editor/columnreader.h"
 
 #include "editor/qzwg.h"
 #include "script/scriptreader.h"
