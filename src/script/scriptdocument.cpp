@@ -145,7 +145,7 @@ QTextCursor ScriptDocument::RangeCursor(int start, int length) const
     return cursor;
 }
 
-void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text) const
+void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text)
 {
     QString plain = withlf(text);
     plain.remove(QChar::ObjectReplacementCharacter);

@@ -69,7 +69,7 @@ public:
     // Inserts plain text at the cursor, replacing its selection, in the
     // cursor's character format: U+2028 and U+2029 become LF, U+FFFC is
     // dropped (it would read as an object without values).
-    void InsertPlain(QTextCursor &cursor, const QString &text) const;
+    void InsertPlain(QTextCursor &cursor, const QString &text);
 
     // The character format that sets a style attribute by four-letter
     // selector: "ftid" (font id, WGFontID), "font" (font name), "ptsz" (size
