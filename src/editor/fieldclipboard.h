@@ -13,11 +13,11 @@ namespace scriptglobals {
 // selection is then deleted.
 QString cutcopyasxml(VovuRudir *field, bool cut);
 
-// Inserts clipboard XML at the field's caret: runs as text, records as event
-// tags in the right column or as FONT and BOX events in a left field (any
-// other event is refused there with a message). False, with nothing changed,
-// when the text is not XML under a tarvoscript root: the caller pastes it as
-// plain text.
+// Inserts clipboard XML at the field's caret as one undo step: in the right
+// column as pasteright does, in a left field runs as text and records as FONT
+// and BOX events (any other event is refused there with a message). False,
+// with nothing changed, when the text is not XML under a tarvoscript root:
+// the caller pastes it as plain text.
 bool pastexmlclip(VovuRudir *field, const QString &text);
 
 // The field's selection as clipboard data; with cut, the selection is then

@@ -1,10 +1,16 @@
 #include "script/clipboard.h"
 
+#include "platform/xmldom.h"
+#include "script/insertion.h"
 #include "script/scriptdocument.h"
+#include "script/scriptformat.h"
 #include "script/scriptwriter.h"
+#include "script/textsurface.h"
+#include "script/xmlhelpers.h"
 #include "shell/filetypes.h"
 
 #include <QMimeData>
+#include <QTextCursor>
 
 namespace scriptglobals {
 
@@ -23,6 +29,57 @@ QMimeData *clipboarddata(const ScriptDocument &document, int start, int end)
     data->setText(words);
     data->setData(FileTypes::scriptMimeType, copyasxml(document, start, end).toUtf8());
     return data;
+}
+
+XmlNode clipboardroot(const QString &text)
+{
+    XmlNode root;
+    try {
+        root = XmlDocument::parse(text).documentElement();
+    } catch (const XmlException &) {
+        return XmlNode();
+    }
+    // XML of other programs is their text, not our script.
+    return isclipitem(root, scriptformat::rootElement) ? root : XmlNode();
+}
+
+bool isclipitem(const XmlNode &item, const QString &name)
+{
+    return item.isElement() && item.name().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+bool iseventrecord(const XmlNode &record)
+{
+    return isclipitem(record.firstChild(), scriptformat::typeElement);
+}
+
+void pasteright(const XmlNode &root, QTextCursor &cursor)
+{
+    // After a centred event tag, whose insertion already put the line end
+    // after it, a run's leading line end goes.
+    bool aftercentred = false;
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+        if (!item.isElement()) {
+            aftercentred = false; // text or comments between the items are no item
+            continue;
+        }
+        if (isclipitem(item, scriptformat::runElement)) {
+            QString text = findnodetotext(item, scriptformat::runTextElement);
+            if (aftercentred && text.startsWith(QLatin1Char('\n')))
+                text.remove(0, 1);
+            puttext(cursor, text);
+            aftercentred = false;
+            continue;
+        }
+        QString tagrecord = item.toString();
+        // As a tag record of its own, an event record's fields would be read
+        // as events.
+        if (iseventrecord(item))
+            tagrecord = QStringLiteral("<tarvoobj>") + tagrecord + QStringLiteral("</tarvoobj>");
+        const QString kind = scriptformat::recordkind(item);
+        doinsertr(kind, cursor, tagrecord);
+        aftercentred = scriptformat::iscentredkind(kind);
+    }
 }
 
 QString clipboardxml(const QMimeData *data)

@@ -3,7 +3,9 @@
 #include <QString>
 
 class QMimeData;
+class QTextCursor;
 class ScriptDocument;
+class XmlNode;
 
 // Cut, Copy and Paste carry a range of a document through the clipboard as
 // clipboard XML: a bare tarvoscript root holding the range's text runs and, in
@@ -20,6 +22,19 @@ QString copyasxml(const ScriptDocument &document, int start, int end);
 // MIME type, and the range's words (without its event tags) as plain text,
 // so a mail or another editor gets words, not markup.
 QMimeData *clipboarddata(const ScriptDocument &document, int start, int end);
+// The root of clipboard XML; a null node when the text is not XML under a
+// tarvoscript root, which the caller pastes as plain text.
+XmlNode clipboardroot(const QString &text);
+// Whether an item of clipboard XML is an element of that name (any case).
+bool isclipitem(const XmlNode &item, const QString &name);
+// Whether a record is an event record (a left field's, its first child its
+// type) rather than a tag record (runs and event records).
+bool iseventrecord(const XmlNode &record);
+// Puts the items of clipboard XML at the cursor of a right column's document:
+// runs as text, records as event tags through doinsertr. An event record of
+// a left field becomes the one event of a new tag.
+void pasteright(const XmlNode &root, QTextCursor &cursor);
+
 // The clipboard XML held by clipboard data: the script type when it is
 // there, else the plain text, which older copies used.
 QString clipboardxml(const QMimeData *data);

@@ -223,6 +223,30 @@ private slots:
         QCOMPARE(scriptformat::renderbody(second), written);
     }
 
+    // What is copied from a document pastes into another as the same text
+    // and records, with no window.
+    void clipboardRoundTripWithoutWidgets_data() { writerRoundTripWithoutWidgets_data(); }
+
+    void clipboardRoundTripWithoutWidgets()
+    {
+        QFETCH(QString, body);
+        ScriptDocument first;
+        fill(first, body);
+        const QString xml = scriptglobals::copyasxml(first, 0, first.Length());
+        QVERIFY(scriptglobals::clipboardroot(QStringLiteral("<other>x</other>")).isNull());
+        const XmlNode root = scriptglobals::clipboardroot(xml);
+        QVERIFY(!root.isNull());
+
+        ScriptDocument second;
+        QTextCursor cursor(&second);
+        scriptglobals::pasteright(root, cursor);
+        QCOMPARE(second.Text(), first.Text());
+        QCOMPARE(second.GetObjectCount(), first.GetObjectCount());
+        for (int i = 0; i < first.GetObjectCount(); ++i)
+            QCOMPARE(second.GetObject(i).Attribute(), first.GetObject(i).Attribute());
+        QCOMPARE(cursor.position(), second.Length());
+    }
+
     // The one walk over runs and objects escapes and checks as each reader
     // needs; control characters never reach the XML.
     void oneWalkForFileNotesAndClipboard()
