@@ -2,6 +2,7 @@
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
 #include "script/scriptdocument.h"
+#include "script/scriptfile.h"
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
@@ -9,6 +10,7 @@
 #include "support/placeholdertags.h"
 
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextCursor>
 #include <QtTest>
 
@@ -221,6 +223,36 @@ private slots:
         for (int i = 0; i < first.GetObjectCount(); ++i)
             QCOMPARE(second.GetObject(i).Attribute(), first.GetObject(i).Attribute());
         QCOMPARE(scriptformat::renderbody(second), written);
+    }
+
+    // A script file written from a document with no window reads back; one
+    // that would not read back leaves the file there as it was.
+    void writesAScriptFileWithoutWidgets()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("news.tsc"));
+        ScriptDocument document;
+        fill(document, QStringLiteral("<tarvotext><text>Good evening</text></tarvotext>"
+                                      "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"));
+        QVERIFY(scriptglobals::writescript(document, path).ok());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        ScriptDocument reread;
+        fill(reread, QString::fromUtf8(written)
+                         .mid(scriptformat::head.size())
+                         .chopped(scriptformat::tail.size()));
+        QCOMPARE(reread.Text(), document.Text());
+
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<broken>"));
+        const scriptglobals::ScriptWrite refused = scriptglobals::writescript(document, path);
+        QVERIFY(refused.invalid.has_value());
+        QVERIFY(!refused.ok());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), written);
     }
 
     // What is copied from a document pastes into another as the same text
