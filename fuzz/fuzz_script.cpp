@@ -2,10 +2,14 @@
 // bytes go: the parse, the items of the body and their insertion into a right
 // column's document, with no window. Then the document is read as the opened
 // window reads it (the video time over its tag records, the event box of each
-// event record in both views) and written as saving writes it. Besides crashes and hangs it checks
-// that whatever opens can be saved: the written text parses again.
+// event record in both views) and written as saving writes it. Besides
+// crashes and hangs it checks that whatever opens can be saved (the written
+// text parses again), that the video time read from the tree is the one read
+// from the document, and that the plain check, which spares opening the
+// strict reader, passes only text that reader accepts.
 #include "fuzzapp.h"
 
+#include "platform/plainxml.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
 #include "script/scriptdocument.h"
@@ -16,6 +20,7 @@
 #include "shell/scriptglobals.h"
 
 #include <QTextCursor>
+#include <QXmlStreamReader>
 #include <cstdlib>
 
 namespace {
@@ -42,6 +47,20 @@ void drawboxes(const QString &tagrecord)
     }
 }
 
+void checkplain(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    if (!isPlainXml(bytes))
+        return;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (reader.hasError())
+        std::abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -52,6 +71,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    checkplain(data, size);
     const std::optional<XmlDocument> document = parsefuzzinput(data, size);
     if (!document)
         return 0;
@@ -60,7 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     scriptglobals::renderdocument(document->documentElement(), caret);
 
     const QStringList records = timing::tagrecords(column);
-    timing::videoseconds(records);
+    // Opening takes the video time from the tree: it must be the document's.
+    if (timing::videoseconds(records) != scriptglobals::videoseconds(document->documentElement()))
+        std::abort();
     for (const QString &record : std::as_const(records))
         drawboxes(record);
 

@@ -13,6 +13,7 @@ set(TARVO_MODEL_SOURCES
     platform/filewriter.cpp platform/filewriter.h
     platform/folders.cpp platform/folders.h
     platform/fontsubstitutes.cpp platform/fontsubstitutes.h
+    platform/plainxml.cpp platform/plainxml.h
     platform/undostep.h
     platform/xmldom.cpp platform/xmldom.h
     shell/filetypes.cpp shell/filetypes.h

@@ -99,6 +99,8 @@ public:
     // Timing line.
     void countwords() override;
     void getvideotime();
+    // Shows a video time already known, as getvideotime would find it.
+    void setVideoSeconds(qint64 seconds);
     void updatedisplay();
 
     // Left-field layout pass.

@@ -18,8 +18,12 @@ void docwin::countwords()
 
 void docwin::getvideotime()
 {
-    videosecs = timing::clampseconds(
-        timing::videoseconds(timing::tagrecords(*WGMain->scriptDocument())));
+    setVideoSeconds(timing::videoseconds(timing::tagrecords(*WGMain->scriptDocument())));
+}
+
+void docwin::setVideoSeconds(qint64 seconds)
+{
+    videosecs = timing::clampseconds(seconds);
     Videotime = timing::timetext(videosecs);
     updatedisplay();
 }

@@ -11,6 +11,7 @@
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/scriptfile.h"
+#include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
@@ -258,7 +259,7 @@ void loadscript(const QString &path)
     window->filepath = QFileInfo(path).absoluteFilePath();
     window->docdirty = false;
     WindowList::show(window);
-    window->getvideotime();
+    window->setVideoSeconds(videoseconds(document.documentElement()));
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)

@@ -21,38 +21,35 @@ bool regularfile(const QString &path)
 
 FormatPtr open(const QString &path)
 {
-    // Files that are no movie are an answer here, not news for the terminal.
-    static const bool quiet = [] {
-        av_log_set_level(AV_LOG_FATAL);
-        return true;
-    }();
-    Q_UNUSED(quiet);
-    if (!regularfile(path))
+    const ffmpeglibs::Functions *loaded = ffmpeglibs::get();
+    if (!loaded || !regularfile(path))
         return nullptr;
+    const ffmpeglibs::Functions &av = *loaded;
     AVDictionary *options = nullptr;
-    av_dict_set(&options, "protocol_whitelist", "file", 0);
-    av_dict_set(&options, "format_whitelist", "mov,dv", 0);
+    av.av_dict_set(&options, "protocol_whitelist", "file", 0);
+    av.av_dict_set(&options, "format_whitelist", "mov,dv", 0);
     AVFormatContext *context = nullptr;
     // The "file:" prefix keeps a colon in the name from choosing a protocol.
     const QByteArray url = "file:" + QFile::encodeName(path);
-    const int result = avformat_open_input(&context, url.constData(), nullptr, &options);
-    av_dict_free(&options);
+    const int result = av.avformat_open_input(&context, url.constData(), nullptr, &options);
+    av.av_dict_free(&options);
     if (result < 0)
         return nullptr;
     FormatPtr format(context);
-    if (avformat_find_stream_info(context, nullptr) < 0)
+    if (av.avformat_find_stream_info(context, nullptr) < 0)
         return nullptr;
     return format;
 }
 
 CodecPtr opendecoder(const AVStream *stream)
 {
-    const AVCodec *codec = avcodec_find_decoder(stream->codecpar->codec_id);
+    const ffmpeglibs::Functions &av = *ffmpeglibs::get();
+    const AVCodec *codec = av.avcodec_find_decoder(stream->codecpar->codec_id);
     if (!codec)
         return nullptr;
-    CodecPtr context(avcodec_alloc_context3(codec));
-    if (!context || avcodec_parameters_to_context(context.get(), stream->codecpar) < 0 ||
-        avcodec_open2(context.get(), codec, nullptr) < 0)
+    CodecPtr context(av.avcodec_alloc_context3(codec));
+    if (!context || av.avcodec_parameters_to_context(context.get(), stream->codecpar) < 0 ||
+        av.avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
     return context;
 }
@@ -60,20 +57,21 @@ CodecPtr opendecoder(const AVStream *stream)
 bool decodenext(AVFormatContext *format, AVCodecContext *codec, int stream, AVPacket *packet,
                 AVFrame *frame, bool &draining)
 {
+    const ffmpeglibs::Functions &av = *ffmpeglibs::get();
     for (;;) {
-        const int received = avcodec_receive_frame(codec, frame);
+        const int received = av.avcodec_receive_frame(codec, frame);
         if (received == 0)
             return true;
         if (received != AVERROR(EAGAIN) || draining)
             return false;
-        if (av_read_frame(format, packet) < 0) {
+        if (av.av_read_frame(format, packet) < 0) {
             draining = true;
-            avcodec_send_packet(codec, nullptr);
+            av.avcodec_send_packet(codec, nullptr);
             continue;
         }
         if (packet->stream_index == stream)
-            avcodec_send_packet(codec, packet);
-        av_packet_unref(packet);
+            av.avcodec_send_packet(codec, packet);
+        av.av_packet_unref(packet);
     }
 }
 

@@ -3,37 +3,42 @@
 #include <QString>
 #include <memory>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "platform/ffmpeglibs.h"
 
 // Opening a movie file through FFmpeg, shared by the picture and sound
 // readers. Only an existing regular local file at an absolute path opens,
 // through the file protocol alone and only by the QuickTime/MP4 and DV
 // demuxers, so a path naming a playlist, a concat list or a device opens
-// nothing else.
+// nothing else. The libraries load with the first file; without them no
+// file opens.
 namespace ffmpegfile
 {
 
 struct FormatCloser {
-    void operator()(AVFormatContext *context) const { avformat_close_input(&context); }
+    void operator()(AVFormatContext *context) const
+    {
+        ffmpeglibs::get()->avformat_close_input(&context);
+    }
 };
 using FormatPtr = std::unique_ptr<AVFormatContext, FormatCloser>;
 struct CodecFreer {
-    void operator()(AVCodecContext *context) const { avcodec_free_context(&context); }
+    void operator()(AVCodecContext *context) const
+    {
+        ffmpeglibs::get()->avcodec_free_context(&context);
+    }
 };
 using CodecPtr = std::unique_ptr<AVCodecContext, CodecFreer>;
 struct FrameFreer {
-    void operator()(AVFrame *frame) const { av_frame_free(&frame); }
+    void operator()(AVFrame *frame) const { ffmpeglibs::get()->av_frame_free(&frame); }
 };
 using FramePtr = std::unique_ptr<AVFrame, FrameFreer>;
 struct PacketFreer {
-    void operator()(AVPacket *packet) const { av_packet_free(&packet); }
+    void operator()(AVPacket *packet) const { ffmpeglibs::get()->av_packet_free(&packet); }
 };
 using PacketPtr = std::unique_ptr<AVPacket, PacketFreer>;
 
-// The opened file with its streams found, or null.
+// The opened file with its streams found, or null (also when the libraries
+// are missing: every other function here needs an opened file).
 FormatPtr open(const QString &path);
 
 // A decoder for one of the file's streams, or null.

@@ -1,9 +1,6 @@
 #include "platform/mediaservices.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-}
+#include "platform/ffmpeglibs.h"
 
 namespace MediaServices {
 
@@ -17,16 +14,23 @@ std::function<bool()> &presencecheck()
 
 } // namespace
 
+bool movieLibrariesInstalled()
+{
+    return ffmpeglibs::installed();
+}
+
 bool movieDecodersPresent()
 {
-    return av_find_input_format("mov") && av_find_input_format("dv") &&
-           avcodec_find_decoder(AV_CODEC_ID_DVVIDEO) && avcodec_find_decoder(AV_CODEC_ID_H264) &&
-           avcodec_find_decoder(AV_CODEC_ID_MJPEG);
+    const ffmpeglibs::Functions *av = ffmpeglibs::get();
+    return av && av->av_find_input_format("mov") && av->av_find_input_format("dv") &&
+           av->avcodec_find_decoder(AV_CODEC_ID_DVVIDEO) &&
+           av->avcodec_find_decoder(AV_CODEC_ID_H264) &&
+           av->avcodec_find_decoder(AV_CODEC_ID_MJPEG);
 }
 
 bool QuickTimePresentMBS()
 {
-    return presencecheck() ? presencecheck()() : movieDecodersPresent();
+    return presencecheck() ? presencecheck()() : movieLibrariesInstalled();
 }
 
 void setPresenceCheck(std::function<bool()> check)

@@ -5,18 +5,11 @@
 
 #include <cmath>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
-
 namespace
 {
 
 struct ScaleFreer {
-    void operator()(SwsContext *context) const { sws_freeContext(context); }
+    void operator()(SwsContext *context) const { ffmpeglibs::get()->sws_freeContext(context); }
 };
 
 } // namespace
@@ -25,8 +18,8 @@ struct Movie::Decoder {
     QString path;
     ffmpegfile::FormatPtr format;
     ffmpegfile::CodecPtr codec;
-    ffmpegfile::FramePtr frame{av_frame_alloc()};
-    ffmpegfile::PacketPtr packet{av_packet_alloc()};
+    ffmpegfile::FramePtr frame{ffmpeglibs::get()->av_frame_alloc()};
+    ffmpegfile::PacketPtr packet{ffmpeglibs::get()->av_packet_alloc()};
     std::unique_ptr<SwsContext, ScaleFreer> scaler;
     int stream = -1;
     double duration = 0;
@@ -70,7 +63,7 @@ struct Movie::Decoder {
         const int width = frame->width, height = frame->height;
         if (width <= 0 || height <= 0)
             return {};
-        scaler.reset(sws_getCachedContext(
+        scaler.reset(ffmpeglibs::get()->sws_getCachedContext(
             scaler.release(), width, height, AVPixelFormat(frame->format), width, height,
             AV_PIX_FMT_RGB32, SWS_BILINEAR, nullptr, nullptr, nullptr));
         if (!scaler)
@@ -80,7 +73,8 @@ struct Movie::Decoder {
             return {};
         uint8_t *planes[4] = {image.bits(), nullptr, nullptr, nullptr};
         int strides[4] = {int(image.bytesPerLine()), 0, 0, 0};
-        sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, planes, strides);
+        ffmpeglibs::get()->sws_scale(scaler.get(), frame->data, frame->linesize, 0, height, planes,
+                                     strides);
         return image;
     }
 
@@ -91,14 +85,18 @@ struct Movie::Decoder {
         const int64_t target = start + int64_t(std::floor(to / av_q2d(s->time_base)));
         draining = false;
         held = false;
-        avcodec_flush_buffers(codec.get());
-        return av_seek_frame(format.get(), stream, target, AVSEEK_FLAG_BACKWARD) >= 0 ||
-               av_seek_frame(format.get(), stream, start, AVSEEK_FLAG_BACKWARD) >= 0;
+        ffmpeglibs::get()->avcodec_flush_buffers(codec.get());
+        return ffmpeglibs::get()->av_seek_frame(format.get(), stream, target,
+                                                AVSEEK_FLAG_BACKWARD) >= 0 ||
+               ffmpeglibs::get()->av_seek_frame(format.get(), stream, start,
+                                                AVSEEK_FLAG_BACKWARD) >= 0;
     }
 };
 
 std::unique_ptr<Movie> Movie::open(const QString &path)
 {
+    if (!ffmpeglibs::get())
+        return nullptr;
     auto d = std::make_unique<Decoder>();
     d->path = path;
     d->format = ffmpegfile::open(path);
@@ -106,7 +104,8 @@ std::unique_ptr<Movie> Movie::open(const QString &path)
         return nullptr;
     AVFormatContext *format = d->format.get();
 
-    d->stream = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    d->stream =
+        ffmpeglibs::get()->av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (d->stream >= 0) {
         d->codec = ffmpegfile::opendecoder(format->streams[d->stream]);
         if (!d->codec)
@@ -120,7 +119,7 @@ std::unique_ptr<Movie> Movie::open(const QString &path)
     else if (d->stream >= 0 && d->video()->duration != AV_NOPTS_VALUE)
         d->duration = double(d->video()->duration) * av_q2d(d->video()->time_base);
     if (d->stream >= 0) {
-        const AVRational rate = av_guess_frame_rate(format, d->video(), nullptr);
+        const AVRational rate = ffmpeglibs::get()->av_guess_frame_rate(format, d->video(), nullptr);
         d->rate = rate.num > 0 && rate.den > 0 ? av_q2d(rate) : 0;
         // DV streams name no frame count; their pictures come at a constant
         // rate and size, so the length gives it without reading the file.

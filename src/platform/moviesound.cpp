@@ -4,15 +4,11 @@
 
 #include <cmath>
 
-extern "C" {
-#include <libswresample/swresample.h>
-}
-
 namespace
 {
 
 struct ResampleFreer {
-    void operator()(SwrContext *context) const { swr_free(&context); }
+    void operator()(SwrContext *context) const { ffmpeglibs::get()->swr_free(&context); }
 };
 
 } // namespace
@@ -20,8 +16,8 @@ struct ResampleFreer {
 struct MovieSound::Decoder {
     ffmpegfile::FormatPtr format;
     ffmpegfile::CodecPtr codec;
-    ffmpegfile::FramePtr frame{av_frame_alloc()};
-    ffmpegfile::PacketPtr packet{av_packet_alloc()};
+    ffmpegfile::FramePtr frame{ffmpeglibs::get()->av_frame_alloc()};
+    ffmpegfile::PacketPtr packet{ffmpeglibs::get()->av_packet_alloc()};
     std::unique_ptr<SwrContext, ResampleFreer> resampler;
     int stream = -1;
     int rate = 0;
@@ -38,14 +34,14 @@ struct MovieSound::Decoder {
     // The decoded frame as output samples, less what lies before skipuntil.
     QByteArray converted()
     {
-        const int room = swr_get_out_samples(resampler.get(), frame->nb_samples);
+        const int room = ffmpeglibs::get()->swr_get_out_samples(resampler.get(), frame->nb_samples);
         if (room <= 0)
             return {};
         QByteArray out(qsizetype(room) * bytespersample, Qt::Uninitialized);
         auto *target = reinterpret_cast<uint8_t *>(out.data());
-        const int made =
-            swr_convert(resampler.get(), &target, room,
-                        const_cast<const uint8_t **>(frame->extended_data), frame->nb_samples);
+        const int made = ffmpeglibs::get()->swr_convert(
+            resampler.get(), &target, room, const_cast<const uint8_t **>(frame->extended_data),
+            frame->nb_samples);
         out.resize(std::max(0, made) * bytespersample);
         if (skipuntil >= 0 && frame->best_effort_timestamp != AV_NOPTS_VALUE) {
             const AVStream *s = format->streams[stream];
@@ -62,11 +58,14 @@ struct MovieSound::Decoder {
 
 std::unique_ptr<MovieSound> MovieSound::open(const QString &path, int samplerate)
 {
+    if (!ffmpeglibs::get())
+        return nullptr;
     auto d = std::make_unique<Decoder>();
     d->format = ffmpegfile::open(path);
     if (!d->format || !d->frame || !d->packet || samplerate <= 0)
         return nullptr;
-    d->stream = av_find_best_stream(d->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+    d->stream = ffmpeglibs::get()->av_find_best_stream(d->format.get(), AVMEDIA_TYPE_AUDIO, -1, -1,
+                                                       nullptr, 0);
     if (d->stream < 0)
         return nullptr;
     d->codec = ffmpegfile::opendecoder(d->format->streams[d->stream]);
@@ -74,12 +73,12 @@ std::unique_ptr<MovieSound> MovieSound::open(const QString &path, int samplerate
         return nullptr;
     AVChannelLayout stereo = AV_CHANNEL_LAYOUT_STEREO;
     SwrContext *resampler = nullptr;
-    if (swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, samplerate,
-                            &d->codec->ch_layout, d->codec->sample_fmt, d->codec->sample_rate, 0,
-                            nullptr) < 0)
+    if (ffmpeglibs::get()->swr_alloc_set_opts2(&resampler, &stereo, AV_SAMPLE_FMT_S16, samplerate,
+                                               &d->codec->ch_layout, d->codec->sample_fmt,
+                                               d->codec->sample_rate, 0, nullptr) < 0)
         return nullptr;
     d->resampler.reset(resampler);
-    if (swr_init(resampler) < 0)
+    if (ffmpeglibs::get()->swr_init(resampler) < 0)
         return nullptr;
     d->rate = samplerate;
     return std::unique_ptr<MovieSound>(new MovieSound(std::move(d)));
@@ -94,13 +93,13 @@ bool MovieSound::seek(double seconds)
     const double to = std::isfinite(seconds) ? std::max(0.0, seconds) : 0.0;
     d->draining = false;
     d->pending.clear();
-    avcodec_flush_buffers(d->codec.get());
-    swr_init(d->resampler.get()); // drops what it still held
+    ffmpeglibs::get()->avcodec_flush_buffers(d->codec.get());
+    ffmpeglibs::get()->swr_init(d->resampler.get()); // drops what it still held
     d->skipuntil = to;
     const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-    return av_seek_frame(d->format.get(), d->stream,
-                         start + int64_t(std::floor(to / av_q2d(s->time_base))),
-                         AVSEEK_FLAG_BACKWARD) >= 0;
+    return ffmpeglibs::get()->av_seek_frame(d->format.get(), d->stream,
+                                            start + int64_t(std::floor(to / av_q2d(s->time_base))),
+                                            AVSEEK_FLAG_BACKWARD) >= 0;
 }
 
 QByteArray MovieSound::read(qsizetype bytes)

@@ -1,9 +1,12 @@
 #include "platform/xmldom.h"
 
+#include "platform/plainxml.h"
+
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <optional>
 #include <functional>
+#include <optional>
+#include <pugixml.hpp>
 #include <sstream>
 
 XmlException::XmlException(QString message_, int line_, QString node_)
@@ -17,51 +20,72 @@ const char *XmlException::what() const noexcept
     return m_what.constData();
 }
 
-XmlNode::XmlNode(std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node)
-    : m_doc(std::move(doc)), m_node(node)
+struct XmlNode::Tree {
+    pugi::xml_document document;
+};
+
+namespace
+{
+
+// A handle is a pugixml node's own pointer, under a name of ours.
+pugi::xml_node nodeof(const XmlNode::Handle *handle)
+{
+    return pugi::xml_node(const_cast<pugi::xml_node_struct *>(
+        reinterpret_cast<const pugi::xml_node_struct *>(handle)));
+}
+
+const XmlNode::Handle *handleof(pugi::xml_node node)
+{
+    return reinterpret_cast<const XmlNode::Handle *>(node.internal_object());
+}
+
+} // namespace
+
+XmlNode::XmlNode(std::shared_ptr<const Tree> tree, const Handle *node)
+    : m_tree(std::move(tree)), m_node(node)
 {
 }
 
-XmlNode XmlNode::wrap(pugi::xml_node node) const
+XmlNode XmlNode::wrap(const Handle *node) const
 {
-    return node ? XmlNode(m_doc, node) : XmlNode();
+    return node ? XmlNode(m_tree, node) : XmlNode();
 }
 
 bool XmlNode::isElement() const
 {
-    return m_node.type() == pugi::node_element;
+    return nodeof(m_node).type() == pugi::node_element;
 }
 
 QString XmlNode::name() const
 {
-    return QString::fromUtf8(m_node.name());
+    return QString::fromUtf8(nodeof(m_node).name());
 }
 
 QString XmlNode::value() const
 {
-    return QString::fromUtf8(m_node.value());
+    return QString::fromUtf8(nodeof(m_node).value());
 }
 
 QString XmlNode::text() const
 {
-    return QString::fromUtf8(m_node.first_child().value());
+    return QString::fromUtf8(nodeof(m_node).first_child().value());
 }
 
 XmlNode XmlNode::firstChild() const
 {
-    return wrap(m_node.first_child());
+    return wrap(handleof(nodeof(m_node).first_child()));
 }
 
 XmlNode XmlNode::nextSibling() const
 {
-    return wrap(m_node.next_sibling());
+    return wrap(handleof(nodeof(m_node).next_sibling()));
 }
 
 QList<XmlNode> XmlNode::children() const
 {
     QList<XmlNode> result;
-    for (pugi::xml_node child : m_node.children())
-        result.append(wrap(child));
+    for (pugi::xml_node child : nodeof(m_node).children())
+        result.append(wrap(handleof(child)));
     return result;
 }
 
@@ -92,9 +116,9 @@ QList<XmlNode> XmlNode::descendants(const QString &name) const
 {
     QList<XmlNode> result;
     const QByteArray wanted = name.toUtf8();
-    walkDescendants(m_node, [&](pugi::xml_node n) {
+    walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && wanted == n.name())
-            result.append(wrap(n));
+            result.append(wrap(handleof(n)));
         return true;
     });
     return result;
@@ -104,9 +128,9 @@ XmlNode XmlNode::firstDescendant(const QString &name) const
 {
     XmlNode found;
     const QByteArray wanted = name.toUtf8();
-    walkDescendants(m_node, [&](pugi::xml_node n) {
+    walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && wanted == n.name()) {
-            found = wrap(n);
+            found = wrap(handleof(n));
             return false;
         }
         return true;
@@ -119,8 +143,8 @@ QString XmlNode::toString() const
     if (!m_node)
         return QString();
     std::ostringstream out;
-    m_node.print(out, "", pugi::format_raw | pugi::format_no_empty_element_tags,
-                 pugi::encoding_utf8);
+    nodeof(m_node).print(out, "", pugi::format_raw | pugi::format_no_empty_element_tags,
+                         pugi::encoding_utf8);
     const std::string bytes = out.str();
     return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
 }
@@ -169,42 +193,91 @@ std::optional<QStringDecoder> othertext(const QByteArray &bytes, const QString &
     return QStringDecoder(declared.toLatin1());
 }
 
-} // namespace
-
-XmlDocument XmlDocument::load(const QByteArray &utf8)
+// pugixml's parse of UTF-8 text, whatever its declaration says; null with
+// the error when it fails.
+std::shared_ptr<const XmlNode::Tree> load(const QByteArray &utf8,
+                                          std::optional<XmlException> &error)
 {
-    XmlDocument document;
-    document.m_doc = std::make_shared<pugi::xml_document>();
+    auto tree = std::make_shared<XmlNode::Tree>();
     const unsigned options = pugi::parse_default | pugi::parse_ws_pcdata_single;
-    const pugi::xml_parse_result result = document.m_doc->load_buffer(
+    const pugi::xml_parse_result result = tree->document.load_buffer(
         utf8.constData(), size_t(utf8.size()), options, pugi::encoding_utf8);
     if (!result) {
         const int line = int(utf8.left(qsizetype(result.offset)).count('\n')) + 1;
-        throw XmlException(QString::fromUtf8(result.description()), line, QString());
+        error.emplace(QString::fromUtf8(result.description()), line, QString());
+        return nullptr;
     }
-    return document;
+    return tree;
 }
+
+std::shared_ptr<const XmlNode::Tree> loadorthrow(const QByteArray &utf8)
+{
+    std::optional<XmlException> error;
+    auto tree = load(utf8, error);
+    if (!tree)
+        throw *error;
+    return tree;
+}
+
+// The tree of plain text, for which the strict check could only agree;
+// null for the rest, and when pugixml fails (the strict check then gives
+// the message, as it would have first).
+std::shared_ptr<const XmlNode::Tree> loadplain(const QByteArray &utf8)
+{
+    if (!isPlainXml(utf8))
+        return nullptr;
+    std::optional<XmlException> error;
+    return load(utf8, error);
+}
+
+// Whether a string's UTF-8 form holds the very characters of the string:
+// a lone surrogate would become another character there.
+bool surrogatespaired(const QString &text)
+{
+    const QChar *c = text.constData();
+    const QChar *const end = c + text.size();
+    for (; c < end; ++c) {
+        if (c->isHighSurrogate() && c + 1 < end && (c + 1)->isLowSurrogate())
+            ++c;
+        else if (c->isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
 
 XmlDocument XmlDocument::parse(const QString &text)
 {
+    const QByteArray utf8 = text.toUtf8();
+    XmlDocument document;
+    if (surrogatespaired(text) && (document.m_tree = loadplain(utf8)))
+        return document;
     // Read from a string, Qt ignores a declared encoding, as pugixml does.
     QXmlStreamReader reader(text);
     checkWellFormed(reader);
-    return load(text.toUtf8());
+    document.m_tree = loadorthrow(utf8);
+    return document;
 }
 
 XmlDocument XmlDocument::parseBytes(const QByteArray &bytes)
 {
+    XmlDocument document;
+    if ((document.m_tree = loadplain(bytes)))
+        return document;
     QXmlStreamReader reader(bytes);
     const QString declared = checkWellFormed(reader);
     // Bytes in another encoding are checked and parsed again as the text Qt
     // read, so pugixml never holds characters the check did not see.
     if (std::optional<QStringDecoder> decoder = othertext(bytes, declared))
         return parse((*decoder)(bytes));
-    return load(bytes);
+    document.m_tree = loadorthrow(bytes);
+    return document;
 }
 
 XmlNode XmlDocument::documentElement() const
 {
-    return XmlNode(m_doc, m_doc->document_element());
+    if (!m_tree)
+        return XmlNode();
+    return XmlNode(m_tree, handleof(m_tree->document.document_element()));
 }

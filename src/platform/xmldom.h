@@ -4,16 +4,17 @@
 #include <QString>
 #include <exception>
 #include <memory>
-#include <pugixml.hpp>
 
 // A small XML document object model on pugixml, with the operations the
 // script format needs: parse a string, walk elements and their text, query
 // descendants by name, and write an element's text form.
 //
-// Parsing is strict: the text must be one well-formed document (checked with
-// Qt's stream reader, which also gives the line of an error). Whitespace-only
-// text that is an element's only content is kept, since a note that is just a
-// line end is data; the text form adds no whitespace between elements.
+// Parsing is strict: the text must be one well-formed document, as Qt's
+// stream reader sees it (which also gives the line of an error); text in the
+// plain subset the program writes (plainxml.h) needs only the one parse of the
+// tree. Whitespace-only text that is an element's only content is kept, since
+// a note that is just a line end is data; the text form adds no whitespace
+// between elements.
 
 class XmlException : public std::exception
 {
@@ -53,13 +54,17 @@ public:
     // and an empty element written as <x></x>, as the program writes its records.
     QString toString() const;
 
+    // The parsed tree, and one node of it; both opaque outside the XML layer.
+    struct Tree;
+    struct Handle;
+
 private:
     friend class XmlDocument;
-    XmlNode(std::shared_ptr<const pugi::xml_document> doc, pugi::xml_node node);
-    XmlNode wrap(pugi::xml_node node) const;
+    XmlNode(std::shared_ptr<const Tree> tree, const Handle *node);
+    XmlNode wrap(const Handle *node) const;
 
-    std::shared_ptr<const pugi::xml_document> m_doc; // keeps the node alive
-    pugi::xml_node m_node;
+    std::shared_ptr<const Tree> m_tree; // keeps the node alive
+    const Handle *m_node = nullptr;
 };
 
 class XmlDocument
@@ -77,8 +82,5 @@ public:
     XmlNode documentElement() const;
 
 private:
-    // pugixml's parse of UTF-8 text, whatever its declaration says.
-    static XmlDocument load(const QByteArray &utf8);
-
-    std::shared_ptr<pugi::xml_document> m_doc;
+    std::shared_ptr<const XmlNode::Tree> m_tree;
 };

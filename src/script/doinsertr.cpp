@@ -97,14 +97,27 @@ const QList<Kind> &kinds()
     return table;
 }
 
+const Kind *knownkind(const QString &typeword)
+{
+    for (const Kind &kind : kinds()) {
+        if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
+            return &kind;
+    }
+    return nullptr;
+}
+
 // A tag record that names no event type the program knows: notes whose
 // events were all deleted, or an event of a newer version or of a hand edit.
 // It is still the user's work, so it is kept as it is.
+bool isrecordelement(const XmlNode &root)
+{
+    return root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) == 0;
+}
+
 bool istagrecord(const QString &tagrecord)
 {
     try {
-        const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
-        return root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) == 0;
+        return isrecordelement(XmlDocument::parse(tagrecord).documentElement());
     } catch (const XmlException &) {
         return false;
     }
@@ -112,10 +125,8 @@ bool istagrecord(const QString &tagrecord)
 
 const Kind *kindfor(const QString &typeword, const QString &tagrecord)
 {
-    for (const Kind &kind : kinds()) {
-        if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
-            return &kind;
-    }
+    if (const Kind *kind = knownkind(typeword))
+        return kind;
     if (!tagrecord.isEmpty() && istagrecord(tagrecord))
         return &kinds().at(1); // a grey-bar tag within the line, like FONT
     return nullptr;
@@ -152,6 +163,11 @@ void mergetyping(QTextCursor &cursor, const char *selector, const QVariant &valu
 }
 
 } // namespace
+
+bool insertstag(const QString &typeword, const XmlNode &tagrecord)
+{
+    return knownkind(typeword) || isrecordelement(tagrecord);
+}
 
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
 {

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QTextCursor;
+class XmlNode;
 
 // The only ways events enter a script: event tags into the right column's
 // document, FONT and BOX events into a left field's.
@@ -16,6 +17,9 @@ namespace scriptglobals {
 // events, or an event type this version does not know) goes in unchanged as a
 // grey-bar tag, so nothing of a script is dropped.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
+// Whether doinsertr puts in an event tag for the type word and a parsed tag
+// record.
+bool insertstag(const QString &typeword, const XmlNode &tagrecord);
 
 // The bare event record a new FONT or BOX event of a left field starts from;
 // empty for every other word.

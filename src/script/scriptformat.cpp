@@ -2,6 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
+#include "shell/numbers.h"
 
 namespace scriptformat {
 
@@ -36,6 +37,18 @@ QString recordkind(const XmlNode &record)
 QString eventtype(const XmlNode &record)
 {
     return record.firstChild().text();
+}
+
+qint64 recordseconds(const XmlNode &tagrecord)
+{
+    qint64 sum = 0;
+    for (XmlNode child = tagrecord.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        const QString type = scriptglobals::findnodetotext(child, typeElement);
+        if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) == 0 ||
+            type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) == 0)
+            sum += Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
+    }
+    return sum;
 }
 
 } // namespace scriptformat

@@ -43,5 +43,8 @@ QList<BodyItem> readbody(const XmlNode &root);
 QString recordkind(const XmlNode &record);
 // An event record's type: the text of its first child.
 QString eventtype(const XmlNode &record);
+// The summed whole seconds of a tag record's PKG and SOT events, in 64 bits
+// (hand-edited durations may be huge).
+qint64 recordseconds(const XmlNode &tagrecord);
 
 } // namespace scriptformat

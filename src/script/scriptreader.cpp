@@ -1,5 +1,6 @@
 #include "script/scriptreader.h"
 
+#include "platform/xmldom.h"
 #include "script/insertion.h"
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
@@ -30,6 +31,19 @@ void renderdocument(const XmlNode &root, QTextCursor &cursor)
         }
         shortreset(cursor);
     }
+}
+
+qint64 videoseconds(const XmlNode &root)
+{
+    qint64 sum = 0;
+    for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (!child.isElement() ||
+            child.name().compare(scriptformat::runElement, Qt::CaseInsensitive) == 0)
+            continue;
+        if (insertstag(scriptformat::recordkind(child), child))
+            sum += scriptformat::recordseconds(child);
+    }
+    return sum;
 }
 
 } // namespace scriptglobals

@@ -2,7 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/scriptdocument.h"
-#include "script/xmlhelpers.h"
+#include "script/scriptformat.h"
 #include "shell/numbers.h"
 
 #include <limits>
@@ -48,13 +48,7 @@ qint64 videoseconds(const QStringList &tagrecords)
         } catch (const XmlException &) {
             continue;
         }
-        for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
-            const QString type = scriptglobals::findnodetotext(child, QStringLiteral("type"));
-            if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) == 0 ||
-                type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) == 0) {
-                sum += Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
-            }
-        }
+        sum += scriptformat::recordseconds(root);
     }
     return sum;
 }

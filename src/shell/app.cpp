@@ -8,15 +8,18 @@
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
+#include "platform/pngiconstyle.h"
 #include "script/eventboxes.h"
 #include "script/tagpictures.h"
 #include "shell/helpwin.h"
+#include "shell/pictures.h"
 #include "shell/prefswin.h"
 #include "shell/scriptglobals.h"
 #include "shell/splashwin.h"
 #include "shell/windowlist.h"
 
 #include <QIcon>
+#include <QPixmap>
 #include <QStyle>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
@@ -24,8 +27,11 @@ App::App(int &argc, char **argv) : QApplication(argc, argv)
     setApplicationName(QStringLiteral("Tarvo Script"));
     setApplicationVersion(QStringLiteral(TARVO_VERSION));
     setDesktopFileName(QStringLiteral("tarvoscript"));
-    setWindowIcon(QIcon::fromTheme(QStringLiteral("tarvoscript"),
-                                   QIcon(Folders::resourcesFolder() + QStringLiteral("/splash.pct"))));
+    setStyle(new PngIconStyle);
+    // One ready picture: a lookup in the icon theme cost a fifth of the
+    // start, and a file QIcon reads itself has every image format plugin
+    // loaded to probe it.
+    setWindowIcon(QPixmap::fromImage(appicon()));
     _ApplicationAddMenuHandlers();
     editorservices::setspellchecker(&Spellwin::spellcheck);
     connect(this, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState s) {
@@ -129,7 +135,10 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
-    setnoteicon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
+    setnoteicon(QApplication::style()
+                    ->standardIcon(QStyle::SP_MessageBoxInformation)
+                    .pixmap(32, 32)
+                    .toImage());
     // The open and import dialogs start in the scripts' folder, never in the
     // program's own.
     lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;

@@ -3,6 +3,7 @@
 #include "platform/folders.h"
 
 #include <QDir>
+#include <QFile>
 #include <QHash>
 #include <QImageReader>
 
@@ -20,8 +21,18 @@ QImage readresource(const QString &fileName)
     const QString folder = Folders::resourcesFolder();
     if (folder.isEmpty())
         return QImage();
-    // The files keep names such as "ianchor.pct"; their content decides the format.
-    QImageReader reader(QDir(folder).filePath(fileName));
+    QFile file(QDir(folder).filePath(fileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return QImage();
+    // The files keep names such as "ianchor.pct"; their content decides the
+    // format. Most are PNG: read as PNG first, they spare loading every image
+    // format plugin to probe the content.
+    QImageReader png(&file, QByteArrayLiteral("png"));
+    png.setAutoDetectImageFormat(false);
+    if (QImage image = png.read(); !image.isNull())
+        return image;
+    file.seek(0);
+    QImageReader reader(&file);
     reader.setDecideFormatFromContent(true);
     return reader.read();
 }
@@ -90,6 +101,10 @@ QImage spellingicon()
 }
 
 QImage splash() { return picture(QStringLiteral("splash.pct")); }
+QImage appicon()
+{
+    return picture(QStringLiteral("appicon.png"));
+}
 
 QImage MacOSX_Universal_60px()
 {

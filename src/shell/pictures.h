@@ -22,6 +22,8 @@ QImage spellingicon();
 
 // The about window's product picture.
 QImage splash();
+// The program's icon, shown by its windows.
+QImage appicon();
 // The operating system's logo, made transparent where osxlogomask is white;
 // without its mask the logo is returned as stored.
 QImage MacOSX_Universal_60px();

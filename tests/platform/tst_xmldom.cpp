@@ -1,3 +1,4 @@
+#include "platform/plainxml.h"
 #include "platform/xmldom.h"
 
 #include <QStringEncoder>
@@ -20,6 +21,10 @@ private slots:
     void rejectsBytesThatAreNotText();
     void prefixesNeedNoDeclaration();
     void oddEncodingsBringNoControlCharacters();
+    void refusesWhatOnlyTheStrictCheckRefuses_data();
+    void refusesWhatOnlyTheStrictCheckRefuses();
+    void plainSubset_data();
+    void plainSubset();
 };
 
 void TestXmlDom::keepsWhitespaceOnlyText_data()
@@ -159,6 +164,91 @@ void TestXmlDom::oddEncodingsBringNoControlCharacters()
     const QString form = doc.documentElement().toString();
     QVERIFY2(!form.contains(QLatin1String("&#")), qPrintable(form));
     XmlDocument::parse(form);
+}
+
+// pugixml takes all of these; the reader refuses them with the strict
+// check's message, line and element, whether they come as bytes or as text.
+void TestXmlDom::refusesWhatOnlyTheStrictCheckRefuses_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("node");
+    const QString extra = QStringLiteral("Extra content at end of document.");
+    const QString badreference = QStringLiteral("Invalid character reference.");
+    QTest::newRow("second root") << QByteArray("<r><a/><b/></r><c/>") << extra << 1 << "b";
+    QTest::newRow("text after root") << QByteArray("<r/>\ntail") << extra << 2 << "r";
+    QTest::newRow("undeclared entity")
+        << QByteArray("<r>&nbsp;</r>") << "Entity 'nbsp' not declared." << 1 << "r";
+    QTest::newRow("bare ampersand")
+        << QByteArray("<r>a & b</r>") << "Expected '#' or '[a-zA-Z]', but got ' '." << 1 << "r";
+    QTest::newRow("control character")
+        << QByteArray("<r>\n<text>\x0b</text></r>") << "Unexpected ''." << 2 << "text";
+    QTest::newRow("reference to a control character")
+        << QByteArray("<r>&#1;</r>") << badreference << 1 << "r";
+    QTest::newRow("reference to a noncharacter")
+        << QByteArray("<r>&#xFFFE;</r>") << badreference << 1 << "r";
+    QTest::newRow("noncharacter") << QByteArray("<r>\xef\xbf\xbf</r>") << "Unexpected ''." << 1
+                                  << "r";
+    QTest::newRow("attribute twice")
+        << QByteArray("<r a='1' a='2'/>") << "Attribute 'a' redefined." << 1 << "";
+    QTest::newRow("< in an attribute") << QByteArray("<r a='<'/>") << "Unexpected '<'." << 1 << "";
+    QTest::newRow("]]> in text") << QByteArray("<r>]]></r>")
+                                 << "Sequence ']]>' not allowed in content." << 1 << "r";
+    QTest::newRow("double hyphen in a comment")
+        << QByteArray("<r><!-- a -- b --></r>") << "Expected '>', but got ' '." << 1 << "r";
+    QTest::newRow("declaration not first")
+        << QByteArray(" <?xml version='1.0'?><r/>") << "XML declaration not at start of document."
+        << 1 << "";
+}
+
+void TestXmlDom::refusesWhatOnlyTheStrictCheckRefuses()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QFETCH(int, line);
+    QFETCH(QString, node);
+    for (const bool astext : {false, true}) {
+        try {
+            astext ? XmlDocument::parse(QString::fromUtf8(bytes)) : XmlDocument::parseBytes(bytes);
+            QFAIL("parsed a document the strict check refuses");
+        } catch (const XmlException &e) {
+            QCOMPARE(e.message, message);
+            QCOMPARE(e.line, line);
+            QCOMPARE(e.node, node);
+        }
+    }
+}
+
+void TestXmlDom::plainSubset_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("plain");
+    QTest::newRow("a saved script")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE tarvoncsscript>"
+                      "<tarvoscript version=\"1.0\"><tarvotext><text>caf\xc3\xa9 &lt;&amp;&gt; "
+                      "&#233; \xf0\x9f\x98\x80</text></tarvotext><tarvoobj><tarvoobj>"
+                      "<type>PKG</type><clip><seconds>5</seconds></clip></tarvoobj></tarvoobj>"
+                      "</tarvoscript>")
+        << true;
+    QTest::newRow("a record") << QByteArray("<tarvoobj><text>\t\r\n</text><x/></tarvoobj>") << true;
+    QTest::newRow("comment") << QByteArray("<r><!-- c --></r>") << false;
+    QTest::newRow("cdata") << QByteArray("<r><![CDATA[x]]></r>") << false;
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf<r/>") << false;
+    QTest::newRow("latin-1") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r/>")
+                             << false;
+    QTest::newRow("prefix") << QByteArray("<x:r/>") << false;
+    QTest::newRow("mismatched") << QByteArray("<r></s>") << false;
+    QTest::newRow("truncated character") << QByteArray("<r>\xc3</r>") << false;
+    QTest::newRow("surrogate") << QByteArray("<r>\xed\xa0\x80</r>") << false;
+    QTest::newRow("overlong") << QByteArray("<r>\xc0\xbc</r>") << false;
+}
+
+void TestXmlDom::plainSubset()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, plain);
+    QCOMPARE(isPlainXml(bytes), plain);
 }
 
 QTEST_GUILESS_MAIN(TestXmlDom)

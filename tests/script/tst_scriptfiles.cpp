@@ -7,6 +7,7 @@
 #include "platform/vovurudirinsert.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
+#include "script/timing.h"
 #include "script/xmlhelpers.h"
 #include "shell/filetypes.h"
 #include "shell/scriptglobals.h"
@@ -16,8 +17,9 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QScrollBar>
+#include <QLabel>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -47,6 +49,8 @@ private slots:
     void openingTwiceShowsTheSameWindow();
     void badFilesOpenNoWindow_data();
     void badFilesOpenNoWindow();
+    void videoTimeAfterOpen_data();
+    void videoTimeAfterOpen();
     void untitledNumbers();
     void importKeepsOnlyText();
     void importOfOpenScriptOrUnreadableFile();
@@ -420,6 +424,48 @@ void TestScriptFiles::badFilesOpenNoWindow()
              QString("Error: Could not read file contents... XML error: "));
     QVERIFY(m_dialogs->messages.first().explanation.contains(" Node: "));
     QCOMPARE(TestFiles::read(path), content);
+}
+
+// Opening takes the video time from the parsed file; it is the time the
+// window finds in its own tags afterwards.
+void TestScriptFiles::videoTimeAfterOpen_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("seconds");
+    const auto clip = [](const QString &type, int seconds) {
+        return QStringLiteral("<tarvoobj><type>%1</type><clip><seconds>%2</seconds></clip>"
+                              "</tarvoobj>")
+            .arg(type)
+            .arg(seconds);
+    };
+    const auto tag = [](const QString &events) { return "<tarvoobj>" + events + "</tarvoobj>"; };
+    const QString run = "<tarvotext><text>words</text></tarvotext>";
+    QTest::newRow("no clips") << run << 0;
+    QTest::newRow("pkg and sot count, voice-over does not")
+        << run + tag(clip("PKG", 90)) + run + tag(clip("SOT", 15)) + tag(clip("V/O", 40)) << 105;
+    QTest::newRow("two events in one tag") << tag(clip("SOT", 5) + clip("pkg", 7)) << 12;
+    QTest::newRow("event of an unknown kind beside a pkg")
+        << tag(clip("WIPE", 3) + clip("PKG", 20)) << 20;
+    QTest::newRow("unknown element naming an unknown kind is left out")
+        << "<note><type>WIPE</type>" + clip("PKG", 8) + "</note>" + tag(clip("SOT", 1)) << 1;
+    QTest::newRow("unknown element naming a known kind")
+        << "<note>" + clip("PKG", 8) + "</note>" << 8;
+}
+
+void TestScriptFiles::videoTimeAfterOpen()
+{
+    QFETCH(QString, body);
+    QFETCH(int, seconds);
+    const QString path = m_dir.filePath(QString("clips-%1.tsc").arg(QTest::currentDataTag()));
+    TestFiles::write(path, (scriptformat::head + body + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    docwin *w = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(w);
+    QCOMPARE(w->videosecs, seconds);
+    const QString shown = w->timing_dis->text();
+    QVERIFY2(shown.contains("Video Duration:" + timing::timetext(seconds)), qPrintable(shown));
+    w->getvideotime();
+    QCOMPARE(w->timing_dis->text(), shown);
 }
 
 void TestScriptFiles::untitledNumbers()

@@ -1,0 +1,44 @@
+#include "platform/pngiconstyle.h"
+
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QStyleOption>
+
+namespace
+{
+
+// The pictures Qt's common style names for the arrows, at each size.
+QIcon pngicon(const QString &stem, std::initializer_list<int> sizes)
+{
+    QIcon icon;
+    for (const int size : sizes) {
+        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1%2.png")
+                                .arg(stem)
+                                .arg(size),
+                            QByteArrayLiteral("png"));
+        reader.setAutoDetectImageFormat(false);
+        const QImage picture = reader.read();
+        if (!picture.isNull())
+            icon.addPixmap(QPixmap::fromImage(picture));
+    }
+    return icon;
+}
+
+} // namespace
+
+QIcon PngIconStyle::standardIcon(StandardPixmap which, const QStyleOption *option,
+                                 const QWidget *widget) const
+{
+    QIcon icon;
+    if (which == SP_ToolBarHorizontalExtensionButton) {
+        const Qt::LayoutDirection direction =
+            option ? option->direction : QGuiApplication::layoutDirection();
+        icon = pngicon(direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-")
+                                                    : QStringLiteral("toolbar-ext-h-"),
+                       {8, 16, 32});
+    } else if (which == SP_ToolBarVerticalExtensionButton) {
+        icon = pngicon(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+    }
+    // Pictures this Qt no longer has are left to the style itself.
+    return icon.isNull() ? QProxyStyle::standardIcon(which, option, widget) : icon;
+}

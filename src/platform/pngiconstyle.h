@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QProxyStyle>
+
+// The application's style, with the toolbar's extension arrows read as the
+// PNG pictures they are. Qt's own style hands their file names to QIcon,
+// which has every image format plugin loaded to probe them: some twenty
+// libraries at start-up for two small arrows, which a toolbar asks for as it
+// is made.
+class PngIconStyle : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
+};
