@@ -8,8 +8,8 @@
 #include "platform/fontsubstitutes.h"
 #include "platform/openvovurudir.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QApplication>
 #include <QFile>

@@ -11,7 +11,7 @@
 #include "script/scriptwriter.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

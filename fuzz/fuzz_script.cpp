@@ -17,7 +17,7 @@
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/timing.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QTextCursor>
 #include <QXmlStreamReader>

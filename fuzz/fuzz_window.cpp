@@ -11,7 +11,7 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "platform/xmldom.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QApplication>

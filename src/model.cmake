@@ -16,8 +16,7 @@ set(TARVO_MODEL_SOURCES
     platform/plainxml.cpp platform/plainxml.h
     platform/undostep.h
     platform/xmldom.cpp platform/xmldom.h
-    shell/filetypes.cpp shell/filetypes.h
-    shell/numbers.cpp shell/numbers.h
-    shell/realeasyprefs.cpp shell/realeasyprefs.h
-    shell/scriptglobals.cpp shell/scriptglobals.h
-    prompter/promptglobals.cpp prompter/promptglobals.h)
+    shell/foundation/filetypes.cpp shell/foundation/filetypes.h
+    shell/foundation/numbers.cpp shell/foundation/numbers.h
+    shell/foundation/realeasyprefs.cpp shell/foundation/realeasyprefs.h
+    shell/foundation/scriptglobals.cpp shell/foundation/scriptglobals.h)

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
 #include "script/clipboard.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

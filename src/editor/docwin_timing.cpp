@@ -4,7 +4,7 @@
 #include "editor/qzwg.h"
 #include "editor/wordtally.h"
 #include "script/timing.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QLabel>
 

@@ -13,9 +13,10 @@
 #include "script/scriptfile.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
-#include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "script/textsurface.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QDir>
 #include <QFile>

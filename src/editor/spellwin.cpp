@@ -5,7 +5,7 @@
 #include "editor/spellwords.h"
 #include "platform/dialogs.h"
 #include "platform/spellchecker.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QCloseEvent>
 #include <QFrame>

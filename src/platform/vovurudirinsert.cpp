@@ -3,7 +3,7 @@
 #include "platform/vovurudir.h"
 #include "script/insertion.h"
 #include "script/textsurface.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 namespace scriptglobals {
 

@@ -7,7 +7,7 @@
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 
 #include <QMimeData>
 #include <QTextCursor>

@@ -2,7 +2,7 @@
 
 #include "platform/filemeta.h"
 #include "script/scriptwriter.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 
 namespace scriptglobals {
 

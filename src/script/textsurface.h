@@ -10,6 +10,11 @@ class QTextCursor;
 // inserts: into the right column's document or a left field's.
 namespace scriptglobals {
 
+// An insertion into a text surface is in progress. Insertions run to the end
+// before anything else happens, so one flag serves every window: the window
+// whose column is being inserted into skips its layout pass meanwhile.
+inline bool doinginsert = false;
+
 // Replaces the selection with the text; the cursor ends after it.
 void puttext(QTextCursor &cursor, const QString &text);
 // Replaces the selection with an inline picture whose attribute is the text,

@@ -3,7 +3,7 @@
 #include "platform/xmldom.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <limits>
 

@@ -1,7 +1,8 @@
 #include "videocolumn/leftinsertion.h"
 
 #include "script/insertion.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QScopeGuard>

@@ -1,6 +1,7 @@
 #include "editor/qzwg.h"
 #include "platform/vovurudirinsert.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"

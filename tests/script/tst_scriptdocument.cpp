@@ -6,7 +6,7 @@
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
 
 #include <QSignalSpy>

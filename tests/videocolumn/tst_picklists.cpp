@@ -5,7 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/vovurudirinsert.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
