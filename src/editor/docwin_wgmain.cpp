@@ -77,7 +77,7 @@ void docwin::WGMain_TextChange(int offset, int delta)
     if (!scriptglobals::doinginsert) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
         if (!leftactive)
-            doscan(0, false);
+            scanafteredit();
         countwords();
     }
     docdirty = true;

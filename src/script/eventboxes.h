@@ -34,7 +34,8 @@ void buildpicture(QImage &picture, int width, const QString &record, QPainter *s
                   int y, int viewtype);
 
 // The icon a box without a picture shows in its media area (the desktop's
-// information icon), drawn 32 pixels square; none until it is set.
+// information icon), drawn 32 pixels square; none until it is set. Set once,
+// at start-up, before any box is drawn: boxes already made are kept.
 void setnoteicon(const QImage &icon);
 
 // Measures and draws one box from its parts; see buildpicture.

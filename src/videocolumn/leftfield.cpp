@@ -2,6 +2,7 @@
 
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
@@ -213,9 +214,12 @@ void leftfield::rebuild(const QString &record)
         // A rebuild is no editing step: it leaves the field without history.
         setUndoRedoEnabled(false);
         const auto historyback = qScopeGuard([this] { setUndoRedoEnabled(true); });
+        // Laid out once, when it is complete, rather than after every item.
+        const UndoStep once(document());
         setText(QString());
         for (const Item &item : std::as_const(items)) {
-            setSelStart(Length());
+            if (SelStart() != Length()) // each item leaves the caret after it
+                setSelStart(Length());
             scriptglobals::shortreset(*this);
             if (item.isevent)
                 putpictstring(item.text, item.picture);
