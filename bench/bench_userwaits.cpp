@@ -14,7 +14,7 @@
 // report instructions per operation.
 #include "benchscript.h"
 #include "benchsummary.h"
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 

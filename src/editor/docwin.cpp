@@ -2,10 +2,10 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/editkeys.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "editor/wordtally.h"
 #include "platform/dialogs.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
 #include "shell/foundation/numbers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"

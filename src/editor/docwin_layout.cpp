@@ -2,8 +2,8 @@
 #include "editor/docwin.h"
 
 #include "editor/columnsplitter.h"
+#include "editor/qzwg.h"
 #include "platform/debuglog.h"
-#include "script/qzwg.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"

@@ -8,10 +8,8 @@
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 
-#include <QApplication>
 #include <QCache>
 #include <QPainter>
-#include <QStyle>
 
 namespace scriptglobals {
 
@@ -102,13 +100,24 @@ const BoxKind kinds[] = {
     {"ANCHOR", "ANCHOR", 0xFFFF00, black, anchorbody, 0, false},
 };
 
+QImage &noteicon()
+{
+    static QImage icon;
+    return icon;
+}
+
 void drawnoteicon(QPainter &painter, const QPoint &topleft)
 {
-    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    painter.drawPixmap(topleft, icon.pixmap(noteiconsize, noteiconsize));
+    if (!noteicon().isNull())
+        painter.drawImage(QRect(topleft, QSize(noteiconsize, noteiconsize)), noteicon());
 }
 
 } // namespace
+
+void setnoteicon(const QImage &icon)
+{
+    noteicon() = icon;
+}
 
 BoxContent boxcontent(const XmlNode &record)
 {

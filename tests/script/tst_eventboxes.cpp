@@ -3,8 +3,10 @@
 #include "shell/foundation/scriptglobals.h"
 #include "support/logcapture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -120,6 +122,15 @@ class tst_eventboxes : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // What the program's start-up gives the boxes.
+        scriptglobals::setnoteicon(QApplication::style()
+                                       ->standardIcon(QStyle::SP_MessageBoxInformation)
+                                       .pixmap(32, 32)
+                                       .toImage());
+    }
+
     void content_data()
     {
         QTest::addColumn<QString>("record");
