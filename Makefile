@@ -52,7 +52,8 @@ bench: build
 
 # Instructions per operation, under callgrind, of the operations that take
 # less than a millisecond (each beside its floor), at the scales given; only
-# those named in CALLGRIND_OPERATIONS (e.g. leftkey,leftkey_floor) when set.
+# those named in CALLGRIND_OPERATIONS (e.g. leftkey,leftkey_floor, or open,open_floor)
+# when set.
 CALLGRIND_SCALES ?= 1,4
 CALLGRIND_OPERATIONS ?=
 
