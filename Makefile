@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-layers bench bench-callgrind fuzz clean
+.PHONY: all deps configure build run test check-layers check-format bench bench-callgrind fuzz clean
 
 all: build
 
@@ -30,11 +30,12 @@ run: configure
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.
-# The layer check and the short fuzz pass run first, so ctest's summary is the last thing printed.
+# The layer and format checks and the short fuzz pass run first, so ctest's summary is the last thing printed.
 # It starts from a fixed seed, so the same tree explores the same inputs each
 # time; `make fuzz` alone explores afresh.
 test: build
 	@scripts/check-layers
+	@scripts/check-format
 	@$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
 	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
 	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
@@ -46,6 +47,11 @@ test: build
 # Fails on an #include that looks up the layers (the table is in the script).
 check-layers:
 	@scripts/check-layers
+
+# Fails on C++ sources that differ from .clang-format; `scripts/check-format
+# --fix` reformats them.
+check-format:
+	@scripts/check-format
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

@@ -26,7 +26,8 @@ QByteArray storyText(qint64 size)
     const QByteArray lines[] = {
         "The council voted tonight to reopen the harbour bridge after months of repairs.\r\n",
         "Crews said traffic would return by Friday's rush hour.\r\n",
-        "Caf\xC3\xA9 owners on Main Street called it \xE2\x80\x9C" "a relief\xE2\x80\x9D.\r\n",
+        "Caf\xC3\xA9 owners on Main Street called it \xE2\x80\x9C"
+        "a relief\xE2\x80\x9D.\r\n",
         "\r\n",
         "The mayor thanked the crews for working through the winter storms.\r\n",
         "An older note: caf\xE9 prices stay as they are.\r\n",
@@ -41,10 +42,12 @@ QByteArray storyText(qint64 size)
 
 QByteArray storyRtf(qint64 size)
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n\\f0\\fs24 ";
-    const QByteArray paragraph = "The council voted tonight to reopen the \\b harbour bridge\\b0  after "
-                                 "months of repairs. Caf\\'e9 owners called it \\ldblquote a relief\\rdblquote "
-                                 ".\\par\r\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\froman\\fcharset0 Times New Roman;}}\r\n\\f0\\fs24 ";
+    const QByteArray paragraph =
+        "The council voted tonight to reopen the \\b harbour bridge\\b0  after "
+        "months of repairs. Caf\\'e9 owners called it \\ldblquote a relief\\rdblquote "
+        ".\\par\r\n";
     rtf.reserve(size + 200);
     while (rtf.size() < size - 1)
         rtf += paragraph;
@@ -76,8 +79,14 @@ void importFile(benchmark::State &state, QByteArray (*make)(qint64))
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void plaintext(benchmark::State &state) { importFile(state, storyText); }
-void rtf(benchmark::State &state) { importFile(state, storyRtf); }
+void plaintext(benchmark::State &state)
+{
+    importFile(state, storyText);
+}
+void rtf(benchmark::State &state)
+{
+    importFile(state, storyRtf);
+}
 
 BENCHMARK(plaintext)->ArgName("MB")->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);
 BENCHMARK(rtf)->ArgName("MB")->Arg(10)->Arg(40)->Arg(80)->Unit(benchmark::kMillisecond);

@@ -18,8 +18,7 @@
 #include <QTextEdit>
 #include <benchmark/benchmark.h>
 
-namespace
-{
+namespace {
 
 QTemporaryDir &folder()
 {

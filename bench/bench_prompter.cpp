@@ -38,8 +38,7 @@
 #include <unistd.h>
 #include <vector>
 
-namespace
-{
+namespace {
 
 constexpr int onehourwords = 12000;
 

@@ -74,8 +74,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-8s %6s %12s %14s %14s\n", "step", "scale", "ms", "x pugixml",
-                    "x own 1x");
+        std::printf("\n%-8s %6s %12s %14s %14s\n", "step", "scale", "ms", "x pugixml", "x own 1x");
         for (const std::string &step : names()) {
             for (const auto &[scale, time] : seconds(step)) {
                 std::printf("%-8s %5dx %12.2f %14s %14s\n", step.c_str(), scale, time * 1000,

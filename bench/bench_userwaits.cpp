@@ -143,8 +143,7 @@ public:
 };
 
 // The floor of an operation on a window: the window opened only to be cloned.
-template <class Floor>
-Maker floorof(std::function<QWidget *(docwin *)> part)
+template <class Floor> Maker floorof(std::function<QWidget *(docwin *)> part)
 {
     return [part](int scale) -> std::unique_ptr<Step> {
         Opened source(scale);
@@ -256,8 +255,7 @@ public:
 };
 
 // The same keys at the end of a bare QTextEdit holding a clone of the field.
-template <class Floor>
-Maker leftfloor()
+template <class Floor> Maker leftfloor()
 {
     return [](int scale) -> std::unique_ptr<Step> {
         LeftReturn source(scale);
@@ -446,8 +444,7 @@ public:
             bytes += '\n';
         }
         QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() ||
-            !file.commit())
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
             qFatal("the floor was not saved");
     }
     QString path;
@@ -524,21 +521,19 @@ void sizes(benchmark::internal::Benchmark *step)
 void registersteps()
 {
     for (const Operation &operation : operations()) {
-        benchmark::RegisterBenchmark(operation.name.c_str(),
-                                     [&operation](benchmark::State &state) {
-                                         auto step = operation.make(int(state.range(0)));
-                                         step->run(); // warm caches
-                                         step->after();
-                                         for (auto _ : state) {
-                                             step->run();
-                                             if (step->undoes) {
-                                                 state.PauseTiming();
-                                                 step->after();
-                                                 state.ResumeTiming();
-                                             }
-                                         }
-                                     })
-            ->Apply(sizes);
+        benchmark::RegisterBenchmark(operation.name.c_str(), [&operation](benchmark::State &state) {
+            auto step = operation.make(int(state.range(0)));
+            step->run(); // warm caches
+            step->after();
+            for (auto _ : state) {
+                step->run();
+                if (step->undoes) {
+                    state.PauseTiming();
+                    step->after();
+                    state.ResumeTiming();
+                }
+            }
+        })->Apply(sizes);
     }
     benchmark::RegisterBenchmark("window", window)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window_floor", window_floor)->Unit(benchmark::kMillisecond);
@@ -586,8 +581,7 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-11s %6s %12s %12s %8s\n", "operation", "scale", "ms", "floor ms",
-                    "ratio");
+        std::printf("\n%-11s %6s %12s %12s %8s\n", "operation", "scale", "ms", "floor ms", "ratio");
         const std::string floor = "_floor";
         for (const std::string &name : names()) {
             if (name.ends_with(floor))

@@ -26,23 +26,24 @@ inline constexpr int basewords = 10000;
 inline constexpr int basetags = 300;
 inline constexpr int scales[] = {1, 4, 16};
 
-
 inline const char *const words[] = {
-    "the",     "council", "voted",    "tonight", "to",      "reopen", "harbour", "bridge",
-    "after",   "months",  "of",       "repairs", "crews",   "said",   "traffic", "would",
-    "return",  "by",      "Friday's", "rush",    "hour",    "and",    "the",     "mayor",
-    "called",  "it",      "\"a",      "relief\"", "for",    "commuters", "café", "owners",
-    "on",      "Main",    "Street",   "agree",   "<sort", "of>", "&",       "back\\slash",
+    "the",    "council", "voted",    "tonight",  "to",    "reopen",    "harbour", "bridge",
+    "after",  "months",  "of",       "repairs",  "crews", "said",      "traffic", "would",
+    "return", "by",      "Friday's", "rush",     "hour",  "and",       "the",     "mayor",
+    "called", "it",      "\"a",      "relief\"", "for",   "commuters", "café",    "owners",
+    "on",     "Main",    "Street",   "agree",    "<sort", "of>",       "&",       "back\\slash",
 };
 
-inline const char *const kindwords[] = {"V/O", "SOT", "PKG", "BOX", "FONT", "ANCHOR", "REMOTE", "DVE"};
+inline const char *const kindwords[] = {"V/O",  "SOT",    "PKG",    "BOX",
+                                        "FONT", "ANCHOR", "REMOTE", "DVE"};
 
 inline QString clip(int n)
 {
-    return QStringLiteral("<clip><name>clip%1.mov</name><displayname></displayname><volume></volume>"
-                          "<path>/Volumes/News/clips/clip%1.mov</path><id></id><mosid></mosid>"
-                          "<duration>0:%2</duration><frames>%3</frames><seconds>%4</seconds>"
-                          "<thumbpos>2</thumbpos><thumbdata></thumbdata></clip>")
+    return QStringLiteral(
+               "<clip><name>clip%1.mov</name><displayname></displayname><volume></volume>"
+               "<path>/Volumes/News/clips/clip%1.mov</path><id></id><mosid></mosid>"
+               "<duration>0:%2</duration><frames>%3</frames><seconds>%4</seconds>"
+               "<thumbpos>2</thumbpos><thumbdata></thumbdata></clip>")
         .arg(n)
         .arg(10 + n % 50)
         .arg((10 + n % 50) * 30)
@@ -75,10 +76,11 @@ inline QString tagrecord(const QString &kind, int n)
                                 "</anchorindex>");
     } else {
         const QString prefix = kind.toLower(); // remote, dve
-        event += QStringLiteral("<duration>1:00</duration><note>line %1</note><%2label>ENG</%2label>"
-                                "<%2index>1</%2index>")
-                     .arg(n)
-                     .arg(prefix);
+        event +=
+            QStringLiteral("<duration>1:00</duration><note>line %1</note><%2label>ENG</%2label>"
+                           "<%2index>1</%2index>")
+                .arg(n)
+                .arg(prefix);
     }
     event += QStringLiteral("</tarvoobj>");
     return QStringLiteral("<tarvoobj><tarvotext><text>note %1 &amp; cue\n</text></tarvotext>")

@@ -17,9 +17,11 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
+    const QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data), qsizetype(size));
     const RtfText result = RtfReader::plainText(bytes);
-    if (!result.text.isValidUtf16() || result.text.contains(u'\r') || result.text.size() > bytes.size())
+    if (!result.text.isValidUtf16() || result.text.contains(u'\r') ||
+        result.text.size() > bytes.size())
         std::abort();
     if (result.error.isEmpty() != RtfReader::isRtf(bytes))
         std::abort();

@@ -17,8 +17,7 @@
 // An offscreen application (a QGuiApplication unless the target names a
 // class of its own) with the preference defaults, the tag pictures and
 // dialogs that never wait for a click.
-template <typename Application = QGuiApplication>
-inline void startfuzzapplication(const char *name)
+template <typename Application = QGuiApplication> inline void startfuzzapplication(const char *name)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

@@ -161,8 +161,8 @@ void docwin::AddMenuHandlers()
 {
     MenuHandlers &handlers = MenuHandlers::instance();
     const auto bind = [&](const char *name, bool (docwin::*handler)()) {
-        handlers.AddMenuHandler(QLatin1String(name), [this, handler] { return (this->*handler)(); },
-                                this);
+        handlers.AddMenuHandler(
+            QLatin1String(name), [this, handler] { return (this->*handler)(); }, this);
     };
     bind("MenuTBModeT", &docwin::_MenuTBModeT_Action);
     bind("MenuTBModeIT", &docwin::_MenuTBModeIT_Action);

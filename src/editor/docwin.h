@@ -152,8 +152,8 @@ public:
     void WGMain_LostFocus();
     void WGMain_TextChange(int offset, int delta);
     bool WGMain_KeyDown(const QString &key);
-    void WGMain_MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY,
-                                int modifiers, int clickTime);
+    void WGMain_MouseDownObject(const VovuRudirObject &obj, int mouseX, int mouseY, int modifiers,
+                                int clickTime);
     void WGMain_ScrollChange(int dx, int dy);
     bool WGMain_EnableMenuItems();
     bool WGMain_ConstructContextualMenu(QMenu *base, int x, int y);
@@ -237,7 +237,7 @@ private:
     // The height each tag's field had when it was last placed, by the tag's
     // position: where the fields of tags above the view end.
     QHash<int, int> m_fieldheights;
-    QWidget *m_form = nullptr;     // the window's content, laid out by hand
-    QWidget *m_leftcolumn = nullptr; // holds the left fields
+    QWidget *m_form = nullptr;          // the window's content, laid out by hand
+    QWidget *m_leftcolumn = nullptr;    // holds the left fields
     std::unique_ptr<WordTally> m_words; // the right column's words
 };

@@ -16,8 +16,7 @@
 #include <limits>
 #include <utility>
 
-namespace
-{
+namespace {
 constexpr int nofield = std::numeric_limits<int>::min();
 } // namespace
 

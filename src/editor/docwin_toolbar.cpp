@@ -43,8 +43,8 @@ const ButtonSpec eventbuttons[] = {
      idve},
 };
 const ButtonSpec promptbutton = {"Prompt", 10, true, true, "Prompt this script", prompticon};
-const ButtonSpec spellbutton = {"SpellCheck", 20, false, true,
-                                "Spellcheck the audio protion of your script.", spellingicon};
+const ButtonSpec spellbutton = {
+    "SpellCheck", 20, false, true, "Spellcheck the audio protion of your script.", spellingicon};
 
 void apply(QZTB *button, const ButtonSpec &spec)
 {

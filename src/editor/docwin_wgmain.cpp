@@ -40,7 +40,7 @@ const struct {
     const char *text;
     const char *name;
 } contextitems[] = {
-    {"Anchor", "Anchor"}, {"V/O", "V/O"},   {"SOT", "SOT"},       {"Package", "PKG"},
+    {"Anchor", "Anchor"}, {"V/O", "V/O"},     {"SOT", "SOT"},       {"Package", "PKG"},
     {"Font", "Font"},     {"Graphic", "Box"}, {"Remote", "Remote"}, {"DVE", "DVE"},
 };
 

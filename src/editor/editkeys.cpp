@@ -27,12 +27,9 @@ protected:
             QKeySequence::StandardKey key;
             const char *item;
         } commands[] = {
-            {QKeySequence::Cut, "EditCut"},
-            {QKeySequence::Copy, "EditCopy"},
-            {QKeySequence::Paste, "EditPaste"},
-            {QKeySequence::SelectAll, "EditSelectAll"},
-            {QKeySequence::Undo, "EditUndo"},
-            {QKeySequence::Redo, "EditRedo"},
+            {QKeySequence::Cut, "EditCut"},     {QKeySequence::Copy, "EditCopy"},
+            {QKeySequence::Paste, "EditPaste"}, {QKeySequence::SelectAll, "EditSelectAll"},
+            {QKeySequence::Undo, "EditUndo"},   {QKeySequence::Redo, "EditRedo"},
         };
         const auto *key = static_cast<const QKeyEvent *>(event);
         for (const auto &command : commands) {

@@ -8,8 +8,7 @@
 
 #include <QLocale>
 
-namespace
-{
+namespace {
 
 constexpr int band = 50; // height of the header and footer bands
 const QColor bandgrey(0xBB, 0xBB, 0xBB);

@@ -12,8 +12,7 @@
 class PrintSurface;
 class VovuRudir;
 
-namespace scriptglobals
-{
+namespace scriptglobals {
 // The page setup of every print, made at the first print.
 inline std::optional<PrinterSetup> myprintersetup;
 } // namespace scriptglobals

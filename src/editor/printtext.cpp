@@ -11,8 +11,7 @@
 #include <QTextLayout>
 #include <QtMath>
 
-namespace
-{
+namespace {
 
 constexpr int BoxObject = QTextFormat::UserObject + 1;
 

@@ -64,7 +64,7 @@ protected:
     bool ContextualMenuAction(QAction *hitItem) override;
 
 private:
-    int m_batches = 0;       // ChangeBatch objects alive
-    int m_batchoffset = -1;  // the first change held back, or -1
+    int m_batches = 0;      // ChangeBatch objects alive
+    int m_batchoffset = -1; // the first change held back, or -1
     int m_batchdelta = 0;
 };

@@ -32,8 +32,8 @@ void readerror(const XmlException &e)
     error.icon = Dialogs::Icon::Stop;
     error.title = QStringLiteral("Error Reading Script");
     error.message = QStringLiteral("Error: Could not read file contents... XML error: ");
-    error.explanation = e.message + QLatin1Char(' ') + QString::number(e.line) +
-                        QStringLiteral(" Node: ") + e.node;
+    error.explanation =
+        e.message + QLatin1Char(' ') + QString::number(e.line) + QStringLiteral(" Node: ") + e.node;
     Dialogs::current().messageDialog(error);
 }
 
@@ -99,7 +99,8 @@ bool fillinsteps(qzwg *column, const QString &text)
     const qzwg::ChangeBatch batch(column);
     std::unique_ptr<Dialogs::Progress> progress;
     if (text.size() > piece)
-        progress = Dialogs::current().progress(QStringLiteral("Importing the file..."), text.size());
+        progress =
+            Dialogs::current().progress(QStringLiteral("Importing the file..."), text.size());
     for (qsizetype at = 0; at < text.size();) {
         qsizetype end = qMin(text.size(), at + piece);
         const qsizetype lineend = text.lastIndexOf(QLatin1Char('\n'), end - 1);
@@ -152,9 +153,8 @@ bool savefile(docwin *window)
 bool savefileas(docwin *window)
 {
     window->storefocusedfield();
-    const QString folder = window->filepath.isEmpty()
-                               ? defscriptfolder
-                               : QFileInfo(window->filepath).absolutePath();
+    const QString folder =
+        window->filepath.isEmpty() ? defscriptfolder : QFileInfo(window->filepath).absolutePath();
     QString chosen = Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder,
                                                  suggestedname(window));
     if (chosen.isEmpty())
@@ -221,8 +221,9 @@ QString getutversion()
 
 void openscript()
 {
-    const QStringList filters =
-        Keyboard::OptionKey() ? QStringList() : FileTypes::nameFilters(TypeScripts::TarvoScript().Name);
+    const QStringList filters = Keyboard::OptionKey()
+                                    ? QStringList()
+                                    : FileTypes::nameFilters(TypeScripts::TarvoScript().Name);
     const QString chosen =
         Dialogs::current().openFile(QStringLiteral("Script Open"), startfolder(), filters,
                                     QStringLiteral("Select a Tarvo script file to open."));

@@ -9,8 +9,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 FormDescription graphicform()
 {

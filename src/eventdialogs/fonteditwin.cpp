@@ -6,8 +6,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace
-{
+namespace {
 
 constexpr int linecount = 3;
 

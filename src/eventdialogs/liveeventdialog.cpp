@@ -3,8 +3,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 
-namespace
-{
+namespace {
 
 using C = FormControl;
 

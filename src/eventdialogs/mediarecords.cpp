@@ -8,11 +8,9 @@
 #include <algorithm>
 #include <cmath>
 
-namespace mediarecords
-{
+namespace mediarecords {
 
-namespace
-{
+namespace {
 
 struct Record {
     QString type;

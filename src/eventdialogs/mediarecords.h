@@ -5,8 +5,7 @@
 
 // The event records of clips (V/O, SOT, PKG) and graphics (BOX): their
 // fields as text, read from a record and written as one.
-namespace mediarecords
-{
+namespace mediarecords {
 
 struct ClipFields {
     QString type;

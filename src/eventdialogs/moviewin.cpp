@@ -9,8 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 
-namespace
-{
+namespace {
 
 QPointer<MovieWin> &thewindow()
 {
@@ -58,8 +57,7 @@ void MovieWin::playmovie(PreviewMovie movie)
     MoviePlayer1->play();
 }
 
-namespace scriptglobals
-{
+namespace scriptglobals {
 
 void openpreview(int x, int y, const QString &path)
 {

@@ -28,8 +28,7 @@ private:
     MovieWin();
 };
 
-namespace scriptglobals
-{
+namespace scriptglobals {
 
 // Opens the movie at path in the preview window at screen position x, y
 // and plays it, with its timecode over the picture. A missing file does

@@ -8,11 +8,9 @@
 #include <QPainter>
 #include <cmath>
 
-namespace TimeCodeTrackModul
-{
+namespace TimeCodeTrackModul {
 
-namespace
-{
+namespace {
 
 int addtrack(PreviewMovie &movie, const QTTimeCodeCreationParametersMBS &parameters)
 {

@@ -42,8 +42,7 @@ struct PreviewMovie {
     bool TimeCodeDisplayedMBS = false;
 };
 
-namespace TimeCodeTrackModul
-{
+namespace TimeCodeTrackModul {
 
 // Replaces the movie's timecode tracks by one made from the arguments.
 // Returns false, after a beep and a message, when it cannot be added.

@@ -3,8 +3,7 @@
 #include <QRegularExpression>
 #include <QValidator>
 
-namespace
-{
+namespace {
 
 const QRegularExpression withcolon(QStringLiteral("^([0-9_]{0,3}):([0-9_]{0,2})$"));
 const QRegularExpression digitsonly(QStringLiteral("^[0-9_]{0,5}$"));

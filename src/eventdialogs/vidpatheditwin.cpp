@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 FormDescription clipform()
 {

@@ -7,8 +7,7 @@
 #include <unistd.h>
 #include <utility>
 
-namespace
-{
+namespace {
 
 // The button codes of the remote, by the standard names of the Linux input
 // layer that LIRC configurations use: the press, then the held repeat.

@@ -50,11 +50,16 @@ QByteArray decoderName(int codePage)
     // ICU has no converters named for the Mac CJK code pages; the encodings
     // they are built on read them.
     switch (codePage) {
-    case 10001: return QByteArrayLiteral("Shift_JIS");
-    case 10002: return QByteArrayLiteral("Big5");
-    case 10003: return QByteArrayLiteral("EUC-KR");
-    case 10008: return QByteArrayLiteral("GB2312");
-    default: break;
+    case 10001:
+        return QByteArrayLiteral("Shift_JIS");
+    case 10002:
+        return QByteArrayLiteral("Big5");
+    case 10003:
+        return QByteArrayLiteral("EUC-KR");
+    case 10008:
+        return QByteArrayLiteral("GB2312");
+    default:
+        break;
     }
     // ICU knows the Windows and Mac code pages as windows-N, the DOS ones as
     // cpN or IBMN (437, 850, 866, ...).
@@ -77,37 +82,68 @@ QByteArray decoderName(int codePage)
 int codePageForCharset(int charset)
 {
     switch (charset) {
-    case 0: return kWindowsLatin1; // ANSI: Western, whatever the document's code page
-    case 77: return 10000;   // Mac Roman
-    case 78: return 10001;   // Mac Japanese
-    case 79: return 10003;   // Mac Korean
-    case 80: return 10008;   // Mac Simplified Chinese
-    case 81: return 10002;   // Mac Traditional Chinese
-    case 82: return 1361;    // Mac Korean (Johab)
-    case 83: return 10005;   // Mac Hebrew
-    case 84: return 10004;   // Mac Arabic
-    case 85: return 10006;   // Mac Greek
-    case 86: return 10081;   // Mac Turkish
-    case 87: return 10021;   // Mac Thai
-    case 88: return 10029;   // Mac Central European
-    case 89: return 10007;   // Mac Cyrillic
-    case 128: return 932;    // Shift JIS
-    case 129: return 949;    // Korean (Hangul)
-    case 130: return 1361;   // Korean (Johab)
-    case 134: return 936;    // Simplified Chinese
-    case 136: return 950;    // Traditional Chinese
-    case 161: return 1253;   // Greek
-    case 162: return 1254;   // Turkish
-    case 163: return 1258;   // Vietnamese
-    case 177: return 1255;   // Hebrew
-    case 178: return 1256;   // Arabic
-    case 186: return 1257;   // Baltic
-    case 204: return 1251;   // Cyrillic
-    case 222: return 874;    // Thai
-    case 238: return 1250;   // Central European
-    case 254: return 437;    // PC 437
-    case 255: return 437;    // OEM (the US one)
-    default: return 0;       // default, symbol and the unknown
+    case 0:
+        return kWindowsLatin1; // ANSI: Western, whatever the document's code page
+    case 77:
+        return 10000; // Mac Roman
+    case 78:
+        return 10001; // Mac Japanese
+    case 79:
+        return 10003; // Mac Korean
+    case 80:
+        return 10008; // Mac Simplified Chinese
+    case 81:
+        return 10002; // Mac Traditional Chinese
+    case 82:
+        return 1361; // Mac Korean (Johab)
+    case 83:
+        return 10005; // Mac Hebrew
+    case 84:
+        return 10004; // Mac Arabic
+    case 85:
+        return 10006; // Mac Greek
+    case 86:
+        return 10081; // Mac Turkish
+    case 87:
+        return 10021; // Mac Thai
+    case 88:
+        return 10029; // Mac Central European
+    case 89:
+        return 10007; // Mac Cyrillic
+    case 128:
+        return 932; // Shift JIS
+    case 129:
+        return 949; // Korean (Hangul)
+    case 130:
+        return 1361; // Korean (Johab)
+    case 134:
+        return 936; // Simplified Chinese
+    case 136:
+        return 950; // Traditional Chinese
+    case 161:
+        return 1253; // Greek
+    case 162:
+        return 1254; // Turkish
+    case 163:
+        return 1258; // Vietnamese
+    case 177:
+        return 1255; // Hebrew
+    case 178:
+        return 1256; // Arabic
+    case 186:
+        return 1257; // Baltic
+    case 204:
+        return 1251; // Cyrillic
+    case 222:
+        return 874; // Thai
+    case 238:
+        return 1250; // Central European
+    case 254:
+        return 437; // PC 437
+    case 255:
+        return 437; // OEM (the US one)
+    default:
+        return 0; // default, symbol and the unknown
     }
 }
 

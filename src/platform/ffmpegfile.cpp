@@ -4,11 +4,9 @@
 #include <QFileInfo>
 #include <sys/stat.h>
 
-namespace ffmpegfile
-{
+namespace ffmpegfile {
 
-namespace
-{
+namespace {
 
 bool regularfile(const QString &path)
 {

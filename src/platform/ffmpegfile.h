@@ -11,8 +11,7 @@
 // demuxers, so a path naming a playlist, a concat list or a device opens
 // nothing else. The libraries load with the first file; without them no
 // file opens.
-namespace ffmpegfile
-{
+namespace ffmpegfile {
 
 struct FormatCloser {
     void operator()(AVFormatContext *context) const

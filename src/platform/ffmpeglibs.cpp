@@ -16,11 +16,9 @@ extern "C" {
 #include <libswscale/version.h>
 }
 
-namespace ffmpeglibs
-{
+namespace ffmpeglibs {
 
-namespace
-{
+namespace {
 
 // In loading order: each library after those it needs.
 enum Library { avutil, swresample, avcodec, avformat, swscale, librarycount };

@@ -11,8 +11,7 @@ extern "C" {
 // at start-up: with the codec libraries behind them they are most of what the
 // program would otherwise load before its first window. The libraries are
 // the ones the program was built against, named by their exact sonames.
-namespace ffmpeglibs
-{
+namespace ffmpeglibs {
 
 #define TARVO_FFMPEG_FUNCTIONS(F)                                                                  \
     F(avutil, av_log_set_level)                                                                    \

@@ -13,7 +13,8 @@ bool setMimeType(const QString &path, const QString &mimeType)
 {
     const QByteArray file = QFile::encodeName(path);
     const QByteArray value = mimeType.toUtf8();
-    return ::setxattr(file.constData(), kAttribute, value.constData(), size_t(value.size()), 0) == 0;
+    return ::setxattr(file.constData(), kAttribute, value.constData(), size_t(value.size()), 0) ==
+           0;
 }
 
 QString mimeType(const QString &path)

@@ -10,8 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 FileWriter::Result failed(FileWriter::Result::Failure failure, int error)
 {
@@ -32,8 +31,7 @@ mode_t modefor(const QByteArray &target)
 
 } // namespace
 
-namespace FileWriter
-{
+namespace FileWriter {
 
 Result replace(const QString &path, const QByteArray &bytes)
 {

@@ -7,8 +7,7 @@
 // which takes the old one's place only once everything is on disk, so a
 // failed write never leaves a half-written file. A failure carries the
 // operating system's own reason, read right after the call that failed.
-namespace FileWriter
-{
+namespace FileWriter {
 
 struct Result {
     enum Failure { None, Create, Write };

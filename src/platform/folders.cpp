@@ -43,8 +43,8 @@ QString resourcesFolder()
     const QDir appDir(applicationFolder());
     if (appDir.exists(QStringLiteral("resources")))
         return appDir.filePath(QStringLiteral("resources"));
-    return QDir::cleanPath(appDir.filePath(QStringLiteral("../") +
-                                           QStringLiteral(TARVO_RESOURCES_INSTALL_DIR)));
+    return QDir::cleanPath(
+        appDir.filePath(QStringLiteral("../") + QStringLiteral(TARVO_RESOURCES_INSTALL_DIR)));
 }
 
 void setResourcesFolder(const QString &folder)

@@ -4,8 +4,7 @@
 #include <QFontInfo>
 #include <QList>
 
-namespace
-{
+namespace {
 
 struct Substitute {
     QString family;

@@ -5,8 +5,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 
 struct ScaleFreer {
     void operator()(SwsContext *context) const { ffmpeglibs::get()->sws_freeContext(context); }

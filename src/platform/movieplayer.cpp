@@ -13,8 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 constexpr int sliderscale = 1000; // slider steps per second
 

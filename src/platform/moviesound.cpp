@@ -4,8 +4,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 
 struct ResampleFreer {
     void operator()(SwrContext *context) const { ffmpeglibs::get()->swr_free(&context); }

@@ -3,11 +3,9 @@
 #include <QFile>
 #include <QtEndian>
 
-namespace MvhdReader
-{
+namespace MvhdReader {
 
-namespace
-{
+namespace {
 
 struct Atom {
     QByteArray type;

@@ -12,8 +12,7 @@ struct MovieHeader {
     quint32 postertime = 0;  // in time units
 };
 
-namespace MvhdReader
-{
+namespace MvhdReader {
 
 // The header of the file at path; found is false for files without one
 // (DV streams, anything that is not a QuickTime file), which keep the

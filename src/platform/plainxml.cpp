@@ -4,8 +4,7 @@
 #include <array>
 #include <cstring>
 
-namespace
-{
+namespace {
 
 // XML 1.0 characters, less the controls and noncharacters a reader may refuse
 // or only discourage: the subset needs no reader's leniency.

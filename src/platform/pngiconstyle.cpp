@@ -4,8 +4,7 @@
 #include <QImageReader>
 #include <QStyleOption>
 
-namespace
-{
+namespace {
 
 // The pictures Qt's common style names for the arrows, at each size.
 QIcon pngicon(const QString &stem, std::initializer_list<int> sizes)

@@ -5,8 +5,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-namespace
-{
+namespace {
 
 Printing *&replacement()
 {

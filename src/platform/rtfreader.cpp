@@ -152,13 +152,20 @@ static_assert(std::is_sorted(kKeywords.begin(), kKeywords.end(),
 
 const Keyword *findKeyword(std::string_view name)
 {
-    const auto it = std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
-                                     [](const Keyword &k, std::string_view n) { return k.name < n; });
+    const auto it =
+        std::lower_bound(kKeywords.begin(), kKeywords.end(), name,
+                         [](const Keyword &k, std::string_view n) { return k.name < n; });
     return it != kKeywords.end() && it->name == name ? &*it : nullptr;
 }
 
-bool isLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 int hexValue(char c)
 {
@@ -182,8 +189,8 @@ bool shown(char16_t unit)
 qsizetype headerOffset(const QByteArray &bytes)
 {
     qsizetype pos = bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0;
-    while (pos < bytes.size() && (bytes[pos] == ' ' || bytes[pos] == '\t' || bytes[pos] == '\r'
-                                  || bytes[pos] == '\n'))
+    while (pos < bytes.size() &&
+           (bytes[pos] == ' ' || bytes[pos] == '\t' || bytes[pos] == '\r' || bytes[pos] == '\n'))
         ++pos;
     return QByteArrayView(bytes).sliced(pos).startsWith("{\\rtf") ? pos : -1;
 }
@@ -220,8 +227,7 @@ public:
             m_runs.pop_back();
     }
 
-    template <typename T>
-    void set(T Group::*member, T value)
+    template <typename T> void set(T Group::*member, T value)
     {
         if (top().*member == value)
             return;
@@ -275,8 +281,8 @@ private:
     const QByteArray &m_data;
     qsizetype m_pos;
     GroupStack m_groups;
-    bool m_fresh = false;   // nothing read since the last "{", so a destination may follow
-    bool m_starred = false; // the fresh group opened with "\*": an unknown destination is skipped
+    bool m_fresh = false;    // nothing read since the last "{", so a destination may follow
+    bool m_starred = false;  // the fresh group opened with "\*": an unknown destination is skipped
     bool m_uprChild = false; // the fresh group is one of \upr's alternatives
     int m_documentCodePage = CodePages::kWindowsLatin1;
     int m_defaultFont = -1;
@@ -298,16 +304,22 @@ QString Parser::run()
     while (m_pos < m_data.size()) {
         const char c = m_data[m_pos++];
         switch (c) {
-        case '{': openGroup(); break;
+        case '{':
+            openGroup();
+            break;
         case '}':
             closeGroup();
             if (m_groups.depth() == 0)
                 m_pos = m_data.size();
             break;
-        case '\\': controlSequence(); break;
+        case '\\':
+            controlSequence();
+            break;
         case '\r':
-        case '\n': break;
-        default: textByte(c);
+        case '\n':
+            break;
+        default:
+            textByte(c);
         }
     }
     flushBytes();
@@ -356,9 +368,10 @@ void Parser::controlWord()
     while (m_pos < m_data.size() && isLetter(m_data[m_pos]))
         ++m_pos;
     const qsizetype length = m_pos - start;
-    const Keyword *keyword = length <= kMaxWordLength
-        ? findKeyword(std::string_view(m_data.constData() + start, std::size_t(length)))
-        : nullptr;
+    const Keyword *keyword =
+        length <= kMaxWordLength
+            ? findKeyword(std::string_view(m_data.constData() + start, std::size_t(length)))
+            : nullptr;
 
     bool negative = false;
     if (m_pos + 1 < m_data.size() && m_data[m_pos] == '-' && isDigit(m_data[m_pos + 1])) {
@@ -376,9 +389,9 @@ void Parser::controlWord()
     }
     if (m_pos < m_data.size() && m_data[m_pos] == ' ')
         ++m_pos;
-    const int parameter = int(std::clamp(negative ? -value : value,
-                                         qint64(std::numeric_limits<int>::min()),
-                                         qint64(std::numeric_limits<int>::max())));
+    const int parameter =
+        int(std::clamp(negative ? -value : value, qint64(std::numeric_limits<int>::min()),
+                       qint64(std::numeric_limits<int>::max())));
 
     const Kind kind = keyword ? keyword->kind : Kind::Unknown;
     const bool first = m_fresh;
@@ -433,16 +446,25 @@ void Parser::controlSymbol(char symbol)
     switch (symbol) {
     case '\\':
     case '{':
-    case '}': appendUnit(char16_t(symbol)); break;
+    case '}':
+        appendUnit(char16_t(symbol));
+        break;
     case '\'':
         if (hexByte >= 0)
             appendByte(char(hexByte));
         break;
-    case '~': appendUnit(0x00A0); break;  // no-break space
-    case '_': appendUnit(0x2011); break;  // no-break hyphen
+    case '~':
+        appendUnit(0x00A0);
+        break; // no-break space
+    case '_':
+        appendUnit(0x2011);
+        break; // no-break hyphen
     case '\r':
-    case '\n': appendUnit('\n'); break;   // a backslash before a line end is \par
-    default: break;                       // \- optional hyphen, \| \: and the unknown
+    case '\n':
+        appendUnit('\n');
+        break; // a backslash before a line end is \par
+    default:
+        break; // \- optional hyphen, \| \: and the unknown
     }
 }
 
@@ -460,8 +482,11 @@ void Parser::textByte(char byte)
         if (!skippingFallback())
             appendByte(byte);
         break;
-    case Destination::FontTable: fontNameByte(byte); break;
-    case Destination::Skip: break;
+    case Destination::FontTable:
+        fontNameByte(byte);
+        break;
+    case Destination::Skip:
+        break;
     }
 }
 
@@ -491,8 +516,11 @@ bool Parser::destinationWord(Kind kind, bool starred, bool uprChild)
         m_groups.set(&Group::destination,
                      destination == Destination::Body ? Destination::FontTable : Destination::Skip);
         return true;
-    case Kind::Ignorable: m_groups.set(&Group::destination, Destination::Skip); return true;
-    case Kind::BodyGroup: return true;
+    case Kind::Ignorable:
+        m_groups.set(&Group::destination, Destination::Skip);
+        return true;
+    case Kind::BodyGroup:
+        return true;
     case Kind::Upr:
         if (destination == Destination::Body)
             m_groups.set(&Group::upr, true);
@@ -502,7 +530,8 @@ bool Parser::destinationWord(Kind kind, bool starred, bool uprChild)
             break;
         m_groups.set(&Group::destination, Destination::Body);
         return true;
-    default: break;
+    default:
+        break;
     }
     if (starred)
         m_groups.set(&Group::destination, Destination::Skip);
@@ -533,17 +562,26 @@ void Parser::fontTableWord(Kind kind, int parameter)
         if (m_fontDefinition >= 0)
             m_fontCodePages[m_fontDefinition] = parameter;
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
 {
     switch (keyword.kind) {
-    case Kind::Character: appendUnit(char16_t(keyword.value)); break;
-    case Kind::LineEnd: appendUnit('\n'); break;
-    case Kind::BreakLine: breakLine(); break;
-    case Kind::RowEnd: endRow(); break;
+    case Kind::Character:
+        appendUnit(char16_t(keyword.value));
+        break;
+    case Kind::LineEnd:
+        appendUnit('\n');
+        break;
+    case Kind::BreakLine:
+        breakLine();
+        break;
+    case Kind::RowEnd:
+        endRow();
+        break;
     case Kind::Unicode:
         if (hasParameter) {
             unicode(parameter);
@@ -554,12 +592,16 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
         if (hasParameter)
             m_groups.set(&Group::fallbackLength, std::max(parameter, 0));
         break;
-    case Kind::CodePage: m_documentCodePage = keyword.value; break;
+    case Kind::CodePage:
+        m_documentCodePage = keyword.value;
+        break;
     case Kind::AnsiCodePage:
         if (parameter > 0)
             m_documentCodePage = parameter;
         break;
-    case Kind::DefaultFont: m_defaultFont = parameter; break;
+    case Kind::DefaultFont:
+        m_defaultFont = parameter;
+        break;
     case Kind::Font:
         if (hasParameter)
             m_groups.set(&Group::font, parameter);
@@ -568,8 +610,11 @@ void Parser::bodyWord(const Keyword &keyword, bool hasParameter, int parameter)
         m_groups.set(&Group::font, -1);
         m_groups.set(&Group::hidden, false);
         break;
-    case Kind::Hidden: m_groups.set(&Group::hidden, !hasParameter || parameter != 0); break;
-    default: break;
+    case Kind::Hidden:
+        m_groups.set(&Group::hidden, !hasParameter || parameter != 0);
+        break;
+    default:
+        break;
     }
 }
 
@@ -705,12 +750,15 @@ QStringDecoder &Parser::decoder(int codePage)
     if (it == m_decoders.end()) {
         QByteArray name = CodePages::decoderName(codePage);
         if (name.isEmpty()) {
-            DebugLog::write(QStringLiteral("RTF import: no converter for code page %1; its text is read as "
-                                           "Windows-1252.")
-                                .arg(codePage));
+            DebugLog::write(
+                QStringLiteral("RTF import: no converter for code page %1; its text is read as "
+                               "Windows-1252.")
+                    .arg(codePage));
             name = CodePages::decoderName(CodePages::kWindowsLatin1);
         }
-        it = m_decoders.emplace(codePage, QStringDecoder(name.constData(), QStringConverter::Flag::Stateless))
+        it = m_decoders
+                 .emplace(codePage,
+                          QStringDecoder(name.constData(), QStringConverter::Flag::Stateless))
                  .first;
     }
     return it->second;
@@ -729,7 +777,8 @@ RtfText plainText(const QByteArray &rtf)
 {
     const qsizetype start = headerOffset(rtf);
     if (start < 0)
-        return {QString(), QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\".")};
+        return {QString(),
+                QStringLiteral("The text is not RTF: it does not begin with \"{\\rtf\".")};
     return {Parser(rtf, start).run(), QString()};
 }
 

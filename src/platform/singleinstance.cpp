@@ -12,8 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 const QByteArray magic = QByteArrayLiteral("tarvoscript-open");
 const char ack = 'k';

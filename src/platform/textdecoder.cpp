@@ -83,7 +83,8 @@ int utf8SequenceLength(const uchar *p, qsizetype available)
 
 QString decodeUtf8WithFallback(QByteArrayView bytes)
 {
-    constexpr auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    constexpr auto flags =
+        QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
     QStringDecoder utf8(QStringConverter::Utf8, flags);
     QStringDecoder windows1252("windows-1252", flags);
     const auto *data = reinterpret_cast<const uchar *>(bytes.data());

@@ -67,8 +67,7 @@ public:
     // Runs an edit of the document at the caret: the edit gets a copy of the
     // control's cursor (selection and typing style), and the control takes
     // the cursor, and the document's default font, back afterwards.
-    template <typename Edit>
-    void EditAtCaret(Edit edit)
+    template <typename Edit> void EditAtCaret(Edit edit)
     {
         QTextCursor cursor = textCursor();
         edit(cursor);

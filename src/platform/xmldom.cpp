@@ -24,8 +24,7 @@ struct XmlNode::Tree {
     pugi::xml_document document;
 };
 
-namespace
-{
+namespace {
 
 // A handle is a pugixml node's own pointer, under a name of ours.
 pugi::xml_node nodeof(const XmlNode::Handle *handle)

@@ -88,8 +88,7 @@ void performaction(const PromptAction &action)
     }
 }
 
-namespace PromptGlobals
-{
+namespace PromptGlobals {
 
 void flippause()
 {

@@ -3,8 +3,7 @@
 #include "editor/editorservices.h"
 #include "prompter/promptwin.h"
 
-namespace prompter
-{
+namespace prompter {
 
 void install()
 {

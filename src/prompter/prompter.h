@@ -2,8 +2,7 @@
 
 // Makes the document window's Prompt command open the prompter window and
 // hand it the script.
-namespace prompter
-{
+namespace prompter {
 
 void install();
 

@@ -3,8 +3,7 @@
 #include <QRegularExpression>
 #include <cmath>
 
-namespace PromptGlobals
-{
+namespace PromptGlobals {
 
 int speedfield(const QString &field, int lowest, int highest)
 {

@@ -8,8 +8,7 @@
 
 // The prompter's state that lives for the whole process and outlives every
 // prompter window. Everything here is used on the GUI thread only.
-namespace PromptGlobals
-{
+namespace PromptGlobals {
 
 // Comma lists of whole numbers, one field per speed step: the pixels the
 // prompt advances per scroll step, and the extra waits after each step. The

@@ -7,8 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace
-{
+namespace {
 
 // Lays one paragraph out at the width; returns its height.
 qreal layoutlines(QTextLayout &layout, int width)

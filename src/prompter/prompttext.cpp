@@ -3,8 +3,7 @@
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
 
-namespace
-{
+namespace {
 
 const QChar lineend = QLatin1Char('\n');
 

@@ -4,8 +4,7 @@
 
 #include <QPainter>
 
-namespace
-{
+namespace {
 // The share of the tiles' thread that one turn of measuring takes, so tile
 // requests never wait long behind it.
 constexpr qint64 measuringturn = 2'000'000;

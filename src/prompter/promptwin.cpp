@@ -19,8 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace
-{
+namespace {
 
 PromptWin *openwindow = nullptr;
 

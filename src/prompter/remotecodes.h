@@ -1,8 +1,7 @@
 #pragma once
 
 // The button codes a remote control reports to the prompter.
-namespace RemoteCodes
-{
+namespace RemoteCodes {
 
 enum : int {
     VolumePlus = 2,

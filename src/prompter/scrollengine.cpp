@@ -1,7 +1,6 @@
 #include "prompter/scrollengine.h"
 
-namespace ScrollEngine
-{
+namespace ScrollEngine {
 
 Step step(qint64 &curpos, bool running, qint64 frameheight, int viewheight, bool loop, int move)
 {

@@ -4,8 +4,7 @@
 
 // One step of the scroll loop, free of windows and clocks: where the prompt
 // stands after the step and what the step showed.
-namespace ScrollEngine
-{
+namespace ScrollEngine {
 
 // The frame's height while its text is still being laid out: the end of the
 // text lies somewhere below every row the prompter can reach yet.

@@ -3,11 +3,9 @@
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
 
-namespace eventrecords
-{
+namespace eventrecords {
 
-namespace
-{
+namespace {
 
 const QList<EventFields> &table()
 {

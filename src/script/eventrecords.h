@@ -9,8 +9,7 @@ class XmlNode;
 // The event records the edit dialogs write: one tarvoobj element, its type
 // first, then the type's fields in a fixed order, directly in the record or,
 // for clips and graphics, inside one clip element.
-namespace eventrecords
-{
+namespace eventrecords {
 
 struct EventFields {
     QString type;

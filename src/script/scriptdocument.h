@@ -34,8 +34,8 @@ public:
 private:
     friend class ScriptDocument;
 
-// The kit's number for a font name, as the "ftid" style attribute carries it.
-int WGFontID(const QString &name);
+    // The kit's number for a font name, as the "ftid" style attribute carries it.
+    int WGFontID(const QString &name);
     VovuRudirObject(const ScriptDocument *owner, int id)
         : m_owner(const_cast<ScriptDocument *>(owner)), m_id(id)
     {

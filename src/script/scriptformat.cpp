@@ -8,7 +8,8 @@ namespace scriptformat {
 
 QString textrun(const QString &escapedText)
 {
-    return QStringLiteral("<tarvotext><text>") + escapedText + QStringLiteral("</text></tarvotext>");
+    return QStringLiteral("<tarvotext><text>") + escapedText +
+           QStringLiteral("</text></tarvotext>");
 }
 
 QList<BodyItem> readbody(const XmlNode &root)

@@ -10,9 +10,9 @@ class XmlNode;
 // clipboard uses the same element names under a bare root.
 namespace scriptformat {
 
-inline const QString head = QStringLiteral(
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE tarvoncsscript>"
-    "<tarvoscript version=\"1.0\">");
+inline const QString head =
+    QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><!DOCTYPE tarvoncsscript>"
+                   "<tarvoscript version=\"1.0\">");
 inline const QString tail = QStringLiteral("</tarvoscript>");
 
 inline const QString rootElement = QStringLiteral("tarvoscript");

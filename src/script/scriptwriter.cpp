@@ -11,8 +11,8 @@ namespace scriptformat {
 
 bool iscentredkind(const QString &type)
 {
-    static const QStringList centred{QStringLiteral("V/O"), QStringLiteral("SOT"),
-                                     QStringLiteral("PKG"), QStringLiteral("ANCHOR"),
+    static const QStringList centred{QStringLiteral("V/O"),    QStringLiteral("SOT"),
+                                     QStringLiteral("PKG"),    QStringLiteral("ANCHOR"),
                                      QStringLiteral("REMOTE"), QStringLiteral("DVE")};
     return centred.contains(type.toUpper());
 }
@@ -38,8 +38,8 @@ RecordFacts recordfacts(const QString &tagrecord)
     if (tagrecord.size() > 1 && tagrecord.at(0) == QLatin1Char('<') &&
         (tagrecord.at(1).isLetter() || tagrecord.at(1) == QLatin1Char('_'))) {
         try {
-            facts.centred = iscentredkind(
-                recordkind(XmlDocument::parse(tagrecord).documentElement()));
+            facts.centred =
+                iscentredkind(recordkind(XmlDocument::parse(tagrecord).documentElement()));
             facts.element = true;
         } catch (const XmlException &) {
         }
@@ -96,8 +96,7 @@ QString clipescape(const QString &text)
 
 } // namespace
 
-bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose,
-                QString &body)
+bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose, QString &body)
 {
     const QString text = document.Text();
     start = qBound(0, start, int(text.size()));

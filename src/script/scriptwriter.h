@@ -26,8 +26,7 @@ enum class BodyFor {
 // text, in text order, as the purpose asks. For a File, true when what was
 // appended is well-formed by construction (see renderbody); the other
 // purposes always give true.
-bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose,
-                QString &text);
+bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose, QString &text);
 
 // The body of a script for a right column: its text runs and tag records in
 // text order, the control characters XML does not allow removed. A run loses

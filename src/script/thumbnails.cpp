@@ -6,11 +6,9 @@
 #include <QPainter>
 #include <algorithm>
 
-namespace scriptglobals
-{
+namespace scriptglobals {
 
-namespace
-{
+namespace {
 
 QImage decodejpeg(const QString &base64)
 {

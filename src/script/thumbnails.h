@@ -5,8 +5,7 @@
 
 // The one codec of the thumbnails that clip and graphic event records carry
 // in `thumbdata`: a 320 x 240 JPEG as Base64 text on one line.
-namespace scriptglobals
-{
+namespace scriptglobals {
 
 // The picture of a record's thumbnail: Base64 text of JPEG bytes. A null
 // image when the text holds no readable JPEG. Boxes are redrawn on every

@@ -33,7 +33,9 @@ QString timetext(int seconds)
 {
     // Only a hand-edited file can hold negative clip seconds.
     const qint64 magnitude = qAbs(qint64(seconds));
-    const auto twodigits = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    const auto twodigits = [](qint64 n) {
+        return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+    };
     return (seconds < 0 ? QStringLiteral("-") : QString()) + twodigits(magnitude / 60) +
            QLatin1Char(':') + twodigits(magnitude % 60);
 }

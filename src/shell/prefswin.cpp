@@ -159,9 +159,9 @@ void PrefsWin::createcontrols()
     speedlist->setSelectionMode(QAbstractItemView::SingleSelection);
     // A speed step's move and delay are whole numbers, none negative.
     speedlist->setItemDelegate(new WholeNumberDelegate(speedlist));
-    speedlist->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                               QAbstractItemView::AnyKeyPressed |
-                               QAbstractItemView::SelectedClicked);
+    speedlist->setEditTriggers(
+        QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+        QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
 
     deffont_dis = place<QComboBox>(this, "deffont_dis", QRect(154, 28, 181, 20));
     label(this, "StaticText1", QStringLiteral("Font:"), QRect(80, 29, 62, 20), Qt::AlignRight)
@@ -169,13 +169,11 @@ void PrefsWin::createcontrols()
 
     deffontsize_dis = place<QZPop>(this, "deffontsize_dis", QRect(154, 61, 69, 20));
     deffontsize_dis->addItems({"9", "10", "12", "14", "16", "18", "20", "24", "36", "72"});
-    label(this, "StaticText2", QStringLiteral("Font Size:"), QRect(80, 62, 62, 20),
-          Qt::AlignRight);
+    label(this, "StaticText2", QStringLiteral("Font Size:"), QRect(80, 62, 62, 20), Qt::AlignRight);
 
     // The script direction is kept and stored but applies to no text, so its
     // popup stays hidden beyond the window's right edge.
-    defscriptdirection_dis =
-        place<QZPop>(this, "defscriptdirection_dis", QRect(699, 133, 156, 20));
+    defscriptdirection_dis = place<QZPop>(this, "defscriptdirection_dis", QRect(699, 133, 156, 20));
     defscriptdirection_dis->addItem(QStringLiteral("Left to Right"), 0);
     defscriptdirection_dis->addItem(QStringLiteral("Right to Left"), 1);
     defscriptdirection_dis->hide();

@@ -17,8 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace
-{
+namespace {
 
 // Qt's own warnings belong in the debug log too, not on the terminal. A
 // fatal one (no display to show windows on) is the user's to see, with the

@@ -1,10 +1,8 @@
 #include "videocolumn/clippreview.h"
 
-namespace clippreview
-{
+namespace clippreview {
 
-namespace
-{
+namespace {
 Previewer &previewer()
 {
     static Previewer p;

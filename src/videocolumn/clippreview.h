@@ -8,8 +8,7 @@
 // What a Shift-click on a clip's event box asks of the clip preview, which is
 // built above the left column. A replaceable hook; with none installed the
 // request does nothing.
-namespace clippreview
-{
+namespace clippreview {
 
 using Previewer = std::function<void(QPoint screenposition, const QString &moviepath)>;
 

@@ -9,8 +9,7 @@
 #include "videocolumn/eventdialoghost.h"
 #include "videocolumn/leftfield.h"
 
-namespace
-{
+namespace {
 
 enum class Property { Offset, Window, Field, Obj, Basecode };
 

@@ -1,7 +1,6 @@
 #include "videocolumn/eventdialoghost.h"
 
-namespace
-{
+namespace {
 
 class NoDialogs : public EventDialogHost
 {

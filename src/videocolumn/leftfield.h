@@ -18,15 +18,15 @@ class leftfield : public VovuRudir
 public:
     explicit leftfield(QWidget *parent = nullptr);
 
-    QString origtext;             // the tag record of the last rebuild
-    bool amrefreshing = false;    // the height is being changed
-    QPointer<QWidget> parentwin;  // the document window
-    bool isrendering = false;     // a rebuild is running
-    VovuRudirObject parentwgobj;  // the event tag in the right column
-    VovuRudirObject drawnfrom;    // the event tag of the last rebuild
-    int destinationheight = 0;    // content height as last reported outside a rebuild
-    int lastrenderwidth = 0;      // the width at the last rebuild
-    int lastrenderview = 0;       // the window's view (normal, thumbnails) at the last rebuild
+    QString origtext;            // the tag record of the last rebuild
+    bool amrefreshing = false;   // the height is being changed
+    QPointer<QWidget> parentwin; // the document window
+    bool isrendering = false;    // a rebuild is running
+    VovuRudirObject parentwgobj; // the event tag in the right column
+    VovuRudirObject drawnfrom;   // the event tag of the last rebuild
+    int destinationheight = 0;   // content height as last reported outside a rebuild
+    int lastrenderwidth = 0;     // the width at the last rebuild
+    int lastrenderview = 0;      // the window's view (normal, thumbnails) at the last rebuild
     // A click on an event box opened a dialog or a preview: the contextual
     // menu request that may follow shows no menu.
     bool openingedit = false;

@@ -9,8 +9,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 
-namespace
-{
+namespace {
 
 enum KeyCode : char16_t { Enter = 3, Return = 13, Escape = 27, Up = 30, Down = 31 };
 

@@ -143,8 +143,8 @@ void TestDocwin::toolbarItems_data()
                          << false;
     QTest::newRow("V/O") << 2 << "V/O" << 3 << "Voice Over... Anchor is speaking live over clip."
                          << false;
-    QTest::newRow("PKG") << 3 << "PKG" << 4
-                         << "Package... Finished self contained recorded story. " << false;
+    QTest::newRow("PKG") << 3 << "PKG" << 4 << "Package... Finished self contained recorded story. "
+                         << false;
     QTest::newRow("FONT") << 4 << "FONT" << 5 << "Lower third, cg, or other keyed text graphic."
                           << true;
     QTest::newRow("Graphic") << 5 << "Graphic" << 6 << "Keyed info graphic or fullscreen." << true;
@@ -200,14 +200,22 @@ void TestDocwin::toolbarInsertsEventTags_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("type");
-    QTest::newRow("Anchor") << "Anchor" << "ANCHOR";
-    QTest::newRow("SOT") << "SOT" << "SOT";
-    QTest::newRow("V/O") << "V/O" << "V/O";
-    QTest::newRow("PKG") << "PKG" << "PKG";
-    QTest::newRow("FONT in the right column") << "FONT" << "FONT";
-    QTest::newRow("Graphic in the right column") << "Graphic" << "BOX";
-    QTest::newRow("Remote") << "Remote" << "REMOTE";
-    QTest::newRow("DVE") << "DVE" << "DVE";
+    QTest::newRow("Anchor") << "Anchor"
+                            << "ANCHOR";
+    QTest::newRow("SOT") << "SOT"
+                         << "SOT";
+    QTest::newRow("V/O") << "V/O"
+                         << "V/O";
+    QTest::newRow("PKG") << "PKG"
+                         << "PKG";
+    QTest::newRow("FONT in the right column") << "FONT"
+                                              << "FONT";
+    QTest::newRow("Graphic in the right column") << "Graphic"
+                                                 << "BOX";
+    QTest::newRow("Remote") << "Remote"
+                            << "REMOTE";
+    QTest::newRow("DVE") << "DVE"
+                         << "DVE";
 }
 
 void TestDocwin::toolbarInsertsEventTags()
@@ -260,8 +268,9 @@ void TestDocwin::typingUpdatesTimingLine()
     QTest::keyClicks(w->WGMain, "one two three");
     QVERIFY(w->docdirty);
     QCOMPARE(w->wordcount, 3);
-    QCOMPARE(w->timing_dis->text(),
-             QString("Words:3     Readtime:00:02 @ 100 WPM     Video Duration:      Est Total:00:02"));
+    QCOMPARE(
+        w->timing_dis->text(),
+        QString("Words:3     Readtime:00:02 @ 100 WPM     Video Duration:      Est Total:00:02"));
     scriptglobals::wpm = 200;
 }
 
@@ -296,8 +305,8 @@ void TestDocwin::contextualMenuInsertsTags()
     QStringList texts;
     for (QAction *a : menu.actions())
         texts << a->text() + "=" + a->objectName();
-    QCOMPARE(texts, QStringList({"Anchor=Anchor", "V/O=V/O", "SOT=SOT", "Package=PKG",
-                                 "Font=Font", "Graphic=Box", "Remote=Remote", "DVE=DVE"}));
+    QCOMPARE(texts, QStringList({"Anchor=Anchor", "V/O=V/O", "SOT=SOT", "Package=PKG", "Font=Font",
+                                 "Graphic=Box", "Remote=Remote", "DVE=DVE"}));
     QVERIFY(!w->WGMain_ContextualMenuAction(menu.actions().at(row)));
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     const QString record = w->WGMain->GetObject(0).Attribute();

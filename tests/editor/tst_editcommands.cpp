@@ -206,8 +206,8 @@ void TestEditCommands::keysChooseEditItems()
     // Left: the V/O box and the note.
     const int start = right ? 4 : 0;
     const int length = 5;
-    const QString copied = right ? clip(run("o\n") + tag(vo + run("note")) + run("\nW"))
-                                 : clip(vo + run("note"));
+    const QString copied =
+        right ? clip(run("o\n") + tag(vo + run("note")) + run("\nW")) : clip(vo + run("note"));
     const QString before = target->Text();
     const QStringList records = attributes(*target);
     if (item == QLatin1String("EditUndo") || item == QLatin1String("EditRedo")) {
@@ -276,8 +276,7 @@ void TestEditCommands::roundTripRightToRight()
     QVERIFY(a);
     key(a->WGMain, Qt::Key_A, Qt::ControlModifier);
     key(a->WGMain, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(clipboardtext(),
-             clip(run("Hello\n") + tag(vo + run("note")) + run("\nWorld")));
+    QCOMPARE(clipboardtext(), clip(run("Hello\n") + tag(vo + run("note")) + run("\nWorld")));
 
     docwin *b = newwindow();
     QVERIFY(b);
@@ -352,8 +351,8 @@ void TestEditCommands::plainTextPastesPlainly()
     QFETCH(QString, clipboard);
     docwin *window = newscript();
     QVERIFY(window);
-    VovuRudir *target = column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain)
-                                                         : field(window);
+    VovuRudir *target =
+        column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain) : field(window);
     target->setFocus();
     target->setSelStart(target->Length());
     const QString before = target->Text();
@@ -389,8 +388,10 @@ void TestEditCommands::messages_data()
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("box");
     for (const char *column : {"right", "left"}) {
-        QTest::addRow("%s undo", column) << column << "undo" << "Nothing left to undo.";
-        QTest::addRow("%s redo", column) << column << "redo" << "Nothing to redo in this field.";
+        QTest::addRow("%s undo", column) << column << "undo"
+                                         << "Nothing left to undo.";
+        QTest::addRow("%s redo", column) << column << "redo"
+                                         << "Nothing to redo in this field.";
         QTest::addRow("%s paste", column) << column << "paste" << QString();
     }
 }
@@ -404,8 +405,8 @@ void TestEditCommands::messages()
     QFETCH(QString, box);
     docwin *window = newscript();
     QVERIFY(window);
-    VovuRudir *target = column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain)
-                                                         : field(window);
+    VovuRudir *target =
+        column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain) : field(window);
     target->setFocus();
     target->document()->clearUndoRedoStacks();
     const QString before = target->Text();

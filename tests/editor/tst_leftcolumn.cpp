@@ -22,8 +22,7 @@
 #include <QTextCursor>
 #include <functional>
 
-namespace
-{
+namespace {
 
 const QString vo = QStringLiteral("<tarvoobj><type>V/O</type><clip><name>harbour.mov</name>"
                                   "<duration>0:12</duration></clip></tarvoobj>");

@@ -26,8 +26,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 // The page of FakePrinting::lettersetup: its printable area, within margins
 // of 18 points; and the default splitter position.

@@ -111,8 +111,9 @@ void TestTiming::timingline()
     QCOMPARE(timing::timingline(120, "00:36", 200, "01:35", 131),
              QString("Words:120     Readtime:00:36 @ 200 WPM     Video Duration:01:35      Est "
                      "Total:02:11"));
-    QCOMPARE(timing::timingline(0, "00:00", 200, "", 0),
-             QString("Words:0     Readtime:00:00 @ 200 WPM     Video Duration:      Est Total:00:00"));
+    QCOMPARE(
+        timing::timingline(0, "00:00", 200, "", 0),
+        QString("Words:0     Readtime:00:00 @ 200 WPM     Video Duration:      Est Total:00:00"));
 }
 
 QTEST_GUILESS_MAIN(TestTiming)

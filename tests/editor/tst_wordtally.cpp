@@ -85,10 +85,12 @@ void TestWordTally::followsedits_data()
     QTest::newRow("replace lines by lines")
         << QList<Edit>{{0, 0, start}, {4, 12, "a\nb c\nd\n\ne"}} << 7;
     QTest::newRow("delete everything") << QList<Edit>{{0, 0, start}, {0, 100, ""}} << 0;
-    QTest::newRow("undo and redo")
-        << QList<Edit>{{0, 0, start}, {4, 12, ""}, {0, 0, "<undo>"}, {0, 0, "<undo>"},
-                       {0, 0, "<redo>"}}
-        << 5;
+    QTest::newRow("undo and redo") << QList<Edit>{{0, 0, start},
+                                                  {4, 12, ""},
+                                                  {0, 0, "<undo>"},
+                                                  {0, 0, "<undo>"},
+                                                  {0, 0, "<redo>"}}
+                                   << 5;
 }
 
 void TestWordTally::followsedits()
@@ -115,8 +117,16 @@ void TestWordTally::followsrandomedits_data()
 void TestWordTally::followsrandomedits()
 {
     QFETCH(int, editsbetween);
-    const QStringList pieces{"", "a", " ", "word ", "\n", "two words\n", "\n\n", "x\ty",
-                             QString(QChar::ObjectReplacementCharacter), "end\nof line\nthree "};
+    const QStringList pieces{"",
+                             "a",
+                             " ",
+                             "word ",
+                             "\n",
+                             "two words\n",
+                             "\n\n",
+                             "x\ty",
+                             QString(QChar::ObjectReplacementCharacter),
+                             "end\nof line\nthree "};
     QRandomGenerator random(12);
     Tallied t;
     for (int step = 0; step < 2000; ++step) {
@@ -131,7 +141,6 @@ void TestWordTally::followsrandomedits()
     }
     QCOMPARE(t.tally.words(), t.counted());
 }
-
 
 QTEST_MAIN(TestWordTally)
 #include "tst_wordtally.moc"

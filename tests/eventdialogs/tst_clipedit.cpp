@@ -10,8 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 const QString sottemplate = QStringLiteral(
     "<tarvoobj><type>SOT</type><clip><name></name><displayname></displayname><volume></volume>"

@@ -8,8 +8,7 @@
 #include <QApplication>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 void closepreview()
 {

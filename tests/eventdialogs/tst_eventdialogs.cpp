@@ -18,8 +18,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 using Edits = QList<QPair<QString, QString>>; // control name, text typed or item index chosen
 

@@ -7,8 +7,7 @@
 #include <QFileInfo>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QString boxrecord(const QString &path, const QString &thumbdata, const QString &index = "1")
 {

@@ -5,8 +5,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 // Records what the remote raises.
 class RecordingRemote : public AppleRemoteMBS

@@ -12,8 +12,10 @@ private slots:
     {
         QTest::addColumn<QString>("family");
         QTest::addColumn<QString>("standin");
-        QTest::newRow("Geneva") << "Geneva" << "DejaVu Sans";
-        QTest::newRow("Gill Sans") << "Gill Sans" << "Liberation Sans";
+        QTest::newRow("Geneva") << "Geneva"
+                                << "DejaVu Sans";
+        QTest::newRow("Gill Sans") << "Gill Sans"
+                                   << "Liberation Sans";
     }
     void standIns()
     {

@@ -8,8 +8,7 @@ extern "C" {
 #include <libavformat/version.h>
 }
 
-namespace
-{
+namespace {
 
 bool loaded(const char *soname)
 {

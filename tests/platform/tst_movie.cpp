@@ -8,8 +8,7 @@
 #include <QTest>
 #include <QtEndian>
 
-namespace
-{
+namespace {
 
 // A copy of a movie whose header says the given time scale and poster time.
 QString withheader(const QString &source, const QString &folder, quint32 timescale,

@@ -3,8 +3,7 @@
 
 #include <QTest>
 
-namespace
-{
+namespace {
 
 qsizetype bytesleft(MovieSound &sound)
 {

@@ -9,8 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QPageLayout letter(double margin)
 {

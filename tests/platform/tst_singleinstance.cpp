@@ -12,8 +12,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace
-{
+namespace {
 
 // A runtime folder as the session makes it: this user's only.
 struct RuntimeFolder {

@@ -26,16 +26,16 @@ void tst_TextDecoder::decode_data()
                            << u"caf\u00E9 \u201Cq\u201D \U0001F600"_s;
     QTest::newRow("UTF-8 byte-order mark dropped") << QByteArray("\xEF\xBB\xBFHi") << u"Hi"_s;
     QTest::newRow("only a byte-order mark") << QByteArray("\xEF\xBB\xBF") << QString();
-    QTest::newRow("byte-order mark inside the text kept") << QByteArray("a\xEF\xBB\xBF")
-                                                          << u"a\uFEFF"_s;
+    QTest::newRow("byte-order mark inside the text kept")
+        << QByteArray("a\xEF\xBB\xBF") << u"a\uFEFF"_s;
     QTest::newRow("Windows-1252") << QByteArray("caf\xE9 \x93q\x94 \x80 \x85")
                                   << u"caf\u00E9 \u201Cq\u201D \u20AC \u2026"_s;
     QTest::newRow("Windows-1252 only where UTF-8 is invalid")
         << QByteArray("\xC3\xA9t\xE9 \xE2\x82\xAC") << u"\u00E9t\u00E9 \u20AC"_s;
     QTest::newRow("UTF-8 cut off at the end") << QByteArray("ok\xE2\x82") << u"ok\u00E2\u201A"_s;
     QTest::newRow("overlong UTF-8 is not UTF-8") << QByteArray("\xC0\xAF") << u"\u00C0\u00AF"_s;
-    QTest::newRow("encoded surrogate is not UTF-8") << QByteArray("\xED\xA0\x80")
-                                                    << u"\u00ED\u00A0\u20AC"_s;
+    QTest::newRow("encoded surrogate is not UTF-8")
+        << QByteArray("\xED\xA0\x80") << u"\u00ED\u00A0\u20AC"_s;
     QTest::newRow("CRLF") << QByteArray("a\r\nb\r\n") << u"a\nb\n"_s;
     QTest::newRow("CR") << QByteArray("a\rb\r\rc") << u"a\nb\n\nc"_s;
     QTest::newRow("mixed line ends") << QByteArray("a\r\n\rb\n\r\n") << u"a\n\nb\n\n"_s;
@@ -50,10 +50,19 @@ void tst_TextDecoder::decode_data()
 
     // C1 controls: never visible, so they go, from UTF-8, from bytes that
     // Windows-1252 leaves unassigned, and from UTF-16
-    QTest::newRow("C1 controls in UTF-8") << QByteArray("a\xC2\x80" "b\xC2\x9F" "c\xC2\xA0") << u"abc\u00A0"_s;
-    QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("\x81" "a\x8D" "b\x8F\x90" "c\x9D\xE9")
+    QTest::newRow("C1 controls in UTF-8") << QByteArray("a\xC2\x80"
+                                                        "b\xC2\x9F"
+                                                        "c\xC2\xA0")
+                                          << u"abc\u00A0"_s;
+    QTest::newRow("unassigned Windows-1252 bytes") << QByteArray("\x81"
+                                                                 "a\x8D"
+                                                                 "b\x8F\x90"
+                                                                 "c\x9D\xE9")
                                                    << u"abc\u00E9"_s;
-    QTest::newRow("C1 controls in UTF-16") << QByteArray("\xFF\xFE" "a\0\x85\0b\0", 8) << u"ab"_s;
+    QTest::newRow("C1 controls in UTF-16") << QByteArray("\xFF\xFE"
+                                                         "a\0\x85\0b\0",
+                                                         8)
+                                           << u"ab"_s;
 }
 
 void tst_TextDecoder::decode()

@@ -51,8 +51,8 @@ protected:
     {
         events << QStringLiteral("MouseDownObject %1 %2%3")
                       .arg(obj.Offset())
-                      .arg(obj.Attribute(), IsContextualClick() ? QStringLiteral(" contextual")
-                                                                : QString());
+                      .arg(obj.Attribute(),
+                           IsContextualClick() ? QStringLiteral(" contextual") : QString());
     }
 };
 
@@ -459,9 +459,9 @@ void TestVovuRudir::events()
     f.setSelStart(0);
     f.setSelLength(2);
     f.Clear();
-    QCOMPARE(f.events, (QStringList{QStringLiteral("KeyDown 97"), QStringLiteral("TextChange 0 1"),
-                                    QStringLiteral("TextChange 1 1"),
-                                    QStringLiteral("TextChange 0 -2")}));
+    QCOMPARE(f.events,
+             (QStringList{QStringLiteral("KeyDown 97"), QStringLiteral("TextChange 0 1"),
+                          QStringLiteral("TextChange 1 1"), QStringLiteral("TextChange 0 -2")}));
 
     f.setText(QString(40, QLatin1Char('\n')));
     f.verticalScrollBar()->setValue(0);
@@ -476,9 +476,9 @@ void TestVovuRudir::events()
     QTest::keyClick(&f, Qt::Key_Enter);
     QTest::keyClick(&f, Qt::Key_Tab);
     QTest::keyClick(&f, Qt::Key_Return);
-    QCOMPARE(f.events, (QStringList{QStringLiteral("KeyDown 3"), QStringLiteral("KeyDown 9"),
-                                    QStringLiteral("KeyDown 13"),
-                                    QStringLiteral("TextChange 1 1")}));
+    QCOMPARE(f.events,
+             (QStringList{QStringLiteral("KeyDown 3"), QStringLiteral("KeyDown 9"),
+                          QStringLiteral("KeyDown 13"), QStringLiteral("TextChange 1 1")}));
     QCOMPARE(f.Text(), QStringLiteral("a\n"));
 }
 
@@ -543,9 +543,8 @@ void TestVovuRudir::mouseDownOnObject()
 
     // Beside the object, a plain click only moves the caret.
     f.events.clear();
-    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier, f.CharPosToXY(0) -
-                                                                         f.viewport()->pos() +
-                                                                         QPoint(2, 6));
+    QTest::mouseClick(f.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      f.CharPosToXY(0) - f.viewport()->pos() + QPoint(2, 6));
     QVERIFY(f.events.isEmpty());
     QCOMPARE(f.SelLength(), 0);
 }

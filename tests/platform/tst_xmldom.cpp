@@ -31,13 +31,18 @@ void TestXmlDom::keepsWhitespaceOnlyText_data()
 {
     QTest::addColumn<QString>("xml");
     QTest::addColumn<QString>("text");
-    QTest::newRow("line end") << "<r><text>\n</text></r>" << "\n";
-    QTest::newRow("blanks") << "<r><text>  </text></r>" << "  ";
-    QTest::newRow("crlf becomes lf") << "<r><text>a\r\nb\rc</text></r>" << "a\nb\nc";
+    QTest::newRow("line end") << "<r><text>\n</text></r>"
+                              << "\n";
+    QTest::newRow("blanks") << "<r><text>  </text></r>"
+                            << "  ";
+    QTest::newRow("crlf becomes lf") << "<r><text>a\r\nb\rc</text></r>"
+                                     << "a\nb\nc";
     QTest::newRow("entities decoded") << "<r><text>&lt;&amp;&gt;&apos;&quot;</text></r>"
                                       << "<&>'\"";
-    QTest::newRow("empty element") << "<r><text/></r>" << "";
-    QTest::newRow("non-ascii") << "<r><text>Grüße €</text></r>" << "Grüße €";
+    QTest::newRow("empty element") << "<r><text/></r>"
+                                   << "";
+    QTest::newRow("non-ascii") << "<r><text>Grüße €</text></r>"
+                               << "Grüße €";
 }
 
 void TestXmlDom::keepsWhitespaceOnlyText()
@@ -62,8 +67,8 @@ void TestXmlDom::textFormAddsNoWhitespace()
 
 void TestXmlDom::descendantsInDocumentOrderWithoutSelf()
 {
-    const XmlDocument doc = XmlDocument::parse(
-        "<type><a><type>1</type></a><type>2<type>3</type></type></type>");
+    const XmlDocument doc =
+        XmlDocument::parse("<type><a><type>1</type></a><type>2<type>3</type></type></type>");
     const XmlNode root = doc.documentElement();
     QStringList found;
     for (const XmlNode &n : root.descendants("type"))
@@ -110,7 +115,8 @@ void TestXmlDom::readsBytesInTheirEncoding_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("utf-8") << QByteArray("<r><text>caf\xc3\xa9</text></r>") << "café";
     QTest::newRow("utf-8 with mark")
-        << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?><r><text>caf\xc3\xa9</text></r>")
+        << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" "
+                      "encoding=\"UTF-8\"?><r><text>caf\xc3\xa9</text></r>")
         << "café";
     QTest::newRow("latin-1 declared")
         << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><text>caf\xe9</text></r>")
@@ -147,8 +153,9 @@ void TestXmlDom::rejectsBytesThatAreNotText()
 // declares a prefix still parses on its own.
 void TestXmlDom::prefixesNeedNoDeclaration()
 {
-    const XmlDocument doc = XmlDocument::parse(QString::fromUtf8(
-        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r xmlns:x=\"urn:x\"><x:text>é</x:text></r>"));
+    const XmlDocument doc =
+        XmlDocument::parse(QString::fromUtf8("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r "
+                                             "xmlns:x=\"urn:x\"><x:text>é</x:text></r>"));
     const QString record = doc.documentElement().firstChild().toString();
     QCOMPARE(record, QString::fromUtf8("<x:text>é</x:text>"));
     QCOMPARE(XmlDocument::parse(record).documentElement().text(), QString::fromUtf8("é"));

@@ -5,8 +5,7 @@
 
 Q_DECLARE_METATYPE(PromptAction)
 
-namespace
-{
+namespace {
 using A = PromptAction;
 PromptAction step(int n)
 {

@@ -8,8 +8,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 PromptLayout::Style style(int width = 600, int size = 40)
 {

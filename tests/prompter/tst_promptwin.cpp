@@ -16,8 +16,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 qint64 fakenow = 0;
 

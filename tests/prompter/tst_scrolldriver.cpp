@@ -2,8 +2,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 constexpr qint64 second = 1'000'000'000;
 

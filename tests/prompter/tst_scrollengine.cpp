@@ -4,8 +4,7 @@
 
 using ScrollEngine::Outcome;
 
-namespace
-{
+namespace {
 
 struct Run {
     QList<Outcome> outcomes;

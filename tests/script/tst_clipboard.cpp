@@ -143,8 +143,7 @@ void TestClipboard::copy_data()
     QTest::newRow("entities typed as text")
         << "right" << typed << 0 << 23 << clip(run("&amp;lt; &amp;amp;amp; \\ \" ' \U0001F600"));
 
-    const QStringList control{"a\ab\tc\x1b", "@" + tag(run("be\all") + sot), "\x01\x1f",
-                              "@" + t3};
+    const QStringList control{"a\ab\tc\x1b", "@" + tag(run("be\all") + sot), "\x01\x1f", "@" + t3};
     QTest::newRow("control characters removed from runs and records")
         << "right" << control << 0 << 10 << clip(run("ab\tc") + tag(run("bell") + sot) + t3);
 

@@ -88,8 +88,8 @@ void TestInsertL::newEventAfterBox()
     scriptglobals::doinsertl(nullptr, word, m_field, QString());
 
     QCOMPARE(scriptglobals::doinginsert, false);
-    QCOMPARE(tagrecord(), QStringLiteral("<tarvoobj>") + voEvent() + event +
-                              QStringLiteral("</tarvoobj>"));
+    QCOMPARE(tagrecord(),
+             QStringLiteral("<tarvoobj>") + voEvent() + event + QStringLiteral("</tarvoobj>"));
     QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC\uFFFC"));
     QCOMPARE(m_field->GetObject(1).Attribute(), event);
     // The placeholder gave way to the event box at the field's width.
@@ -132,8 +132,8 @@ void TestInsertL::pastedRecordKept()
     const QString vo = voEvent();
     m_field->setSelStart(0);
     scriptglobals::doinsertl(nullptr, QStringLiteral("FONT"), m_field, pasted);
-    QCOMPARE(tagrecord(), QStringLiteral("<tarvoobj>") + pasted + vo +
-                              QStringLiteral("</tarvoobj>"));
+    QCOMPARE(tagrecord(),
+             QStringLiteral("<tarvoobj>") + pasted + vo + QStringLiteral("</tarvoobj>"));
     QCOMPARE(m_field->GetObject(0).Attribute(), pasted);
     QCOMPARE(m_field->SelStart(), 1);
 }

@@ -169,10 +169,10 @@ void TestInsertR::insertsEventTag_data()
     row("read PKG") << "PKG" << none << readRecord << V + "\n" << readRecord << 4 << "cent";
     row("read FONT") << "FONT" << none << readRecord << V << readRecord << 0 << "left";
     row("read BOX") << "BOX" << none << readRecord << V << readRecord << 0 << "left";
-    row("picture follows the word")
-        << "ANCHOR" << none << readRecord << V + "\n" << readRecord << 1 << "cent";
-    row("ill-formed record kept") << "V/O" << none << oddRecord << V + "\n" << oddRecord << 2
-                                  << "cent";
+    row("picture follows the word") << "ANCHOR" << none << readRecord << V + "\n"
+                                    << readRecord << 1 << "cent";
+    row("ill-formed record kept") << "V/O" << none << oddRecord << V + "\n"
+                                  << oddRecord << 2 << "cent";
     row("notes without events") << "" << none << notesOnly << V << notesOnly << 0 << "left";
     row("empty tag record") << "" << none << emptyTag << V << emptyTag << 0 << "left";
     // Words in any case.
@@ -180,25 +180,37 @@ void TestInsertR::insertsEventTag_data()
     row("font") << "font" << none << none << V + " " << fontTemplate << 0 << "left";
     row("Anchor") << "Anchor" << none << none << V + "\n" << anchorTemplate << 1 << "cent";
     // After text, within it and over a selection.
-    row("V/O after a line") << "V/O" << "Hello" << none << "Hello\n" + V + "\n" << voTemplate << 2
-                            << "cent";
-    row("FONT within a line") << "FONT" << "Hello| world" << none << "Hello" + V + " | world"
-                              << fontTemplate << 0 << "left";
-    row("ANCHOR over a selection") << "ANCHOR" << "Hello [world]" << none
-                                   << "Hello \n" + V + "\n" << anchorTemplate << 1 << "cent";
-    row("BOX over a selection") << "BOX" << "Hello [world]" << none << "Hello " + V + " "
-                                << boxTemplate << 0 << "left";
+    row("V/O after a line") << "V/O"
+                            << "Hello" << none << "Hello\n" + V + "\n"
+                            << voTemplate << 2 << "cent";
+    row("FONT within a line") << "FONT"
+                              << "Hello| world" << none << "Hello" + V + " | world" << fontTemplate
+                              << 0 << "left";
+    row("ANCHOR over a selection") << "ANCHOR"
+                                   << "Hello [world]" << none << "Hello \n" + V + "\n"
+                                   << anchorTemplate << 1 << "cent";
+    row("BOX over a selection") << "BOX"
+                                << "Hello [world]" << none << "Hello " + V + " " << boxTemplate << 0
+                                << "left";
     // Nothing.
-    row("CANCEL") << "CANCEL" << "Hello" << none << "Hello" << none << -1 << "";
-    row("Package") << "Package" << "Hello" << none << "Hello" << none << -1 << "";
-    row("empty word") << "" << "Hello" << none << "Hello" << none << -1 << "";
-    row("empty word, foreign XML") << "" << "Hello" << "<foo>bar</foo>" << "Hello" << none << -1
-                                   << "";
+    row("CANCEL") << "CANCEL"
+                  << "Hello" << none << "Hello" << none << -1 << "";
+    row("Package") << "Package"
+                   << "Hello" << none << "Hello" << none << -1 << "";
+    row("empty word") << ""
+                      << "Hello" << none << "Hello" << none << -1 << "";
+    row("empty word, foreign XML") << ""
+                                   << "Hello"
+                                   << "<foo>bar</foo>"
+                                   << "Hello" << none << -1 << "";
     // A record of no known kind is the user's work all the same: kept whole.
-    row("empty word, event without type") << "" << "Hello" << typeless << "Hello" + V << typeless
-                                          << 0 << "left";
-    const QString wipe = QStringLiteral("<tarvoobj><tarvoobj><type>WIPE</type></tarvoobj></tarvoobj>");
-    row("unknown event type") << "WIPE" << "Hello" << wipe << "Hello" + V << wipe << 0 << "left";
+    row("empty word, event without type")
+        << ""
+        << "Hello" << typeless << "Hello" + V << typeless << 0 << "left";
+    const QString wipe =
+        QStringLiteral("<tarvoobj><tarvoobj><type>WIPE</type></tarvoobj></tarvoobj>");
+    row("unknown event type") << "WIPE"
+                              << "Hello" << wipe << "Hello" + V << wipe << 0 << "left";
 }
 
 void TestInsertR::insertsEventTag()

@@ -15,8 +15,7 @@ struct Surface {
     std::function<void(const QString &, const QImage &)> putpictstring;
 };
 
-template <typename T>
-Surface surface()
+template <typename T> Surface surface()
 {
     auto *field = new T;
     return {std::unique_ptr<VovuRudir>(field), [field](const QString &t) { field->puttext(t); },
@@ -53,15 +52,18 @@ void TestPutText::insertion_data()
         const auto row = [name](const char *c) -> QTestData & {
             return QTest::addRow("%s: %s", name, c);
         };
-        row("text replaces the selection") << name << "text" << "new" << false << "Hnewo" << false;
-        row("empty text deletes the selection") << name << "text" << "" << false << "Ho" << false;
-        row("text leaves the flag set") << name << "text" << "x" << true << "Hxo" << true;
-        row("picture replaces the selection") << name << "picture" << "<r/>" << false
-                                              << "H\uFFFCo" << false;
-        row("picture clears the flag") << name << "picture" << "<r/>" << true << "H\uFFFCo"
-                                       << false;
-        row("attribute kept byte for byte") << name << "picture" << odd << false << "H\uFFFCo"
-                                            << false;
+        row("text replaces the selection") << name << "text"
+                                           << "new" << false << "Hnewo" << false;
+        row("empty text deletes the selection") << name << "text"
+                                                << "" << false << "Ho" << false;
+        row("text leaves the flag set") << name << "text"
+                                        << "x" << true << "Hxo" << true;
+        row("picture replaces the selection") << name << "picture"
+                                              << "<r/>" << false << "H\uFFFCo" << false;
+        row("picture clears the flag") << name << "picture"
+                                       << "<r/>" << true << "H\uFFFCo" << false;
+        row("attribute kept byte for byte")
+            << name << "picture" << odd << false << "H\uFFFCo" << false;
     }
 }
 

@@ -200,11 +200,11 @@ private slots:
             "<tarvotext><text>IN:\n\nOUT: cue</text></tarvotext>"
             "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"
             "<tarvotext><text>back \\\\ slash &lt;b&gt; &quot;q&quot;</text></tarvotext>");
-        QTest::newRow("tag within a line") << QStringLiteral(
-            "<tarvotext><text>Name </text></tarvotext>"
-            "<tarvoobj><tarvotext><text>notes</text></tarvotext>"
-            "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
-            "<tarvotext><text> goes here</text></tarvotext>");
+        QTest::newRow("tag within a line")
+            << QStringLiteral("<tarvotext><text>Name </text></tarvotext>"
+                              "<tarvoobj><tarvotext><text>notes</text></tarvotext>"
+                              "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
+                              "<tarvotext><text> goes here</text></tarvotext>");
     }
 
     void writerRoundTripWithoutWidgets()
@@ -232,8 +232,9 @@ private slots:
         QTemporaryDir folder;
         const QString path = folder.filePath(QStringLiteral("news.tsc"));
         ScriptDocument document;
-        fill(document, QStringLiteral("<tarvotext><text>Good evening</text></tarvotext>"
-                                      "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"));
+        fill(document,
+             QStringLiteral("<tarvotext><text>Good evening</text></tarvotext>"
+                            "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"));
         QVERIFY(scriptglobals::writescript(document, path).ok());
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));

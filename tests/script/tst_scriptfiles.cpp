@@ -146,10 +146,10 @@ void TestScriptFiles::roundTrip_data()
     QTest::addColumn<QStringList>("items");
     QTest::newRow("empty") << QStringList{};
     QTest::newRow("plain text") << QStringList{"t:Good evening.\nHere is the news."};
-    QTest::newRow("every kind") << QStringList{"t:Intro line", "e:ANCHOR", "t:Anchor reads",
-                                               "e:V/O", "t:Over pictures", "e:SOT", "e:PKG",
-                                               "e:FONT", "t:name", "e:BOX", "e:REMOTE", "e:DVE",
-                                               "t:The end"};
+    QTest::newRow("every kind") << QStringList{
+        "t:Intro line", "e:ANCHOR", "t:Anchor reads", "e:V/O",  "t:Over pictures",
+        "e:SOT",        "e:PKG",    "e:FONT",         "t:name", "e:BOX",
+        "e:REMOTE",     "e:DVE",    "t:The end"};
     QTest::newRow("adjacent tags") << QStringList{"e:FONT", "e:BOX", "e:V/O", "e:V/O"};
     QTest::newRow("tags at both edges") << QStringList{"e:ANCHOR", "t:middle", "e:DVE"};
     QTest::newRow("typed blank lines")
@@ -271,9 +271,10 @@ void TestScriptFiles::unreadableScriptIsNotWritten_data()
     QTest::addColumn<bool>("written");
     const QString good = "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>";
     QTest::newRow("good record") << good << "words" << true;
-    QTest::newRow("record never closed") << "<tarvoobj><tarvoobj><type>SOT</type>" << "words"
-                                         << false;
-    QTest::newRow("undeclared entity") << "<tarvoobj>&nbsp;</tarvoobj>" << "words" << false;
+    QTest::newRow("record never closed") << "<tarvoobj><tarvoobj><type>SOT</type>"
+                                         << "words" << false;
+    QTest::newRow("undeclared entity") << "<tarvoobj>&nbsp;</tarvoobj>"
+                                       << "words" << false;
     QTest::newRow("declaration before the record")
         << "<?xml version=\"1.0\"?>" + good << "words" << false;
     // Not one element, yet nothing out of place inside the file.
@@ -283,7 +284,8 @@ void TestScriptFiles::unreadableScriptIsNotWritten_data()
     QTest::newRow("surrogate pair") << good << QString::fromUtf16(u"\U0001F600") << true;
     // Written without the control character, as typed text is.
     QTest::newRow("control character in the record")
-        << "<tarvoobj><tarvotext><text>a\x01b</text></tarvotext></tarvoobj>" << "words" << true;
+        << "<tarvoobj><tarvotext><text>a\x01b</text></tarvotext></tarvoobj>"
+        << "words" << true;
 }
 
 // A script that would not read back never replaces the file: the record's
@@ -483,8 +485,9 @@ void TestScriptFiles::untitledNumbers()
 void TestScriptFiles::importKeepsOnlyText()
 {
     const QString rtf = m_dir.filePath("story.rtf");
-    TestFiles::write(rtf, "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
-                          "\\f0\\b Bold\\b0  and \\cf1 red\\par second line}");
+    TestFiles::write(rtf,
+                     "{\\rtf1\\ansi{\\fonttbl{\\f0 Times;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                     "\\f0\\b Bold\\b0  and \\cf1 red\\par second line}");
     scriptglobals::importscript(rtf);
     QCOMPARE(documentwindows().size(), 1);
     docwin *w = documentwindows().first();

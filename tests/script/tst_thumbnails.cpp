@@ -7,8 +7,7 @@
 #include <QImageReader>
 #include <QTest>
 
-namespace
-{
+namespace {
 
 QByteArray formatof(const QString &base64)
 {

@@ -27,12 +27,18 @@ void TestXmlHelpers::sendtodb_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("escaped");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("all six in order") << "&<>'\"\\" << "&amp;&lt;&gt;&apos;&quot;\\\\";
-    QTest::newRow("three backslashes") << "\\\\\\" << "\\\\\\\\\\\\";
-    QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€" << "a\n\tß€";
-    QTest::newRow("typed entity") << "&lt;" << "&amp;lt;";
-    QTest::newRow("text between and around") << "say \"a\" & b\\" << "say &quot;a&quot; &amp; b\\\\";
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("all six in order") << "&<>'\"\\"
+                                      << "&amp;&lt;&gt;&apos;&quot;\\\\";
+    QTest::newRow("three backslashes") << "\\\\\\"
+                                       << "\\\\\\\\\\\\";
+    QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€"
+                                                    << "a\n\tß€";
+    QTest::newRow("typed entity") << "&lt;"
+                                  << "&amp;lt;";
+    QTest::newRow("text between and around") << "say \"a\" & b\\"
+                                             << "say &quot;a&quot; &amp; b\\\\";
 }
 
 void TestXmlHelpers::sendtodb()
@@ -78,7 +84,8 @@ void TestXmlHelpers::parsedTextIsDecodedOnce()
     QFETCH(QString, typed);
     QString text = typed;
     for (int round = 0; round < 3; ++round) {
-        const QString xml = scriptformat::head + scriptformat::textrun(scriptglobals::sendtodb(text)) +
+        const QString xml = scriptformat::head +
+                            scriptformat::textrun(scriptglobals::sendtodb(text)) +
                             scriptformat::tail;
         const QList<scriptformat::BodyItem> items =
             scriptformat::readbody(XmlDocument::parse(xml).documentElement());
@@ -90,7 +97,8 @@ void TestXmlHelpers::parsedTextIsDecodedOnce()
 
 void TestXmlHelpers::striplowascii()
 {
-    const QString in = QString::fromUtf16(u"a\u0000b\u0007\t\n\u000b\u000c\r\u001b\u001f\u007fé", 13);
+    const QString in =
+        QString::fromUtf16(u"a\u0000b\u0007\t\n\u000b\u000c\r\u001b\u001f\u007fé", 13);
     QCOMPARE(scriptglobals::striplowascii(in), QString::fromUtf16(u"ab\t\n\r\u007fé"));
     QCOMPARE(scriptglobals::striplowascii(""), QString());
 }
@@ -102,17 +110,27 @@ void TestXmlHelpers::findnodetotext_data()
     QTest::addColumn<QString>("text");
     const QString vo = "<tarvoobj><type>V/O</type><clip><name>a&amp;b</name><duration>0:30"
                        "</duration></clip></tarvoobj>";
-    QTest::newRow("event type") << vo << "type" << "V/O";
-    QTest::newRow("field at depth") << vo << "duration" << "0:30";
-    QTest::newRow("entities decoded") << vo << "name" << "a&b";
-    QTest::newRow("element content reads empty") << vo << "clip" << "";
-    QTest::newRow("absent field") << vo << "note" << "";
-    QTest::newRow("self is no hit") << "<type><x/></type>" << "type" << "";
-    QTest::newRow("empty element") << "<tarvotext><text/></tarvotext>" << "text" << "";
+    QTest::newRow("event type") << vo << "type"
+                                << "V/O";
+    QTest::newRow("field at depth") << vo << "duration"
+                                    << "0:30";
+    QTest::newRow("entities decoded") << vo << "name"
+                                      << "a&b";
+    QTest::newRow("element content reads empty") << vo << "clip"
+                                                 << "";
+    QTest::newRow("absent field") << vo << "note"
+                                  << "";
+    QTest::newRow("self is no hit") << "<type><x/></type>"
+                                    << "type"
+                                    << "";
+    QTest::newRow("empty element") << "<tarvotext><text/></tarvotext>"
+                                   << "text"
+                                   << "";
     QTest::newRow("tag record gives first event's type")
         << "<tarvoobj><tarvotext><text>n</text></tarvotext>" + vo +
                "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
-        << "type" << "V/O";
+        << "type"
+        << "V/O";
 }
 
 void TestXmlHelpers::findnodetotext()

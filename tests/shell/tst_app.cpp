@@ -97,8 +97,8 @@ void TestApp::launchWithoutDocument()
 void TestApp::launchWithScript()
 {
     const QString path = m_dir->filePath("news.tsc");
-    TestFiles::write(path, (scriptformat::head + scriptformat::textrun("Hi") + scriptformat::tail)
-                               .toUtf8());
+    TestFiles::write(
+        path, (scriptformat::head + scriptformat::textrun("Hi") + scriptformat::tail).toUtf8());
     m_app.launch({path});
     QCOMPARE(documenttitles(), QStringList("news.tsc"));
     QVERIFY(m_dialogs->boxes.isEmpty());

@@ -147,8 +147,8 @@ void ApplicationMenusTest::windowsMenu_data()
     QTest::addColumn<QStringList>("entries"); // name, index, caption, myindex, mark
 
     QTest::newRow("no window") << "" << QStringList();
-    QTest::newRow("two scripts")
-        << "DD" << QStringList{"Awindowmenu 1 W0 0 checked", "Awindowmenu 2 W1 1"};
+    QTest::newRow("two scripts") << "DD"
+                                 << QStringList{"Awindowmenu 1 W0 0 checked", "Awindowmenu 2 W1 1"};
     QTest::newRow("preferences in front") << "ND" << QStringList{"Awindowmenu 2 W1 1"};
     QTest::newRow("others between")
         << "NDND" << QStringList{"Awindowmenu 2 W1 1", "Awindowmenu 4 W3 3"};
@@ -310,13 +310,20 @@ void ApplicationMenusTest::commands_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("call");
 
-    QTest::newRow("new") << "MenuNew" << "newdoc";
-    QTest::newRow("open") << "MenuOpen" << "openscript";
-    QTest::newRow("import") << "menuimport" << "openimport";
-    QTest::newRow("about") << "MenuAbout" << "showabout";
-    QTest::newRow("help") << "MenuTSHelp" << "showhelp";
-    QTest::newRow("preferences") << "MenuPrefs" << "showprefs";
-    QTest::newRow("page setup") << "MenuPGSetup" << "";
+    QTest::newRow("new") << "MenuNew"
+                         << "newdoc";
+    QTest::newRow("open") << "MenuOpen"
+                          << "openscript";
+    QTest::newRow("import") << "menuimport"
+                            << "openimport";
+    QTest::newRow("about") << "MenuAbout"
+                           << "showabout";
+    QTest::newRow("help") << "MenuTSHelp"
+                          << "showhelp";
+    QTest::newRow("preferences") << "MenuPrefs"
+                                 << "showprefs";
+    QTest::newRow("page setup") << "MenuPGSetup"
+                                << "";
 }
 
 void ApplicationMenusTest::commands()

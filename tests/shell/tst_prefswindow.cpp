@@ -97,8 +97,8 @@ QStringList TestPrefsWindow::column(int c)
 void TestPrefsWindow::fillAndOk_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("menuwpm");     // a reading speed chosen from the menu; 0 none
-    QTest::addColumn<QString>("font");    // what the popups show
+    QTest::addColumn<int>("menuwpm");  // a reading speed chosen from the menu; 0 none
+    QTest::addColumn<QString>("font"); // what the popups show
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<QString>("dictionary");
@@ -269,7 +269,8 @@ void TestPrefsWindow::defaultResetsSpeedListsAtOnce()
     click("PushButton2");
     QCOMPARE(PromptGlobals::mymoves, moves);
     QCOMPARE(PromptGlobals::mydelays, delays);
-    QCOMPARE(TestFiles::read(prefsPath()), QByteArray("My Speed Moves\n1,2\nMy Speed Delays\n3,4\n"));
+    QCOMPARE(TestFiles::read(prefsPath()),
+             QByteArray("My Speed Moves\n1,2\nMy Speed Delays\n3,4\n"));
 }
 
 void TestPrefsWindow::chooseSetsFolderAtOnce()

@@ -11,11 +11,9 @@
 #include <cstdlib>
 #include <functional>
 
-namespace TestMedia
-{
+namespace TestMedia {
 
-namespace
-{
+namespace {
 
 QString mediadir()
 {

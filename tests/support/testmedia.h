@@ -5,8 +5,7 @@
 // Media files made by the ffmpeg command the first time a test asks for
 // them, kept below the build tree for the next run. Tiny pictures and low
 // picture rates keep that quick.
-namespace TestMedia
-{
+namespace TestMedia {
 
 // 45 s, 160 x 120 at 5 pictures a second; the red of each picture is
 // 5 times its whole second, so the picture at a time can be told.

@@ -8,8 +8,7 @@
 
 #include <QtTest>
 
-namespace
-{
+namespace {
 
 enum class Gesture { Plain, Contextual, Shift, Alt, LiveShift };
 

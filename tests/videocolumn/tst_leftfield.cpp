@@ -116,17 +116,17 @@ void TestLeftField::store_data()
         << QStringList{"before", f, "between", b, "after"}
         << tag(run("before") + font + run("between") + box + run("after"));
     QTest::newRow("adjacent boxes") << QStringList{f, b} << tag(font + box);
-    QTest::newRow("line ends kept") << QStringList{"one\ntwo\n", f}
-                                    << tag(run("one\ntwo\n") + font);
+    QTest::newRow("line ends kept")
+        << QStringList{"one\ntwo\n", f} << tag(run("one\ntwo\n") + font);
     QTest::newRow("special characters")
         << QStringList{"a<b>&\"'\\c", f} << tag(run("a&lt;b&gt;&amp;&quot;&apos;\\\\c") + font);
-    QTest::newRow("non-ASCII") << QStringList{"Grüße \U0001F600"}
-                               << tag(run("Grüße \U0001F600"));
-    QTest::newRow("control characters removed")
-        << QStringList{"a\x07" "b\tc\x1f", f, "\x01\x02", b}
-        << tag(run("ab\tc") + font + box);
-    QTest::newRow("object without attribute") << QStringList{"x", "@", "y"}
-                                              << tag(run("x") + run("y"));
+    QTest::newRow("non-ASCII") << QStringList{"Grüße \U0001F600"} << tag(run("Grüße \U0001F600"));
+    QTest::newRow("control characters removed") << QStringList{"a\x07"
+                                                               "b\tc\x1f",
+                                                               f, "\x01\x02", b}
+                                                << tag(run("ab\tc") + font + box);
+    QTest::newRow("object without attribute")
+        << QStringList{"x", "@", "y"} << tag(run("x") + run("y"));
 }
 
 void TestLeftField::store()
@@ -258,7 +258,8 @@ void TestLeftField::undrawableRecordIsReportedOnce()
     m_field->parentwgobj.setAttribute(tag(run("note") + font));
     m_field->renderfromparent();
     QCOMPARE(dialogs.boxes.size(), 1);
-    QVERIFY(dialogs.boxes.at(0).startsWith(QLatin1String("XML Exception: cannot draw 1 Node: clip")));
+    QVERIFY(
+        dialogs.boxes.at(0).startsWith(QLatin1String("XML Exception: cannot draw 1 Node: clip")));
     QVERIFY(!m_field->isrendering);
     m_field->renderfromparent();
     QCOMPARE(dialogs.boxes.size(), 1);
@@ -400,8 +401,7 @@ void TestLeftField::heightFollowsContent()
     LogCapture log;
     m_field->parentwgobj.setAttribute(tag(run("one\ntwo\nthree") + font));
     m_field->renderfromparent();
-    const int content =
-        qCeil(m_field->document()->documentLayout()->documentSize().height());
+    const int content = qCeil(m_field->document()->documentLayout()->documentSize().height());
     QCOMPARE(m_field->destinationheight, content);
     QCOMPARE(m_field->height(), content + 30);
     QVERIFY(log.lines.filter(QStringLiteral("Destination Height:")).isEmpty());
@@ -410,8 +410,8 @@ void TestLeftField::heightFollowsContent()
     m_field->puttext(QStringLiteral("\nfour"));
     QVERIFY(m_field->destinationheight > content);
     QCOMPARE(m_field->height(), m_field->destinationheight + 30);
-    QCOMPARE(log.lines.last(), QStringLiteral("Tarvo Script Destination Height:%1")
-                                   .arg(m_field->destinationheight));
+    QCOMPARE(log.lines.last(),
+             QStringLiteral("Tarvo Script Destination Height:%1").arg(m_field->destinationheight));
 
     const int height = m_field->height();
     m_field->amrefreshing = true;
@@ -463,4 +463,3 @@ void TestLeftField::tellsItsWindowBySignals()
 
 QTEST_MAIN(TestLeftField)
 #include "tst_leftfield.moc"
-

@@ -4,8 +4,7 @@
 #include <cmath>
 #include <limits>
 
-namespace Numbers
-{
+namespace Numbers {
 
 double leadingnumber(const QString &text)
 {

@@ -2,8 +2,7 @@
 
 #include <QString>
 
-namespace Numbers
-{
+namespace Numbers {
 
 // The decimal number at the start of a text: blanks, a sign, digits and an
 // optional fraction. Anything else ends the number; no digits give 0.

@@ -11,8 +11,7 @@
 
 namespace scriptglobals {
 
-namespace
-{
+namespace {
 
 enum class Kind { text, number, folder, speeds };
 

@@ -29,7 +29,8 @@ MenuHandlers::MenuHandlers()
 
 void MenuHandlers::AddMenuHandler(const QString &name, Handler handler, QWidget *window)
 {
-    bind(name, [handler = std::move(handler)](int) { return handler(); }, window);
+    bind(
+        name, [handler = std::move(handler)](int) { return handler(); }, window);
 }
 
 void MenuHandlers::AddMenuHandler(const QString &name, ArrayHandler handler, QWidget *window)

@@ -85,22 +85,52 @@ void applylogomask(QImage &image)
 
 } // namespace
 
-QImage ianchor() { return picture(QStringLiteral("ianchor.pct")); }
-QImage isot() { return picture(QStringLiteral("isot.pct")); }
-QImage ivo() { return picture(QStringLiteral("ivo.pct")); }
-QImage ipackage() { return picture(QStringLiteral("ipackage.pct")); }
-QImage ifont() { return picture(QStringLiteral("ifont.pct")); }
-QImage igraphic() { return picture(QStringLiteral("igraphic.pct")); }
-QImage iremote() { return picture(QStringLiteral("iremote.pct")); }
-QImage idve() { return picture(QStringLiteral("idve.pct")); }
-QImage prompticon() { return picture(QStringLiteral("prompticon.pct")); }
+QImage ianchor()
+{
+    return picture(QStringLiteral("ianchor.pct"));
+}
+QImage isot()
+{
+    return picture(QStringLiteral("isot.pct"));
+}
+QImage ivo()
+{
+    return picture(QStringLiteral("ivo.pct"));
+}
+QImage ipackage()
+{
+    return picture(QStringLiteral("ipackage.pct"));
+}
+QImage ifont()
+{
+    return picture(QStringLiteral("ifont.pct"));
+}
+QImage igraphic()
+{
+    return picture(QStringLiteral("igraphic.pct"));
+}
+QImage iremote()
+{
+    return picture(QStringLiteral("iremote.pct"));
+}
+QImage idve()
+{
+    return picture(QStringLiteral("idve.pct"));
+}
+QImage prompticon()
+{
+    return picture(QStringLiteral("prompticon.pct"));
+}
 
 QImage spellingicon()
 {
     return picture(QStringLiteral("spellingicon.pct"), whitetotransparent);
 }
 
-QImage splash() { return picture(QStringLiteral("splash.pct")); }
+QImage splash()
+{
+    return picture(QStringLiteral("splash.pct"));
+}
 QImage appicon()
 {
     return picture(QStringLiteral("appicon.png"));
@@ -111,7 +141,10 @@ QImage MacOSX_Universal_60px()
     return picture(QStringLiteral("MacOSX_Universal_60px.gif"), applylogomask);
 }
 
-QImage osxlogomask() { return picture(QStringLiteral("osxlogomask.pct")); }
+QImage osxlogomask()
+{
+    return picture(QStringLiteral("osxlogomask.pct"));
+}
 
 void forgetpictures()
 {

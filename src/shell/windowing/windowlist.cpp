@@ -106,7 +106,6 @@ void WindowList::toFront(QWidget *window)
 
 void WindowList::remove(QWidget *window)
 {
-    m_windows.removeIf([window](const QPointer<QWidget> &entry) {
-        return !entry || entry == window;
-    });
+    m_windows.removeIf(
+        [window](const QPointer<QWidget> &entry) { return !entry || entry == window; });
 }

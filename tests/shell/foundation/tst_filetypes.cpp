@@ -20,12 +20,30 @@ void TestFileTypes::registeredTypes_data()
     QTest::addColumn<QString>("extensions");
     QTest::addColumn<QString>("macType");
     QTest::addColumn<QString>("macCreator");
-    QTest::newRow("movie") << "QTMovies" << ".mov" << "mov " << "????";
-    QTest::newRow("dv") << "DVMovies" << ".dv" << "????" << "????";
-    QTest::newRow("script") << "TarvoScript" << ".tsc" << "T2SS" << "TRVS";
-    QTest::newRow("rtx") << "text/richtext2" << ".rtx" << "TEXT" << "text";
-    QTest::newRow("gif keeps giff without dot") << "Image/GIF" << ".gif;giff" << "GIF " << "";
-    QTest::newRow("tiff") << "Image/TIFF" << ".tif;.tiff" << "TIFF" << "";
+    QTest::newRow("movie") << "QTMovies"
+                           << ".mov"
+                           << "mov "
+                           << "????";
+    QTest::newRow("dv") << "DVMovies"
+                        << ".dv"
+                        << "????"
+                        << "????";
+    QTest::newRow("script") << "TarvoScript"
+                            << ".tsc"
+                            << "T2SS"
+                            << "TRVS";
+    QTest::newRow("rtx") << "text/richtext2"
+                         << ".rtx"
+                         << "TEXT"
+                         << "text";
+    QTest::newRow("gif keeps giff without dot") << "Image/GIF"
+                                                << ".gif;giff"
+                                                << "GIF "
+                                                << "";
+    QTest::newRow("tiff") << "Image/TIFF"
+                          << ".tif;.tiff"
+                          << "TIFF"
+                          << "";
 }
 
 void TestFileTypes::registeredTypes()

@@ -63,12 +63,13 @@ void TestRealEasyPrefs::readsPairs_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("rewritten");
-    QTest::newRow("empty file") << QByteArray() << "DefaultFont" << "dflt" << QByteArray();
-    QTest::newRow("case-insensitive names")
-        << QByteArray("SPPREFDICT\nfr\n") << "spPrefDict" << "fr" << QByteArray("SPPREFDICT\nfr\n");
+    QTest::newRow("empty file") << QByteArray() << "DefaultFont"
+                                << "dflt" << QByteArray();
+    QTest::newRow("case-insensitive names") << QByteArray("SPPREFDICT\nfr\n") << "spPrefDict"
+                                            << "fr" << QByteArray("SPPREFDICT\nfr\n");
     QTest::newRow("odd line count gives an empty value")
-        << QByteArray("DefaultFont\nCourier\nDefaultFontSize\n") << "DefaultFontSize" << ""
-        << QByteArray("DefaultFont\nCourier\nDefaultFontSize\n\n");
+        << QByteArray("DefaultFont\nCourier\nDefaultFontSize\n") << "DefaultFontSize"
+        << "" << QByteArray("DefaultFont\nCourier\nDefaultFontSize\n\n");
     QTest::newRow("no final line end") << QByteArray("DefaultFont\nCourier") << "DefaultFont"
                                        << "Courier" << QByteArray("DefaultFont\nCourier\n");
     QTest::newRow("crlf line ends") << QByteArray("DefaultFont\r\nCourier\r\n") << "DefaultFont"

@@ -184,7 +184,7 @@ void TestPictures::shippedLogoFitsItsMask()
 {
     Folders::setResourcesFolder(QStringLiteral(TARVO_RESOURCES_DIR));
     const QImage logo = MacOSX_Universal_60px();
-    QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);   // beside the emblem
+    QCOMPARE(qAlpha(logo.pixel(0, 0)), 0);     // beside the emblem
     QCOMPARE(qAlpha(logo.pixel(22, 37)), 255); // the penguin's white front
     QCOMPARE(logo.pixel(22, 37), qRgb(255, 255, 255));
 }
