@@ -3,6 +3,7 @@
 #include "platform/xmldom.h"
 
 #include <algorithm>
+#include <array>
 
 namespace scriptglobals {
 
@@ -61,11 +62,21 @@ QString sendtodb(const QString &text)
 
 void appendtextrun(QString &out, QStringView text)
 {
+    // Every character a run changes is at or below the backslash, so most
+    // characters are passed over with one look-up.
+    static const std::array<bool, '\\' + 1> changes = [] {
+        std::array<bool, '\\' + 1> table{};
+        for (char16_t c = 0; c < table.size(); ++c)
+            table[c] = !entityfor(c).isNull() || notallowed(QChar(c));
+        return table;
+    }();
+    const char16_t *const chars = text.utf16();
     qsizetype from = 0;
     for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        const QLatin1String entity = entityfor(text[i].unicode());
-        if (entity.isNull() && !notallowed(text[i]))
+        const char16_t c = chars[i];
+        if (c >= changes.size() || !changes[c])
             continue;
+        const QLatin1String entity = entityfor(c);
         out.append(text.mid(from, i - from)).append(entity); // a control character goes
         from = i + 1;
     }

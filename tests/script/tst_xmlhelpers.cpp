@@ -35,6 +35,8 @@ void TestXmlHelpers::sendtodb_data()
                                        << "\\\\\\\\\\\\";
     QTest::newRow("line ends, tab, non-ascii pass") << "a\n\tß€"
                                                     << "a\n\tß€";
+    QTest::newRow("capitals, brackets, tilde and CR pass") << "AZ[]^_`{|}~\r"
+                                                           << "AZ[]^_`{|}~\r";
     QTest::newRow("typed entity") << "&lt;"
                                   << "&amp;lt;";
     QTest::newRow("text between and around") << "say \"a\" & b\\"
