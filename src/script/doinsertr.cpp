@@ -217,7 +217,14 @@ bool linelong(const QTextCursor &cursor)
 
 void align(QTextCursor &cursor, const char *alignment)
 {
-    cursor.mergeBlockFormat(ScriptDocument::ParagraphStyle(QLatin1String(alignment)));
+    // A tag's steps often align the paragraph as it already is: merging the
+    // same alignment again would still cost a format change in the document.
+    const QTextBlockFormat style = ScriptDocument::ParagraphStyle(QLatin1String(alignment));
+    const QTextBlockFormat now = cursor.blockFormat();
+    if (!cursor.hasSelection() && now.hasProperty(QTextFormat::BlockAlignment) &&
+        now.alignment() == style.alignment())
+        return;
+    cursor.mergeBlockFormat(style);
 }
 
 void mergetyping(QTextCursor &cursor, const char *selector, const QVariant &value)

@@ -26,9 +26,10 @@ void renderdocument(const XmlNode &root, QTextCursor &cursor)
         cursor.endEditBlock();
         document->setUndoRedoEnabled(undo);
     });
+    // The full reset holds the short one, and each item ends with a short
+    // reset: every item starts in the short reset's typing style.
     fullreset(cursor);
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-        shortreset(cursor);
         if (item.kind == scriptformat::BodyItem::Run) {
             if (!item.text.isEmpty())
                 puttext(cursor, item.text);
