@@ -215,9 +215,29 @@ bool linelong(const QTextCursor &cursor)
     return to - from > 2;
 }
 
-void align(QTextCursor &cursor, const char *alignment)
+// The two paragraph styles tags use, built once: every tag aligns its
+// paragraph a few times.
+const QTextBlockFormat &leftstyle()
 {
-    cursor.mergeBlockFormat(ScriptDocument::ParagraphStyle(QLatin1String(alignment)));
+    static const QTextBlockFormat style = ScriptDocument::ParagraphStyle(QStringLiteral("left"));
+    return style;
+}
+
+const QTextBlockFormat &centrestyle()
+{
+    static const QTextBlockFormat style = ScriptDocument::ParagraphStyle(QStringLiteral("cent"));
+    return style;
+}
+
+void align(QTextCursor &cursor, const QTextBlockFormat &style)
+{
+    // A tag's steps often align the paragraph as it already is: merging the
+    // same alignment again would still cost a format change in the document.
+    const QTextBlockFormat now = cursor.blockFormat();
+    if (!cursor.hasSelection() && now.hasProperty(QTextFormat::BlockAlignment) &&
+        now.alignment() == style.alignment())
+        return;
+    cursor.mergeBlockFormat(style);
 }
 
 void mergetyping(QTextCursor &cursor, const char *selector, const QVariant &value)
@@ -246,11 +266,11 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
         switch (s.step) {
         case Step::Left:
         case Step::TypingLeft:
-            align(cursor, "left");
+            align(cursor, leftstyle());
             break;
         case Step::Centre:
         case Step::TypingCentre:
-            align(cursor, "cent");
+            align(cursor, centrestyle());
             break;
         case Step::FullReset:
             fullreset(cursor);

@@ -19,10 +19,17 @@ void renderdocument(const XmlNode &root, QTextCursor &cursor)
     QTextDocument *document = cursor.document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
-    const auto historyback = qScopeGuard([=] { document->setUndoRedoEnabled(undo); });
+    // One edit block for the whole fill: Qt then finishes one edit (one
+    // change signal, one caret placement) instead of one per insert.
+    cursor.beginEditBlock();
+    const auto historyback = qScopeGuard([&cursor, document, undo] {
+        cursor.endEditBlock();
+        document->setUndoRedoEnabled(undo);
+    });
+    // The full reset holds the short one, and each item ends with a short
+    // reset: every item starts in the short reset's typing style.
     fullreset(cursor);
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-        shortreset(cursor);
         if (item.kind == scriptformat::BodyItem::Run) {
             if (!item.text.isEmpty())
                 puttext(cursor, item.text);

@@ -31,19 +31,42 @@ void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &
         document->InsertObject(cursor, picture).setAttribute(attribute);
 }
 
+namespace {
+
+struct ResetFormats {
+    QString font;
+    int size = -1;
+    QTextCharFormat shortformat;
+    QTextCharFormat fullformat;
+};
+
+// Resets run several times for every item an opened script is filled with:
+// the formats are built once for the default font and size they stand for.
+const ResetFormats &resetformats()
+{
+    static ResetFormats formats;
+    if (formats.size == deffontsize && formats.font == deffont)
+        return formats;
+    formats.font = deffont;
+    formats.size = deffontsize;
+    formats.shortformat = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(deffont));
+    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), deffontsize));
+    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
+    formats.fullformat = formats.shortformat;
+    formats.fullformat.merge(ScriptDocument::CharStyle(QStringLiteral("font"), deffont));
+    return formats;
+}
+
+} // namespace
+
 QTextCharFormat shortresetformat()
 {
-    QTextCharFormat format = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(deffont));
-    format.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), deffontsize));
-    format.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
-    return format;
+    return resetformats().shortformat;
 }
 
 QTextCharFormat fullresetformat()
 {
-    QTextCharFormat format = shortresetformat();
-    format.merge(ScriptDocument::CharStyle(QStringLiteral("font"), deffont));
-    return format;
+    return resetformats().fullformat;
 }
 
 void shortreset(QTextCursor &cursor)
