@@ -15,8 +15,16 @@ constexpr int IdProperty = QTextFormat::UserProperty + 1;
 // Text as it goes out: every line end is LF.
 QString withlf(QString text)
 {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    // Both separators found by one fast search each; a text without any is
+    // not detached.
+    for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)}) {
+        qsizetype at = QStringView(text).indexOf(separator);
+        if (at < 0)
+            continue;
+        QChar *const chars = text.data();
+        for (; at >= 0; at = QStringView(text).indexOf(separator, at + 1))
+            chars[at] = QLatin1Char('\n');
+    }
     return text;
 }
 
@@ -250,6 +258,39 @@ QList<ScriptDocument::PlacedObject> ScriptDocument::ObjectsInOrder(int from, int
     QList<PlacedObject> objects;
     for (const Placed &placed : placedobjects(from, -1, to))
         objects.append({placed.position, VovuRudirObject(this, placed.id)});
+    return objects;
+}
+
+QList<ScriptDocument::PlacedObject> ScriptDocument::ObjectsInOrder(QStringView text, int from,
+                                                                   int to) const
+{
+    QList<PlacedObject> objects;
+    if (m_objects.isEmpty())
+        return objects;
+    const qsizetype end = to < 0 ? text.size() : qMin(qsizetype(to), text.size());
+    // Only U+FFFC can be an object; its format, in the fragments of its own
+    // block, tells whether it is one. Fragments are looked at once each.
+    QTextBlock block;
+    QTextBlock::iterator fragment;
+    for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter, qMax(0, from));
+         at >= 0 && at < end; at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1)) {
+        const int position = int(at);
+        if (!block.isValid() || position >= block.position() + block.length()) {
+            block = findBlock(position);
+            fragment = block.begin();
+        }
+        while (!fragment.atEnd() &&
+               fragment.fragment().position() + fragment.fragment().length() <= position)
+            ++fragment;
+        if (fragment.atEnd())
+            continue;
+        const QTextCharFormat format = fragment.fragment().charFormat();
+        if (format.objectType() != ObjectType)
+            continue;
+        const int id = format.intProperty(IdProperty);
+        objects.append({position, VovuRudirObject(this, id)});
+        m_positionhints.insert(id, position);
+    }
     return objects;
 }
 

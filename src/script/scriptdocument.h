@@ -101,6 +101,9 @@ public:
     // one walk: for callers that visit them all, where FindNextObject and
     // Offset would walk again for each.
     QList<PlacedObject> ObjectsInOrder(int from = 0, int to = -1) const;
+    // The same for a caller that holds the whole text (Text()): objects are
+    // looked for only at its U+FFFC characters, not in every block.
+    QList<PlacedObject> ObjectsInOrder(QStringView text, int from, int to) const;
 
     // QTextObjectInterface: an object is drawn as its picture, at its size.
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;

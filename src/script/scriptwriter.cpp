@@ -56,6 +56,8 @@ bool xmlcharacters(QStringView text)
 {
     for (qsizetype i = 0, size = text.size(); i < size; ++i) {
         const QChar c = text[i];
+        if (c.unicode() < 0xd800) // most text: below every character looked for
+            continue;
         if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
             ++i;
             continue;
@@ -124,11 +126,23 @@ bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purp
         body += QLatin1String("</text></tarvotext>");
     };
 
+    const QList<ScriptDocument::PlacedObject> objects = document.ObjectsInOrder(text, start, end);
+    QStringList records;
+    records.reserve(objects.size());
+    qsizetype recordsize = 0;
+    for (const ScriptDocument::PlacedObject &object : objects) {
+        records.append(object.object.Attribute());
+        recordsize += records.constLast().size();
+    }
+    // Room for all of it at once, with some to spare for escapes: growing a
+    // long body copies it again.
+    const qsizetype runs = end - start;
+    body.reserve(body.size() + runs + runs / 8 + recordsize + (objects.size() + 1) * 40);
     qsizetype after = start; // the position just after the last object handled
     bool aftercentred = false;
-    for (const ScriptDocument::PlacedObject &object : document.ObjectsInOrder(start, end)) {
-        const qsizetype at = object.position;
-        const QString record = object.object.Attribute();
+    for (qsizetype i = 0; i < objects.size(); ++i) {
+        const qsizetype at = objects.at(i).position;
+        const QString &record = records.at(i);
         if (!file) {
             appendrun(after, at, false, false);
             if (purpose == BodyFor::Notes) {

@@ -310,6 +310,44 @@ private slots:
                  QStringLiteral("<tarvoscript><tarvotext><text>b</text></tarvotext>"
                                 "</tarvoscript>"));
     }
+
+    // Looking for objects only at the text's U+FFFC finds what a walk over
+    // every block finds: not a U+FFFC typed in another format, and an object
+    // whose values are gone still counts.
+    void objectsFoundFromTheTextAsFromTheBlocks()
+    {
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<a/>"));
+        cursor.insertText(QStringLiteral("one\u2029two") + O + QStringLiteral("\u2028"));
+        QTextCharFormat stray;
+        stray.setObjectType(QTextFormat::UserObject + 1);
+        stray.setProperty(QTextFormat::UserProperty + 1, 999); // no values for this id
+        cursor.insertText(O + O, stray);
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<b/>"));
+        cursor.insertText(QStringLiteral("\nend") + O, QTextCharFormat()); // no object
+        document.InsertObject(cursor, QImage());
+
+        const QString text = document.Text();
+        QCOMPARE(text, O + QStringLiteral("one\ntwo") + O + QStringLiteral("\n") + O + O + O +
+                           QStringLiteral("\nend") + O + O);
+        const auto positions = [](const QList<ScriptDocument::PlacedObject> &objects) {
+            QList<int> result;
+            for (const ScriptDocument::PlacedObject &object : objects)
+                result.append(object.position);
+            return result;
+        };
+        for (const auto &[from, to] :
+             {std::pair{0, -1}, {0, 1}, {1, 13}, {9, 12}, {12, 18}, {17, 19}}) {
+            const QList<ScriptDocument::PlacedObject> walked = document.ObjectsInOrder(from, to);
+            const QList<ScriptDocument::PlacedObject> found =
+                document.ObjectsInOrder(text, from, to);
+            QCOMPARE(positions(found), positions(walked));
+            for (qsizetype i = 0; i < found.size(); ++i)
+                QCOMPARE(found.at(i).object, walked.at(i).object);
+        }
+        QCOMPARE(positions(document.ObjectsInOrder(text, 0, -1)), (QList<int>{0, 10, 11, 12, 18}));
+    }
 };
 
 QTEST_MAIN(tst_scriptdocument)
