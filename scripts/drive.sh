@@ -57,15 +57,30 @@ drive_env() {
     env "${DRIVE_ENV[@]}" "$@"
 }
 
+# Starts a sound server with one silent output in the program's runtime
+# folder, where the program looks for the default sound output.
+drive_sound_start() {
+    drive_env pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+        --load="module-null-sink sink_name=silent" --load=module-native-protocol-unix \
+        </dev/null >"$DRIVE_TMP/sound.log" 2>&1 &
+    DRIVE_SOUND=$!
+    drive_until "sound server" test -S "$DRIVE_TMP/runtime/pulse/native"
+}
+
+# The number of sound streams playing to the sound server now.
+drive_sound_streams() {
+    drive_env pactl list short sink-inputs | wc -l
+}
+
 # Ends whatever drive_start began that is still running. The temporary
 # folder goes too, unless DRIVE_KEEP is set.
 drive_stop() {
     local pid
-    for pid in ${DRIVE_PID:-} ${DRIVE_XVFB:-}; do
+    for pid in ${DRIVE_PID:-} ${DRIVE_SOUND:-} ${DRIVE_XVFB:-}; do
         kill "$pid" 2>/dev/null || true
         wait "$pid" 2>/dev/null || true
     done
-    DRIVE_PID='' DRIVE_XVFB=
+    DRIVE_PID='' DRIVE_SOUND='' DRIVE_XVFB=
     if [ -z "${DRIVE_KEEP:-}" ] && [ -n "${DRIVE_TMP:-}" ]; then
         rm -rf "$DRIVE_TMP"
     fi

@@ -2,10 +2,9 @@
 
 #include "platform/movie.h"
 #include "platform/moviesound.h"
+#include "platform/soundoutput.h"
 
-#include <QAudioSink>
 #include <QHBoxLayout>
-#include <QMediaDevices>
 #include <QPainter>
 #include <QSlider>
 #include <QStyle>
@@ -117,23 +116,11 @@ void MoviePlayer::step(int pictures)
 
 void MoviePlayer::startsound()
 {
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull())
-        return;
-    QAudioFormat format;
-    format.setSampleRate(48000);
-    format.setChannelCount(2);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!output.isFormatSupported(format))
-        return;
-    m_sound = MovieSound::open(m_movie->path(), format.sampleRate());
-    if (!m_sound || !m_sound->seek(m_position)) {
-        m_sound.reset();
-        return;
-    }
-    m_sink = new QAudioSink(output, format, this);
-    m_sinkinput = m_sink->start();
-    if (!m_sinkinput) {
+    constexpr int samplerate = 48000;
+    m_sound = MovieSound::open(m_movie->path(), samplerate);
+    if (m_sound && m_sound->seek(m_position))
+        m_output = SoundOutput::open(samplerate);
+    if (!m_output) {
         stopsound();
         return;
     }
@@ -142,21 +129,16 @@ void MoviePlayer::startsound()
 
 void MoviePlayer::feedsound()
 {
-    if (!m_sink || !m_sinkinput)
+    if (!m_output)
         return;
-    const qsizetype room = m_sink->bytesFree();
+    const qsizetype room = m_output->room();
     if (room > 0)
-        m_sinkinput->write(m_sound->read(room));
+        m_output->write(m_sound->read(room));
 }
 
 void MoviePlayer::stopsound()
 {
-    if (m_sink) {
-        m_sink->stop();
-        delete m_sink;
-    }
-    m_sink = nullptr;
-    m_sinkinput = nullptr;
+    m_output.reset();
     m_sound.reset();
 }
 

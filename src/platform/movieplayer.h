@@ -9,8 +9,7 @@
 
 class Movie;
 class MovieSound;
-class QAudioSink;
-class QIODevice;
+class SoundOutput;
 class QSlider;
 class QToolButton;
 
@@ -74,8 +73,7 @@ private:
     QElapsedTimer m_clock;
     double m_playstart = 0;
     std::unique_ptr<MovieSound> m_sound;
-    QAudioSink *m_sink = nullptr;
-    QIODevice *m_sinkinput = nullptr;
+    std::unique_ptr<SoundOutput> m_output;
     QWidget *m_bar = nullptr;
     QToolButton *m_playbutton = nullptr;
     QToolButton *m_backbutton = nullptr;

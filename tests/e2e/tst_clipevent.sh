@@ -2,7 +2,8 @@
 # A clip event with a real movie, end to end on a real X server: insert a SOT,
 # Shift-click its box, choose a movie made here by ffmpeg, step the player,
 # set the poster frame, OK, save, quit; open the script again, show the
-# thumbnails, then click the box to preview the clip. Screenshots of each
+# thumbnails, then click the box to preview the clip and hear it (on a silent
+# sound output of the test's own). Screenshots of each
 # step are left in the build's test output.
 set -euo pipefail
 source "$TARVO_SOURCE_DIR/scripts/drive.sh"
@@ -13,7 +14,8 @@ mkdir -p "$out"
 drive_start "$TARVO_PROGRAM"
 movie="$DRIVE_TMP/home/evening clip.mov"
 ffmpeg -v error -nostdin -y -f lavfi -i testsrc=duration=45:size=160x120:rate=5 \
-    -c:v mjpeg -q:v 5 -f mov "$movie" || fail "ffmpeg cannot make the test movie"
+    -f lavfi -i sine=frequency=440:duration=45 \
+    -c:v mjpeg -q:v 5 -c:a pcm_s16le -f mov "$movie" || fail "ffmpeg cannot make the test movie"
 
 window=$(drive_window "Untitled 1") || fail "no document window"
 drive_type "$window" "Tonight the news." || fail "cannot type"
@@ -74,6 +76,7 @@ colours=$(convert "$out/3-thumbnails.png" -crop 160x120+130+185 +repage -colors 
 [ "$colours" -gt 6 ] || fail "the box shows no thumbnail ($colours colours)"
 
 # Shift and a click on a clip that has a movie plays it in the preview window.
+drive_sound_start || fail "no sound server"
 before=$(drive_shown)
 drive_focus "$window" || fail "the window takes no keys"
 xdotool mousemove --window "$window" 150 175 keydown shift click 1 keyup shift
@@ -81,4 +84,5 @@ preview=$(drive_until "the preview window" drive_newwindow "$before" >/dev/null 
     fail "a click on the SOT box opens no preview"
 sleep 1
 drive_snap "$preview" "$out/4-preview.png"
+[ "$(drive_sound_streams)" = 1 ] || fail "the preview plays no sound"
 echo "screenshots in $out"

@@ -1,15 +1,27 @@
 #include "platform/movie.h"
 #include "platform/movieplayer.h"
+#include "platform/soundoutput.h"
+#include "support/soundserver.h"
 #include "support/testmedia.h"
 
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
+// Every movie plays its sound, if it has one, to a silent output.
 class TestMoviePlayer : public QObject
 {
     Q_OBJECT
+    std::unique_ptr<SoundServer> m_server;
+
 private slots:
+    void initTestCase()
+    {
+        m_server = std::make_unique<SoundServer>();
+        QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
+        SoundOutput::setModuleFolder(QStringLiteral(TARVO_MODULES_DIR));
+    }
+
     void showsThePictureAtAPosition()
     {
         MoviePlayer player;
@@ -89,9 +101,11 @@ private slots:
         player.setMovie(Movie::open(TestMedia::soundonly()));
         QVERIFY(!player.findChild<QToolButton *>(QStringLiteral("stepforward"))->isEnabled());
         player.play();
+        QCOMPARE(m_server->streams(), 1);
         QTRY_VERIFY(player.position() > 0.2);
         QVERIFY(player.picture().isNull());
         player.stop();
+        QTRY_COMPARE(m_server->streams(), 0);
     }
 
     void noMovie()
