@@ -295,8 +295,8 @@ private slots:
             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
             if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
                 ::_exit(3);
-            if (::write(fd, bytes.constData(), size_t(bytes.size())) != bytes.size())
-                ::_exit(4);
+            // The server may close before the message is out; only an answer counts.
+            ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
             char answer = 0;
             ::_exit(::read(fd, &answer, 1) == 1 && answer == 'k' ? 1 : 0);
         }
@@ -305,7 +305,7 @@ private slots:
         while (::waitpid(child, &status, WNOHANG) == 0)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QVERIFY(WIFEXITED(status));
-        QCOMPARE(WEXITSTATUS(status), 0); // connected and sent, but unanswered
+        QCOMPARE(WEXITSTATUS(status), 0); // connected, but unanswered
         QCOMPARE(opened.size(), 0);
     }
 
