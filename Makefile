@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench bench-callgrind fuzz clean
+.PHONY: all deps configure build run test check-layers bench bench-callgrind fuzz clean
 
 all: build
 
@@ -41,6 +41,10 @@ test: build
 	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	status=$$?; rm -rf $$tmp; exit $$status
+
+# Fails on an #include that looks up the layers (the table is in the script).
+check-layers:
+	@scripts/check-layers
 
 bench: build
 	cmake --build $(BUILD) --target benchmarks

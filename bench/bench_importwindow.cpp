@@ -8,8 +8,8 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QApplication>
 #include <QFile>

@@ -13,7 +13,7 @@
 #include "benchscript.h"
 #include "benchsummary.h"
 #include "script/scriptfiles.h"
-#include "shell/qztb.h"
+#include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -32,8 +32,8 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <map>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>

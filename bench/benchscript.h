@@ -6,13 +6,13 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
-#include "script/tagpictures.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
-#include "shell/scriptglobals.h"
+#include "script/tagpictures.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QApplication>
 #include <QFile>

@@ -17,7 +17,7 @@
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QXmlStreamReader>
 #include <cstdlib>

@@ -11,7 +11,7 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptreader.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QScrollBar>

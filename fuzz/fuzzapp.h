@@ -7,7 +7,7 @@
 #include "platform/fontsubstitutes.h"
 #include "platform/xmldom.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QApplication>
 #include <QLoggingCategory>

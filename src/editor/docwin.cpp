@@ -6,12 +6,12 @@
 #include "platform/dialogs.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
-#include "shell/dwtb.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/numbers.h"
-#include "shell/qztb.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/numbers.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/dwtb.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
+#include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
 #include <QCloseEvent>
@@ -199,6 +199,21 @@ void docwin::setcolumn(int t)
             item->setEnabled(t != 0);
         }
     }
+}
+
+void docwin::leftfieldfocused(leftfield *field)
+{
+    setcolumn(1);
+    leftactive = true;
+    curindex = int(mylfields.indexOf(field));
+    curselfield = field;
+}
+
+void docwin::leftfieldunfocused(leftfield *)
+{
+    setcolumn(0);
+    leftactive = false;
+    curselfield = nullptr;
 }
 
 void docwin::storefocusedfield()

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/vovurudir.h"
-#include "shell/documentwindow.h"
+#include "shell/windowing/documentwindow.h"
 
 #include <QHash>
 #include <QList>
@@ -73,6 +73,8 @@ public:
     int totalsec = 0;
     int readsec = 0;
     QPointer<VovuRudir> curselfield; // the focused field, target of Edit commands
+    bool leftactive = false;         // a left field has the focus
+    int curindex = 0;                // index of the left field that last had the focus
     int lastview = 0;
 
     // Controls.
@@ -108,6 +110,9 @@ public:
     // The pass after a field's height changed: when nothing else changed
     // since the last pass, the fields above it stay as they are.
     void fieldresized(leftfield *field);
+    // A left field took the focus, or lost it.
+    void leftfieldfocused(leftfield *field);
+    void leftfieldunfocused(leftfield *field);
 
     // Toolbar.
     void buildtoolbar();

@@ -7,7 +7,7 @@
 #include "platform/undostep.h"
 #include "script/clipboard.h"
 #include "script/qzwg.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

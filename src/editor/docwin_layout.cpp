@@ -4,7 +4,8 @@
 #include "editor/columnsplitter.h"
 #include "platform/debuglog.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -31,6 +32,11 @@ leftfield *docwin::newleftfield()
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFrameShape(QFrame::NoFrame);
     field->parentwin = this;
+    field->windowview = [this] { return viewtype; };
+    connect(field, &leftfield::focusgained, this, &docwin::leftfieldfocused);
+    connect(field, &leftfield::focuslost, this, &docwin::leftfieldunfocused);
+    connect(field, &leftfield::edited, this, [this] { docdirty = true; });
+    connect(field, &leftfield::heightchanged, this, &docwin::fieldresized);
     return field;
 }
 

@@ -5,8 +5,8 @@
 #include "editor/printing.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
-#include "shell/menubar1.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
 
 #include <QAction>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "editor/timing.h"
 #include "editor/wordtally.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QLabel>
 

@@ -7,12 +7,12 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
-#include "shell/dwtb.h"
-#include "shell/menubar1.h"
-#include "shell/pictures.h"
-#include "shell/qztb.h"
-#include "shell/scriptglobals.h"
-#include "shell/toolbarutilities.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/dwtb.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/pictures.h"
+#include "shell/windowing/qztb.h"
+#include "shell/windowing/toolbarutilities.h"
 #include "videocolumn/leftfield.h"
 
 #include <QMenu>
@@ -123,7 +123,7 @@ void docwin::mydwtb_Action(QAction *item)
             const UndoStep step(WGMain->document());
             scriptglobals::doinsertr(this, font ? QStringLiteral("Font") : QStringLiteral("BOX"),
                                      WGMain, QString());
-        } else if (leftfield *field = mylfields.value(scriptglobals::curindex)) {
+        } else if (leftfield *field = mylfields.value(curindex)) {
             scriptglobals::doinsertl(this, font ? QStringLiteral("Font") : QStringLiteral("Box"),
                                      field, QString());
         }

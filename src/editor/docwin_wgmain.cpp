@@ -6,8 +6,9 @@
 #include "platform/undostep.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/menubar1.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>
@@ -75,7 +76,7 @@ void docwin::WGMain_TextChange(int offset, int delta)
 {
     if (!scriptglobals::doinginsert) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
-        if (!scriptglobals::leftactive)
+        if (!leftactive)
             doscan(0, false);
         countwords();
     }

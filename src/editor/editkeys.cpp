@@ -1,8 +1,8 @@
 #include "editor/editkeys.h"
 
 #include "editor/docwin.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -13,11 +13,6 @@ SpellChecker &spellchecker()
     static SpellChecker s;
     return s;
 }
-Previewer &previewer()
-{
-    static Previewer p;
-    return p;
-}
 } // namespace
 
 void setprompter(Prompter p)
@@ -30,11 +25,6 @@ void setspellchecker(SpellChecker s)
     spellchecker() = std::move(s);
 }
 
-void setpreviewer(Previewer p)
-{
-    previewer() = std::move(p);
-}
-
 void prompt(const QString &scriptxml)
 {
     if (prompter())
@@ -45,12 +35,6 @@ void spellcheck(docwin *window)
 {
     if (spellchecker())
         spellchecker()(window);
-}
-
-void openpreview(QPoint screenposition, const QString &moviepath)
-{
-    if (previewer())
-        previewer()(screenposition, moviepath);
 }
 
 } // namespace editorservices

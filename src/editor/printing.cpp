@@ -4,7 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "script/eventboxes.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QLocale>
 

@@ -1,15 +1,22 @@
 #pragma once
 
 #include "editor/printtext.h"
+#include "platform/printing.h"
 
 #include <QDateTime>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class PrintSurface;
-class PrinterSetup;
 class VovuRudir;
+
+namespace scriptglobals
+{
+// The page setup of every print, made at the first print.
+inline std::optional<PrinterSetup> myprintersetup;
+} // namespace scriptglobals
 
 // What printing reads of a document window.
 struct PrintSource {

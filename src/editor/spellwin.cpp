@@ -5,7 +5,7 @@
 #include "platform/dialogs.h"
 #include "platform/spellchecker.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QCloseEvent>
 #include <QFrame>

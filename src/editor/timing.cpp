@@ -2,7 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/scriptformat.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <limits>
 

@@ -3,9 +3,9 @@
 #include "platform/dialogs.h"
 #include "platform/movie.h"
 #include "script/thumbnails.h"
-#include "shell/filetypes.h"
-#include "shell/numbers.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/numbers.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QFileInfo>
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "platform/xmldom.h"
 #include "script/eventrecords.h"
 #include "script/xmlhelpers.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 #include "videocolumn/leftfield.h"
 
 #include <QComboBox>
@@ -99,9 +99,9 @@ void EventDialogFrame::Show()
     activateWindow();
 }
 
-void EventDialogFrame::setparentwindow(docwin *window)
+void EventDialogFrame::setparentwindow(QWidget *window)
 {
-    parentwindow = window;
+    parentwindow = qobject_cast<docwin *>(window);
 }
 
 void EventDialogFrame::setparentfield(leftfield *field)

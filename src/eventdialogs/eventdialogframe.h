@@ -62,7 +62,7 @@ class EventDialogFrame : public QDialog, public EventEditDialog
 public:
     void Show() override;
     void setmypictoffset(int offset) override { mypictoffset = offset; }
-    void setparentwindow(docwin *window) override;
+    void setparentwindow(QWidget *window) override;
     void setparentfield(leftfield *field) override;
     void setparentobj(const VovuRudirObject &obj) override { parentobj = obj; }
     void setbasecode(const QString &type) override { basecode = type; }

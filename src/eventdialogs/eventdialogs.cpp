@@ -4,7 +4,7 @@
 #include "eventdialogs/fonteditwin.h"
 #include "eventdialogs/liveeventdialog.h"
 #include "eventdialogs/vidpatheditwin.h"
-#include "shell/onewindow.h"
+#include "shell/windowing/onewindow.h"
 
 EventEditDialog *EventDialogs::FontEditWin()
 {

@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "script/thumbnails.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 
 #include <QFileInfo>
 

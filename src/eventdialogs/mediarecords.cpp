@@ -3,7 +3,7 @@
 #include "platform/xmldom.h"
 #include "script/eventrecords.h"
 #include "script/xmlhelpers.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <algorithm>
 #include <cmath>

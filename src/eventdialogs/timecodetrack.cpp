@@ -2,7 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/movie.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <QApplication>
 #include <QPainter>

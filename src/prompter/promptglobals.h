@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/foundation/scriptglobals.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -10,9 +12,10 @@ namespace PromptGlobals
 {
 
 // Comma lists of whole numbers, one field per speed step: the pixels the
-// prompt advances per scroll step, and the extra waits after each step.
-inline QString mymoves;
-inline QString mydelays;
+// prompt advances per scroll step, and the extra waits after each step. The
+// preferences fill them, so they live with the shared defaults.
+inline QString &mymoves = scriptglobals::defaults.mymoves;
+inline QString &mydelays = scriptglobals::defaults.mydelays;
 
 // The prompt text: plain text, one LF per line end.
 inline QString myinbuffer;

@@ -10,7 +10,7 @@
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "script/xmlhelpers.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 #include "videocolumn/leftfield.h"
 
 #include <QMimeData>

@@ -1,6 +1,7 @@
 #include "script/insertion.h"
+#include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QScopeGuard>

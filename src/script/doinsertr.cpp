@@ -3,8 +3,9 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QScopeGuard>
 #include <QTextBlock>

@@ -6,7 +6,7 @@
 #include "script/scriptformat.h"
 #include "script/thumbnails.h"
 #include "script/xmlhelpers.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QApplication>
 #include <QPainter>

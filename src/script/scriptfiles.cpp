@@ -13,9 +13,9 @@
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
-#include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QDir>
 #include <QFile>

@@ -8,6 +8,9 @@ class qzwg;
 // Script files: saving, opening, new documents and importing.
 namespace scriptglobals {
 
+inline int utcounter = 0;     // untitled windows opened so far
+inline QString lastdirectory; // where the last script was opened or imported from
+
 // The whole file text of the window's right column.
 QString rendertobuffer(docwin *window);
 

@@ -2,7 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 namespace scriptformat {
 

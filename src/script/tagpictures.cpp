@@ -2,8 +2,8 @@
 
 #include "platform/fontsubstitutes.h"
 #include "script/picturedrawing.h"
-#include "shell/numbers.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/numbers.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QPainter>
 

@@ -2,10 +2,14 @@
 
 #include <QColor>
 #include <QImage>
+#include <QList>
 #include <QString>
 
 // The tag pictures: the visible objects of event tags in the right column.
 namespace scriptglobals {
+
+// The tag pictures, built at start-up and shared by every window.
+inline QList<QImage> mytagpics;
 
 // Draws the eleven tag pictures into mytagpics, once: index 0 is the grey bar
 // of FONT and BOX tags, 1 to 10 the labelled plates (1 ANCHOR, 2 V/O,

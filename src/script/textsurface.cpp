@@ -1,7 +1,7 @@
 #include "script/textsurface.h"
 
 #include "platform/vovurudir.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include <QScopeGuard>
 

@@ -9,6 +9,11 @@ class VovuRudir;
 // left field) do when the script model inserts into them.
 namespace scriptglobals {
 
+// An insertion into a text surface is in progress. Insertions run to the end
+// before anything else happens, so one flag serves every window: the window
+// whose column is being inserted into skips its layout pass meanwhile.
+inline bool doinginsert = false;
+
 // Replaces the selection with the text; the caret ends after it.
 void puttext(VovuRudir &field, const QString &text);
 // Replaces the selection with an inline picture whose attribute is the text,

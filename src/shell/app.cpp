@@ -10,12 +10,12 @@
 #include "platform/pngiconstyle.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
+#include "shell/foundation/scriptglobals.h"
 #include "shell/helpwin.h"
-#include "shell/pictures.h"
 #include "shell/prefswin.h"
-#include "shell/scriptglobals.h"
 #include "shell/splashwin.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/pictures.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QIcon>
 #include <QPixmap>

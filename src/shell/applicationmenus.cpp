@@ -1,12 +1,12 @@
 #include "shell/applicationmenus.h"
 
 #include "platform/debuglog.h"
-#include "shell/documentwindow.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/numbers.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/numbers.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/documentwindow.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QMenu>
 

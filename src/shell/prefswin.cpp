@@ -3,12 +3,12 @@
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "prompter/promptglobals.h"
-#include "shell/numbers.h"
-#include "shell/onewindow.h"
+#include "shell/foundation/numbers.h"
+#include "shell/foundation/realeasyprefs.h"
+#include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/qzpop.h"
-#include "shell/realeasyprefs.h"
-#include "shell/scriptglobals.h"
+#include "shell/windowing/onewindow.h"
 
 #include <QDir>
 #include <QFontDatabase>

@@ -8,7 +8,8 @@
 #include "platform/singleinstance.h"
 #include "prompter/prompter.h"
 #include "shell/app.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
+#include "videocolumn/clippreview.h"
 
 #include <QDir>
 
@@ -60,7 +61,7 @@ int startapplication(int argc, char *argv[])
     arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();
     EventDialogs::install();
-    editorservices::setpreviewer([](QPoint at, const QString &moviepath) {
+    clippreview::setpreviewer([](QPoint at, const QString &moviepath) {
         scriptglobals::openpreview(at.x(), at.y(), moviepath);
     });
     prompter::install();

@@ -1,12 +1,11 @@
 // A click on an event box of a left field: edit, preview or step over it.
 
-#include "editor/docwin.h"
-#include "editor/editorservices.h"
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
 #include "platform/xmldom.h"
 #include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
+#include "videocolumn/clippreview.h"
 #include "videocolumn/eventdialoghost.h"
 #include "videocolumn/leftfield.h"
 
@@ -94,7 +93,7 @@ void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifi
     if (!edit && held.testFlag(Qt::ShiftModifier)) {
         const QString path = scriptglobals::findnodetotext(root.children().value(1), "path");
         if (isclip(type) && !path.isEmpty()) {
-            editorservices::openpreview(mapToGlobal(CharPosToXY(obj.Offset())), path);
+            clippreview::openpreview(mapToGlobal(CharPosToXY(obj.Offset())), path);
             return;
         }
         edit = true;

@@ -2,8 +2,8 @@
 
 #include <QString>
 
+class QWidget;
 class VovuRudirObject;
-class docwin;
 class leftfield;
 
 // What a click on an event box sees of one edit dialog. Show returns at once;
@@ -15,7 +15,8 @@ public:
 
     virtual void Show() = 0;
     virtual void setmypictoffset(int offset) = 0;
-    virtual void setparentwindow(docwin *window) = 0;
+    // The document window of the field.
+    virtual void setparentwindow(QWidget *window) = 0;
     virtual void setparentfield(leftfield *field) = 0;
     virtual void setparentobj(const VovuRudirObject &obj) = 0;
     virtual void setbasecode(const QString &type) = 0;

@@ -1,6 +1,5 @@
 #include "videocolumn/leftfield.h"
 
-#include "editor/docwin.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/xmldom.h"
@@ -9,9 +8,9 @@
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>
@@ -33,7 +32,7 @@ leftfield::leftfield(QWidget *parent)
 
 int leftfield::currentview() const
 {
-    return parentwin ? parentwin->viewtype : 0;
+    return windowview();
 }
 
 void leftfield::Open()
@@ -48,11 +47,8 @@ void leftfield::GotFocus()
     scriptglobals::consoleit(4, QStringLiteral("Left Got Focus"));
     if (!parentwin)
         return;
-    parentwin->setcolumn(1);
-    scriptglobals::leftactive = true;
-    scriptglobals::curindex = int(parentwin->mylfields.indexOf(this));
+    emit focusgained(this);
     scriptglobals::shortreset(*this);
-    parentwin->curselfield = this;
 }
 
 void leftfield::LostFocus()
@@ -61,15 +57,13 @@ void leftfield::LostFocus()
     if (!parentwin)
         return;
     store();
-    parentwin->setcolumn(0);
-    scriptglobals::leftactive = false;
-    parentwin->curselfield = nullptr;
+    emit focuslost(this);
 }
 
 void leftfield::TextChange(int, int)
 {
-    if (parentwin && !isrendering)
-        parentwin->docdirty = true;
+    if (!isrendering)
+        emit edited();
 }
 
 bool leftfield::KeyDown(const QString &key)
@@ -116,8 +110,7 @@ void leftfield::sizeme()
                                     QString::number(destinationheight));
     resize(width(), destinationheight + 30);
     amrefreshing = false;
-    if (parentwin)
-        parentwin->fieldresized(this);
+    emit heightchanged(this);
 }
 
 void leftfield::store()
@@ -151,8 +144,7 @@ void leftfield::store()
     target.setAttribute(record);
     // A changed tag record is a change of the script (an edit dialog's OK
     // stores and rebuilds, which marks nothing else).
-    if (parentwin)
-        parentwin->docdirty = true;
+    emit edited();
 }
 
 void leftfield::puttext(const QString &text)

@@ -6,11 +6,11 @@
 #include <functional>
 
 class XmlException;
-class docwin;
 
 // One left-column field: the notes and event boxes of one event tag of the
 // right column. Its content reaches the tag's record only through store, and
-// comes back from it through renderfromparent.
+// comes back from it through renderfromparent. It tells its window what
+// happens to it by signals, which the window that creates it connects.
 class leftfield : public VovuRudir
 {
     Q_OBJECT
@@ -20,7 +20,7 @@ public:
 
     QString origtext;             // the tag record of the last rebuild
     bool amrefreshing = false;    // the height is being changed
-    QPointer<docwin> parentwin;   // the document window
+    QPointer<QWidget> parentwin;  // the document window
     bool isrendering = false;     // a rebuild is running
     VovuRudirObject parentwgobj;  // the event tag in the right column
     VovuRudirObject drawnfrom;    // the event tag of the last rebuild
@@ -33,6 +33,8 @@ public:
 
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
+    // The window's view: 0 normal, 1 thumbnails.
+    std::function<int()> windowview = [] { return 0; };
 
     // Fits the height to the content: content height + 30.
     void sizeme();
@@ -48,6 +50,15 @@ public:
     void renderfromparent();
 
     bool EnableMenuItems() override;
+
+signals:
+    // The field took the focus, or lost it after storing its notes.
+    void focusgained(leftfield *field);
+    void focuslost(leftfield *field);
+    // The user changed the notes, or a store changed the tag record.
+    void edited();
+    // The field fitted its height to its content.
+    void heightchanged(leftfield *field);
 
 protected:
     void Open() override;

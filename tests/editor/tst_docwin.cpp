@@ -6,26 +6,26 @@
 #include "platform/keyboard.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
-#include "script/scriptformat.h"
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
+#include "script/scriptformat.h"
 #include "script/tagpictures.h"
-#include "shell/dwtb.h"
-#include "shell/menubar1.h"
-#include "shell/qztb.h"
-#include "shell/realeasyprefs.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/realeasyprefs.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/dwtb.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/qztb.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
 #include <QLabel>
-#include <QToolButton>
 #include <QMenu>
 #include <QPointer>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
 // The document window driven as a user drives it: typing, the toolbar, the
 // contextual menu, the splitter and closing.
@@ -376,11 +376,11 @@ void TestDocwin::leftFieldNotesReachTheTag()
     field->setFocus(Qt::MouseFocusReason);
     QVERIFY(field->hasFocus());
     QCOMPARE(w->curcolumn, 1);
-    QVERIFY(scriptglobals::leftactive);
+    QVERIFY(w->leftactive);
     field->setSelStart(field->Length());
     QTest::keyClicks(field, "Note & <b>");
     w->WGMain->setFocus(Qt::MouseFocusReason);
-    QVERIFY(!scriptglobals::leftactive);
+    QVERIFY(!w->leftactive);
     QVERIFY(w->WGMain->GetObject(0).Attribute().endsWith(
         "<tarvotext><text>Note &amp; &lt;b&gt;</text></tarvotext></tarvoobj>"));
 
@@ -485,10 +485,16 @@ void TestDocwin::deletingAWindowWithTheFocus()
     QFETCH(bool, inleftfield);
     docwin *w = openwindow();
     button(w, "V/O")->trigger();
-    if (inleftfield)
-        w->mylfields.first()->setFocus(Qt::MouseFocusReason);
+    // The field's loss of the focus reaches the window while it is still whole.
+    bool leftactive = false;
+    leftfield *field = w->mylfields.first();
+    connect(field, &leftfield::focuslost, this, [&] { leftactive = w->leftactive; });
+    if (inleftfield) {
+        field->setFocus(Qt::MouseFocusReason);
+        leftactive = w->leftactive;
+    }
     delete w;
-    QVERIFY(!scriptglobals::leftactive);
+    QVERIFY(!leftactive);
 }
 
 QTEST_MAIN(TestDocwin)

@@ -1,10 +1,10 @@
 #include "editor/docwin.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
+#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
@@ -12,7 +12,7 @@
 #include "videocolumn/leftfield.h"
 
 #include "script/clipboard.h"
-#include "shell/qztb.h"
+#include "shell/windowing/qztb.h"
 
 #include <QClipboard>
 #include <QMimeData>

@@ -5,8 +5,8 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
 #include "support/testfiles.h"
@@ -18,8 +18,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
-#include <QTextCursor>
 #include <QTest>
+#include <QTextCursor>
 #include <functional>
 
 namespace

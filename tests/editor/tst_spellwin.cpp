@@ -5,8 +5,8 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/fakespellchecker.h"
 

@@ -1,8 +1,8 @@
 #include "eventdialogs/clipedit.h"
 #include "platform/movie.h"
 #include "script/thumbnails.h"
-#include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/testmedia.h"
 

@@ -1,6 +1,6 @@
 #include "eventdialogs/graphicedit.h"
 #include "script/thumbnails.h"
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 #include "support/fakedialogs.h"
 #include "support/testmedia.h"
 

@@ -4,7 +4,7 @@
 #include "platform/spellchecker.h"
 #include "script/qzwg.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 
 #include <QDir>

@@ -1,13 +1,14 @@
 #include "script/clipboard.h"
 #include "script/insertion.h"
 #include "script/qzwg.h"
+#include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/scriptglobals.h"
-#include "support/leftfieldfixture.h"
-#include "support/scriptbits.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
+#include "support/leftfieldfixture.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/logcapture.h"
 
 #include <QBuffer>

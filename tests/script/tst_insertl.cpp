@@ -1,9 +1,10 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
-#include "support/scriptbits.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

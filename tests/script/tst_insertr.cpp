@@ -1,6 +1,7 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
 
 #include <QtTest>

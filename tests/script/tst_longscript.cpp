@@ -2,7 +2,7 @@
 #include "script/qzwg.h"
 #include "script/scriptfiles.h"
 #include "script/scriptformat.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/placeholdertags.h"
 #include "videocolumn/leftfield.h"

@@ -1,5 +1,6 @@
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "script/textsurface.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

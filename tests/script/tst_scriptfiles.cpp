@@ -9,9 +9,9 @@
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/xmlhelpers.h"
-#include "shell/filetypes.h"
-#include "shell/scriptglobals.h"
-#include "shell/windowlist.h"
+#include "shell/foundation/filetypes.h"
+#include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 

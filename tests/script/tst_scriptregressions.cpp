@@ -1,7 +1,7 @@
 #include "editor/docwin.h"
 #include "platform/xmldom.h"
 #include "script/scriptfiles.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/placeholdertags.h"
 

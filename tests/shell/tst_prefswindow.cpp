@@ -1,9 +1,9 @@
 #include "platform/folders.h"
 #include "prompter/promptglobals.h"
+#include "shell/foundation/realeasyprefs.h"
+#include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/prefswin.h"
-#include "shell/realeasyprefs.h"
-#include "shell/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 

@@ -20,7 +20,7 @@ public:
         {
             note(QStringLiteral("mypictoffset %1").arg(offset));
         }
-        void setparentwindow(docwin *window) override
+        void setparentwindow(QWidget *window) override
         {
             parentwindow = window;
             note(QStringLiteral("parentwindow"));
@@ -41,7 +41,7 @@ public:
             note(QStringLiteral("parseincoming ") + record);
         }
 
-        docwin *parentwindow = nullptr;
+        QWidget *parentwindow = nullptr;
         leftfield *parentfield = nullptr;
         VovuRudirObject parentobj;
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "script/qzwg.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/scriptglobals.h"
+#include "script/tagpictures.h"
 
 #include <QColor>
 #include <QImage>

@@ -1,10 +1,10 @@
-#include "editor/editorservices.h"
 #include "platform/keyboard.h"
 #include "script/insertion.h"
 #include "support/fakeeventdialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "videocolumn/clippreview.h"
 
 #include <QtTest>
 
@@ -73,7 +73,7 @@ void TestEventBoxClicks::initTestCase()
     scriptglobals::deffontsize = 16;
     fillplaceholdertags();
     Keyboard::setSource([this] { return m_live; });
-    editorservices::setpreviewer([this](QPoint at, const QString &path) {
+    clippreview::setpreviewer([this](QPoint at, const QString &path) {
         m_previews << QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(path);
     });
 }

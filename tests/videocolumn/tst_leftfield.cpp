@@ -3,11 +3,11 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/xmlhelpers.h"
-#include "shell/scriptglobals.h"
-#include "support/scriptbits.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -46,6 +46,7 @@ private slots:
     void contextualClickShowsNoMenu();
     void insertNeverReplacesASelectedBox();
     void heightFollowsContent();
+    void tellsItsWindowBySignals();
 
 private:
     void fill(const QStringList &items); // "@" marks an event record
@@ -416,6 +417,47 @@ void TestLeftField::heightFollowsContent()
     m_field->destinationheight = 500;
     m_field->sizeme();
     QCOMPARE(m_field->height(), height);
+}
+
+// Any widget can be a field's window: the field only signals, and the
+// window's own connections decide what follows.
+void TestLeftField::tellsItsWindowBySignals()
+{
+    QWidget window;
+    m_field->parentwin = &window;
+    m_field->parentwgobj.setAttribute(tag(run("one")));
+    m_field->renderfromparent();
+    m_field->clearFocus();
+    QSignalSpy gained(m_field, &leftfield::focusgained);
+    QSignalSpy lost(m_field, &leftfield::focuslost);
+    QSignalSpy edited(m_field, &leftfield::edited);
+    QSignalSpy resized(m_field, &leftfield::heightchanged);
+    QString recordwhenlost;
+    connect(m_field, &leftfield::focuslost, this,
+            [&] { recordwhenlost = m_field->parentwgobj.Attribute(); });
+
+    QApplication::setActiveWindow(m_field);
+    m_field->setFocus(Qt::MouseFocusReason);
+    QVERIFY(m_field->hasFocus());
+    QCOMPARE(gained.size(), 1);
+    QCOMPARE(gained.at(0).at(0).value<leftfield *>(), m_field);
+    QVERIFY(edited.isEmpty());
+
+    m_field->setSelStart(m_field->Length());
+    QTest::keyClicks(m_field, " two");
+    QCOMPARE(edited.size(), 4);
+    QTest::keyClick(m_field, Qt::Key_Return);
+    QTest::keyClicks(m_field, "three");
+    QVERIFY(!resized.isEmpty());
+    QCOMPARE(resized.last().at(0).value<leftfield *>(), m_field);
+
+    // The notes are in the tag before the window hears of the loss.
+    edited.clear();
+    m_field->clearFocus();
+    QCOMPARE(lost.size(), 1);
+    QCOMPARE(lost.at(0).at(0).value<leftfield *>(), m_field);
+    QCOMPARE(recordwhenlost, tag(run("one two\nthree")));
+    QCOMPARE(edited.size(), 1);
 }
 
 QTEST_MAIN(TestLeftField)

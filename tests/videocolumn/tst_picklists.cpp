@@ -5,7 +5,7 @@
 #include "script/insertion.h"
 #include "script/qzwg.h"
 #include "script/tagpictures.h"
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"

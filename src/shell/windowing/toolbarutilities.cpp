@@ -1,4 +1,4 @@
-#include "shell/toolbarutilities.h"
+#include "shell/windowing/toolbarutilities.h"
 
 #include <QToolBar>
 

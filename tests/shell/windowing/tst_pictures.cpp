@@ -1,5 +1,5 @@
 #include "platform/folders.h"
-#include "shell/pictures.h"
+#include "shell/windowing/pictures.h"
 
 #include <QDir>
 #include <QFile>

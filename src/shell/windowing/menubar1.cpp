@@ -1,4 +1,4 @@
-#include "shell/menubar1.h"
+#include "shell/windowing/menubar1.h"
 
 #include <QApplication>
 #include <QMenu>

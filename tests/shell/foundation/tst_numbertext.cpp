@@ -1,4 +1,4 @@
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <QLocale>
 #include <QTest>

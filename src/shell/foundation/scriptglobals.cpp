@@ -1,9 +1,8 @@
-#include "shell/scriptglobals.h"
+#include "shell/foundation/scriptglobals.h"
 
 #include "platform/debuglog.h"
 #include "platform/folders.h"
-#include "prompter/promptglobals.h"
-#include "shell/realeasyprefs.h"
+#include "shell/foundation/realeasyprefs.h"
 
 #include <QLocale>
 
@@ -37,11 +36,11 @@ constexpr Entry table[] = {
     {.key = "My Speed Moves",
      .kind = Kind::speeds,
      .text = "0,1,1,1,1,2,3,4,5,6,7",
-     .string = &PromptGlobals::mymoves},
+     .string = &defaults.mymoves},
     {.key = "My Speed Delays",
      .kind = Kind::speeds,
      .text = "0,10000,5000,2500,0,0,0,0,0,0,0",
-     .string = &PromptGlobals::mydelays},
+     .string = &defaults.mydelays},
     {.key = "DefaultFont", .kind = Kind::text, .text = "Geneva", .string = &defaults.deffont},
     {.key = "DefaultFontSize",
      .kind = Kind::number,
@@ -148,14 +147,14 @@ void loadspeedlists()
     const bool movesok = speedlist(moves, &movecount);
     const bool delaysok = speedlist(delays, &delaycount);
     if (movesok && delaysok && movecount == delaycount) {
-        PromptGlobals::mymoves = moves;
-        PromptGlobals::mydelays = delays;
+        defaults.mymoves = moves;
+        defaults.mydelays = delays;
     } else {
         // The two lists make one table: a fault in either replaces both.
         reject(key(movesentry), moves, movesentry.text);
         reject(key(delaysentry), delays, delaysentry.text);
-        PromptGlobals::mymoves = movesentry.text;
-        PromptGlobals::mydelays = delaysentry.text;
+        defaults.mymoves = movesentry.text;
+        defaults.mydelays = delaysentry.text;
     }
 }
 
@@ -165,7 +164,8 @@ Defaults::Defaults()
     : wpm(entry(Pref::wpm).number), defwpm(entry(Pref::wpm).number),
       deffont(entry(Pref::font).text), deffontsize(entry(Pref::fontsize).number),
       defscriptdirection(entry(Pref::direction).number),
-      spdictionarylist(entry(Pref::dictionarylist).text), spprefdict(entry(Pref::dictionary).text)
+      spdictionarylist(entry(Pref::dictionarylist).text), spprefdict(entry(Pref::dictionary).text),
+      mymoves(entry(Pref::speedmoves).text), mydelays(entry(Pref::speeddelays).text)
 {
 }
 
@@ -174,8 +174,6 @@ void Defaults::reset()
     *this = Defaults();
     defclipfolder = entry(Pref::clipfolder).folder();
     defscriptfolder = entry(Pref::scriptfolder).folder();
-    PromptGlobals::mymoves = entry(Pref::speedmoves).text;
-    PromptGlobals::mydelays = entry(Pref::speeddelays).text;
 }
 
 int rangedpref(const QString &key, int fallback, int lowest, int highest)
@@ -249,8 +247,8 @@ void reloadwindowprefs()
 
 void resetspeedlists()
 {
-    PromptGlobals::mymoves = entry(Pref::speedmoves).text;
-    PromptGlobals::mydelays = buttondelays;
+    defaults.mymoves = entry(Pref::speedmoves).text;
+    defaults.mydelays = buttondelays;
 }
 
 void consoleit(int level, const QString &message)

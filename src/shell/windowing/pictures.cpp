@@ -1,4 +1,4 @@
-#include "shell/pictures.h"
+#include "shell/windowing/pictures.h"
 
 #include "platform/folders.h"
 

@@ -1,11 +1,11 @@
-#include "shell/realeasyprefs.h"
+#include "shell/foundation/realeasyprefs.h"
 
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/filemeta.h"
 #include "platform/filewriter.h"
 #include "platform/folders.h"
-#include "shell/numbers.h"
+#include "shell/foundation/numbers.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windowmenuitem.h"
+#include "shell/windowing/windowmenuitem.h"
 
 #include <QAction>
 #include <QHash>

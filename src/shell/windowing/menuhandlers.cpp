@@ -1,7 +1,7 @@
-#include "shell/menuhandlers.h"
+#include "shell/windowing/menuhandlers.h"
 
-#include "shell/menubar1.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,4 +1,4 @@
-#include "shell/filetypes.h"
+#include "shell/foundation/filetypes.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "shell/menubar1.h"
-#include "shell/menuhandlers.h"
-#include "shell/windowlist.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
-#include "shell/dwtb.h"
-#include "shell/qztb.h"
-#include "shell/toolbarutilities.h"
+#include "shell/windowing/dwtb.h"
+#include "shell/windowing/qztb.h"
+#include "shell/windowing/toolbarutilities.h"
 
 #include <QMainWindow>
 #include <QTest>

@@ -1,4 +1,4 @@
-#include "shell/onewindow.h"
+#include "shell/windowing/onewindow.h"
 
 void makefixedwindow(QWidget *window, int width, int height)
 {

@@ -1,17 +1,11 @@
 #pragma once
 
-#include "platform/printing.h"
-
 #include <QDateTime>
-#include <QImage>
-#include <QList>
 #include <QString>
 
-#include <optional>
-
-// The state the whole program shares: defaults from the preferences file,
-// flags and counters of the running program, and the tag pictures.
-// Folders are absolute paths; an empty path means no folder.
+// The defaults the whole program shares, read from the preferences file, and
+// the levelled debug log. Folders are absolute paths; an empty path means no
+// folder.
 namespace scriptglobals {
 
 // The values the preferences file supplies, and the reading speed that
@@ -29,9 +23,12 @@ struct Defaults {
     int defscriptdirection;   // 0 left to right, 1 right to left; stored only
     QString spdictionarylist; // "code;name" entries joined by ","
     QString spprefdict;       // preferred spelling dictionary (spPrefDict)
+    // The prompter's speed lists (PromptGlobals::mymoves and mydelays).
+    QString mymoves;
+    QString mydelays;
 
-    // Every value, and the prompter's speed lists, as loadprefs leaves them
-    // when the file holds none of their keys. Tests start from here.
+    // Every value as loadprefs leaves it when the file holds none of their
+    // keys. Tests start from here.
     void reset();
 };
 
@@ -46,16 +43,8 @@ inline int &defscriptdirection = defaults.defscriptdirection;
 inline QString &spdictionarylist = defaults.spdictionarylist;
 inline QString &spprefdict = defaults.spprefdict;
 
-inline int debuglevl = 0;        // debug log threshold; 0 writes nothing
-inline bool doinginsert = false; // an insertion is in progress
-inline bool leftactive = false;  // a left field has the focus
-inline int curindex = 0;         // index of the left field that last had the focus
-inline int utcounter = 0;        // untitled windows opened so far
-inline QList<QImage> mytagpics;  // the tag pictures, built at start-up
-inline QDateTime consoledt;      // time of the last debug-log line
-inline QString lastdirectory;    // where the last script was opened or imported from
-// The page setup of every print, made at the first print.
-inline std::optional<PrinterSetup> myprintersetup;
+inline int debuglevl = 0;   // debug log threshold; 0 writes nothing
+inline QDateTime consoledt; // time of the last debug-log line
 
 // The preferences, each with one key, default, range and value it fills.
 enum class Pref {
@@ -71,7 +60,7 @@ enum class Pref {
     dictionary,     // spprefdict
 };
 
-// Fills the defaults (and the prompter's speed lists) from "TarvoScript.ini".
+// Fills the defaults from "TarvoScript.ini".
 // A value out of its range or form takes its default, and the debug log
 // says which.
 void loadprefs();

@@ -1,4 +1,4 @@
-#include "shell/windowlist.h"
+#include "shell/windowing/windowlist.h"
 
 #include <QMenu>
 #include <QTest>

@@ -1,0 +1,26 @@
+#include "videocolumn/clippreview.h"
+
+namespace clippreview
+{
+
+namespace
+{
+Previewer &previewer()
+{
+    static Previewer p;
+    return p;
+}
+} // namespace
+
+void setpreviewer(Previewer p)
+{
+    previewer() = std::move(p);
+}
+
+void openpreview(QPoint screenposition, const QString &moviepath)
+{
+    if (previewer())
+        previewer()(screenposition, moviepath);
+}
+
+} // namespace clippreview
