@@ -51,14 +51,17 @@ bench: build
 	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
 
 # Instructions per operation, under callgrind, of the operations that take
-# less than a millisecond (each beside its floor), at the scales given.
+# less than a millisecond (each beside its floor), at the scales given; only
+# those named in CALLGRIND_OPERATIONS (e.g. leftkey,leftkey_floor) when set.
 CALLGRIND_SCALES ?= 1,4
+CALLGRIND_OPERATIONS ?=
 
 bench-callgrind: build
 	cmake --build $(BUILD) --target bench_userwaits
 	@out=$$(mktemp -d /tmp/tarvo-callgrind.XXXXXX); \
 	QT_QPA_PLATFORM=offscreen valgrind --tool=callgrind --callgrind-out-file=$$out/callgrind.out \
-		$(BUILD)/bench/bench_userwaits --instructions=$(CALLGRIND_SCALES) >/dev/null 2>&1; \
+		$(BUILD)/bench/bench_userwaits --instructions=$(CALLGRIND_SCALES) \
+		--operations=$(CALLGRIND_OPERATIONS) >/dev/null 2>&1; \
 	status=$$?; \
 	for f in $$(ls -v $$out/callgrind.out.*); do \
 		awk '/^desc: Trigger: Client Request: / { sub(/^desc: Trigger: Client Request: /, ""); name = $$0 } \

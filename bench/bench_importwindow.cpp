@@ -2,11 +2,11 @@
 // window shown with its first view laid out, and typing one key at the top
 // of the imported text. Each figure should grow in step with the file.
 #include "editor/docwin.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/openvovurudir.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/windowlist.h"

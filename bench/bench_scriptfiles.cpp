@@ -1,14 +1,19 @@
 // Copying a generated script's right column as clipboard XML, at 1x, 4x and
-// 16x, against a plain pugixml parse of the same file. After the usual table
+// 16x, against a plain pugixml parse of the same file. Model code only: the
+// column is a document with no window. After the usual table
 // a summary gives each step's fastest time as a multiple of the parse and of
 // its own time at 1x. (Saving and opening are measured beside their own
 // floors in bench_userwaits.)
 //
 // A step is one benchmark family registered with BENCHMARK(...)->Apply(sizes);
 // the summary picks up any family by name.
-#include "benchscript.h"
+#include "benchmodel.h"
 #include "benchsummary.h"
+#include "platform/xmldom.h"
 #include "script/clipboard.h"
+#include "script/scriptreader.h"
+
+#include <QGuiApplication>
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
@@ -36,15 +41,17 @@ void parse(benchmark::State &state)
 // Copying the whole right column as clipboard XML.
 void copy(benchmark::State &state)
 {
-    docwin *window = openwindow(script(int(state.range(0))).path);
-    if (!window) {
+    ScriptDocument column;
+    try {
+        QTextCursor caret(&column);
+        scriptglobals::renderdocument(
+            XmlDocument::parseBytes(script(int(state.range(0))).bytes).documentElement(), caret);
+    } catch (const XmlException &) {
         state.SkipWithError("the script did not open");
         return;
     }
-    window->WGMain->SelectAll();
     for (auto _ : state)
-        benchmark::DoNotOptimize(scriptglobals::cutcopyasxml(window->WGMain, false));
-    closewindow(window);
+        benchmark::DoNotOptimize(scriptglobals::copyasxml(column, 0, column.Length()));
 }
 
 void sizes(benchmark::internal::Benchmark *step)
@@ -96,10 +103,13 @@ private:
 
 int main(int argc, char **argv)
 {
-    benchscript::Program program(argc, argv);
+    QGuiApplication app((benchscript::offscreen(), argc), argv);
+    SilentDialogs dialogs;
+    benchscript::setup(dialogs);
     benchmark::Initialize(&argc, argv);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();
+    Dialogs::setCurrent(nullptr);
     return 0;
 }

@@ -1,18 +1,20 @@
 // What the user waits for, each beside its floor in the same run, at 1x, 4x
 // and 16x the generated script (benchscript.h): a keystroke in the right
-// column, Return in a left field, scrolling one page, inserting an event from
-// the toolbar, opening, saving and a new window. The floor of an edit is the
-// same keys or calls on a bare QTextEdit holding a clone of the window's
-// document; of saving, a walk over the document's fragments written through
-// QSaveFile; of a new window, a bare QMainWindow. After the usual table a
-// summary gives each operation's fastest time beside its floor's and the ratio.
+// column, Return and a keystroke in a left field, scrolling one page,
+// inserting an event from the toolbar, opening, saving and a new window. The
+// floor of an edit is the same keys or calls on a bare QTextEdit holding a
+// clone of the window's document (of the left field's, for a left field); of
+// saving, a walk over the document's fragments written through QSaveFile; of
+// a new window, a bare QMainWindow. After the usual table a summary gives each
+// operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
-// run a fixed number of times between callgrind's client requests instead, for
-// `make bench-callgrind` to report instructions per operation.
+// (or those of --operations=keystroke,scroll) run a fixed number of times
+// between callgrind's client requests instead, for `make bench-callgrind` to
+// report instructions per operation.
 #include "benchscript.h"
 #include "benchsummary.h"
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
@@ -35,6 +37,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -227,6 +230,14 @@ public:
     QWidget *field = nullptr;
 };
 
+// A letter typed at the end of the first left field in view, then taken back.
+class LeftKeystroke : public LeftReturn
+{
+public:
+    using LeftReturn::LeftReturn;
+    void run() override { typeanddelete(field); }
+};
+
 class ReturnFloor : public Bare
 {
 public:
@@ -241,14 +252,23 @@ public:
     }
 };
 
-Maker returnfloor()
+// The same keys at the end of a bare QTextEdit holding a clone of the field.
+template <class Floor>
+Maker leftfloor()
 {
     return [](int scale) -> std::unique_ptr<Step> {
         LeftReturn source(scale);
         auto *field = qobject_cast<QTextEdit *>(source.field);
-        return std::make_unique<ReturnFloor>(field->document(), field->size());
+        return std::make_unique<Floor>(field->document(), field->size());
     };
 }
+
+class LeftKeystrokeFloor : public ReturnFloor
+{
+public:
+    using ReturnFloor::ReturnFloor;
+    void run() override { typeanddelete(&edit); }
+};
 
 // One page down and back up, from the middle of the script.
 void pagedownandup(QTextEdit *edit)
@@ -455,7 +475,9 @@ const std::vector<Operation> &operations()
         {"keystroke", [](int s) { return std::make_unique<Keystroke>(s); }, true},
         {"keystroke_floor", keystrokefloor(), true},
         {"leftreturn", [](int s) { return std::make_unique<LeftReturn>(s); }, true},
-        {"leftreturn_floor", returnfloor(), true},
+        {"leftreturn_floor", leftfloor<ReturnFloor>(), true},
+        {"leftkey", [](int s) { return std::make_unique<LeftKeystroke>(s); }, true},
+        {"leftkey_floor", leftfloor<LeftKeystrokeFloor>(), true},
         {"scroll", [](int s) { return std::make_unique<Scroll>(s); }, true},
         {"scroll_floor", floorof<ScrollFloor>(rightcolumn), true},
         {"insert", [](int s) { return std::make_unique<Insert>(s); }, true},
@@ -491,13 +513,15 @@ void registersteps()
     benchmark::RegisterBenchmark("window_floor", window_floor)->Unit(benchmark::kMillisecond);
 }
 
-// Each short operation, at each scale asked for, run `runs` times between a
-// reset of callgrind's counts and a dump named "<operation> <scale>x <runs>".
-void countinstructions(const std::vector<int> &scalesasked)
+// Each short operation (or those named), at each scale asked for, run `runs`
+// times between a reset of callgrind's counts and a dump named
+// "<operation> <scale>x <runs>".
+void countinstructions(const std::vector<int> &scalesasked, const QStringList &named)
 {
     constexpr int runs = 10;
     for (const Operation &operation : operations()) {
-        if (!operation.short_)
+        if (!operation.short_ ||
+            (!named.isEmpty() && !named.contains(QString::fromStdString(operation.name))))
             continue;
         for (const int scale : scalesasked) {
             auto step = operation.make(scale);
@@ -548,16 +572,22 @@ public:
 int main(int argc, char **argv)
 {
     benchscript::Program program(argc, argv);
+    std::optional<std::vector<int>> asked;
+    QStringList named;
     for (int i = 1; i < argc; ++i) {
         const QString argument = QString::fromLocal8Bit(argv[i]);
+        const QString list = argument.section(QLatin1Char('='), 1);
         if (argument.startsWith(QLatin1String("--instructions"))) {
-            std::vector<int> asked;
-            const QString list = argument.section(QLatin1Char('='), 1);
+            asked.emplace();
             for (const QString &scale : list.split(QLatin1Char(','), Qt::SkipEmptyParts))
-                asked.push_back(scale.toInt());
-            countinstructions(asked.empty() ? std::vector<int>{1} : asked);
-            return 0;
+                asked->push_back(scale.toInt());
+        } else if (argument.startsWith(QLatin1String("--operations="))) {
+            named = list.split(QLatin1Char(','), Qt::SkipEmptyParts);
         }
+    }
+    if (asked) {
+        countinstructions(asked->empty() ? std::vector<int>{1} : *asked, named);
+        return 0;
     }
     registersteps();
     benchmark::Initialize(&argc, argv);

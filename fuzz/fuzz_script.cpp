@@ -1,24 +1,25 @@
 // libFuzzer target for the script reader. The bytes go where an opened file's
 // bytes go: the parse, the items of the body and their insertion into a right
-// column. Then the column is read as the opened window reads it (the video
-// time over its tag records, the event box of each event record in both
-// views) and written as saving writes it. Besides crashes and hangs it checks
-// that whatever opens can be saved (the written text parses again), that the
-// video time read from the tree is the one read from the column, and that
-// the plain check, which spares opening the strict reader, passes only text
-// that reader accepts.
+// column's document, with no window. Then the document is read as the opened
+// window reads it (the video time over its tag records, the event box of each
+// event record in both views) and written as saving writes it. Besides
+// crashes and hangs it checks that whatever opens can be saved (the written
+// text parses again), that the video time read from the tree is the one read
+// from the document, and that the plain check, which spares opening the
+// strict reader, passes only text that reader accepts.
 #include "fuzzapp.h"
 
-#include "editor/timing.h"
 #include "platform/plainxml.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "script/qzwg.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/timing.h"
 #include "shell/foundation/scriptglobals.h"
 
+#include <QTextCursor>
 #include <QXmlStreamReader>
 #include <cstdlib>
 
@@ -74,20 +75,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const std::optional<XmlDocument> document = parsefuzzinput(data, size);
     if (!document)
         return 0;
-    qzwg column;
-    scriptglobals::renderdocument(document->documentElement(), &column);
+    ScriptDocument column;
+    QTextCursor caret(&column);
+    scriptglobals::renderdocument(document->documentElement(), caret);
 
-    QStringList records;
-    for (VovuRudirObject tag = column.FindNextObject(-1); !tag.isNull();
-         tag = column.FindNextObject(tag.Offset()))
-        records.append(tag.Attribute());
-    // Opening takes the video time from the tree: it must be the column's.
+    const QStringList records = timing::tagrecords(column);
+    // Opening takes the video time from the tree: it must be the document's.
     if (timing::videoseconds(records) != scriptglobals::videoseconds(document->documentElement()))
         std::abort();
     for (const QString &record : std::as_const(records))
         drawboxes(record);
 
-    const QString saved = scriptformat::head + scriptformat::renderbody(column) + scriptformat::tail;
+    QString saved;
+    scriptformat::renderscript(column, saved);
     try {
         XmlDocument::parse(saved);
     } catch (const XmlException &) {

@@ -6,20 +6,21 @@
 // is written as saving writes it: the text must parse again.
 #include "fuzzapp.h"
 
+#include "editor/columnreader.h"
 #include "editor/docwin.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "platform/xmldom.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
-#include "script/scriptreader.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
+#include <QApplication>
 #include <QScrollBar>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    startfuzzapplication("fuzz_window");
+    startfuzzapplication<QApplication>("fuzz_window");
     return 0;
 }
 

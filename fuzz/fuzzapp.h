@@ -9,20 +9,22 @@
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QLoggingCategory>
 #include <cstdint>
 #include <optional>
 
-// An offscreen application with the preference defaults, the tag pictures and
+// An offscreen application (a QGuiApplication unless the target names a
+// class of its own) with the preference defaults, the tag pictures and
 // dialogs that never wait for a click.
+template <typename Application = QGuiApplication>
 inline void startfuzzapplication(const char *name)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static QByteArray program(name);
     static char *argv[] = {program.data(), nullptr};
-    static QApplication app(argc, argv);
+    static Application app(argc, argv);
     // Thousands of broken thumbnails a second are no news.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
     FontSubstitutes::install();

@@ -2,10 +2,10 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/editkeys.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "editor/wordtally.h"
 #include "platform/dialogs.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
 #include "shell/foundation/numbers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
@@ -78,12 +78,12 @@ void docwin::CreateControls()
         rightedited(position, removed, added);
     });
 
-    // Any change, also of formats or pictures alone, may move the tags. This
-    // comes after the pass the edit ran, which saw the text laid out as it was.
+    // Any change, also of formats or pictures alone, may move the tags.
     connect(WGMain->document(), &QTextDocument::contentsChange, this, [this](int position) {
         ++m_rightedits;
         keepchainbefore(position);
     });
+    connect(WGMain->document(), &QTextDocument::contentsChanged, this, &docwin::rightlaidout);
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };

@@ -113,6 +113,9 @@ public:
     // A left field took the focus, or lost it.
     void leftfieldfocused(leftfield *field);
     void leftfieldunfocused(leftfield *field);
+    // The pass after an edit of the right column, once the tags stand where
+    // the edit put them.
+    void scanafteredit();
 
     // Toolbar.
     void buildtoolbar();
@@ -220,6 +223,12 @@ private:
     // Drops the marks of the tags from the paragraph of `position` on.
     void keepchainbefore(int position);
     quint64 m_rightedits = 0; // edits of the right column so far
+    // Qt reports an edit before it lays the text out anew: until it has, a
+    // pass would place the fields beside the tags where they stood before.
+    bool m_layoutbehind = false;
+    bool m_scandue = false; // an edit waits for the layout, and then for a pass
+    // The layout has taken the right column's last edit.
+    void rightlaidout();
     void hidefrom(int n);
     // Lets the right column scroll on until the last left field is in view.
     void fitscrollroom(const PassEnd &end);

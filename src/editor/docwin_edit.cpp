@@ -3,10 +3,11 @@
 // travel with the text; the text control's own clipboard handling never runs.
 #include "editor/docwin.h"
 
+#include "editor/fieldclipboard.h"
+#include "editor/qzwg.h"
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
 #include "script/clipboard.h"
-#include "script/qzwg.h"
 #include "shell/windowing/windowlist.h"
 
 #include <QClipboard>

@@ -2,8 +2,8 @@
 #include "editor/docwin.h"
 
 #include "editor/columnsplitter.h"
+#include "editor/qzwg.h"
 #include "platform/debuglog.h"
-#include "script/qzwg.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace
 {
@@ -31,6 +32,9 @@ leftfield *docwin::newleftfield()
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     field->setFrameShape(QFrame::NoFrame);
+    // Its text area covers it whole: a field moved down by the one above is
+    // moved on screen as it is, not painted again with what lies under it.
+    field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->parentwin = this;
     field->windowview = [this] { return viewtype; };
     connect(field, &leftfield::focusgained, this, &docwin::leftfieldfocused);
@@ -60,6 +64,20 @@ void docwin::doscan(int start, bool reset)
     // pass that this runs places the fields anew.
     if (end)
         fitscrollroom(*end);
+}
+
+void docwin::scanafteredit()
+{
+    m_scandue = true;
+    if (!m_layoutbehind)
+        rightlaidout();
+}
+
+void docwin::rightlaidout()
+{
+    m_layoutbehind = false;
+    if (std::exchange(m_scandue, false))
+        doscan(0, false);
 }
 
 void docwin::fieldresized(leftfield *field)
@@ -136,8 +154,17 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
 
     const int height = WGMain->height();
     // The last position in view: a tag after it is below the view, which is
-    // known without laying out the text down to the tag.
-    const int lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+    // known without laying out the text down to the tag. Finding it walks
+    // the text from its start, so it is asked only for a tag whose
+    // paragraph is not laid out yet.
+    std::optional<int> lastinview;
+    const auto belowview = [&](int position) {
+        if (WGMain->document()->findBlock(position).layout()->lineCount() > 0)
+            return false;
+        if (!lastinview)
+            lastinview = WGMain->CharPosAtXY(WGMain->width(), height);
+        return position > *lastinview;
+    };
     // chainbottom: the bottom of the field before, which pushes the next one
     // down; for a tag above the view, where its field would end, from its
     // last height.
@@ -171,10 +198,10 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             end.tags = true;
         }
     }
-    const auto mark = [&](const VovuRudirObject &tag, int y) {
+    const auto mark = [&](int position, int y) {
         if (!whole)
             return;
-        ChainMark next{tag.Offset(), y + scroll, todoc(chainbottom), todoc(chainbottom)};
+        ChainMark next{position, y + scroll, todoc(chainbottom), todoc(chainbottom)};
         if (index > 0)
             next.reach = qMax(next.reach, m_chain.at(index - 1).reach);
         if (index < m_chain.size() && !(m_chain.at(index) == next))
@@ -183,15 +210,18 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             m_chain.append(next);
         ++index;
     };
+    // A tag's position is looked up in the text: once a tag.
+    int position = search;
     for (VovuRudirObject tag = WGMain->FindNextObject(search); !tag.isNull();
-         tag = WGMain->FindNextObject(tag.Offset())) {
+         tag = WGMain->FindNextObject(position)) {
+        position = tag.Offset();
         end.tags = true;
         end.last = nullptr;
-        if (tag.Offset() > lastinview) {
+        if (belowview(position)) {
             hidefrom(n);
             return std::nullopt;
         }
-        const int y = WGMain->CharPosToY(tag.Offset());
+        const int y = WGMain->CharPosToY(position);
         if (y > height) {
             hidefrom(n);
             return std::nullopt;
@@ -204,10 +234,10 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
         if (y < 0) {
             // A tag above the view gets a field only when its field, pushed
             // down by those above it, still reaches into the view.
-            const int known = m_fieldheights.value(tag.Offset(), -1);
+            const int known = m_fieldheights.value(position, -1);
             chainbottom = known < 0 ? nofield : top + known;
             if (known < 0 || chainbottom <= 0) {
-                mark(tag, y);
+                mark(position, y);
                 continue;
             }
         }
@@ -237,9 +267,9 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
             field->show();
             field->ReFresh();
         }
-        m_fieldheights.insert(tag.Offset(), field->height());
+        m_fieldheights.insert(position, field->height());
         chainbottom = field->y() + field->height();
-        mark(tag, y);
+        mark(position, y);
         end.last = field;
         ++n;
     }
@@ -260,6 +290,7 @@ void docwin::keepchainbefore(int position)
 
 void docwin::rightedited(int position, int removed, int added)
 {
+    m_layoutbehind = true;
     keepchainbefore(position);
     const int delta = added - removed;
     if (delta == 0)

@@ -3,8 +3,8 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/printing.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
 

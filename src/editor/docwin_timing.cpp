@@ -1,9 +1,9 @@
 // The document window's timing line: words, read time, video time, total.
 #include "editor/docwin.h"
 
-#include "editor/timing.h"
+#include "editor/qzwg.h"
 #include "editor/wordtally.h"
-#include "script/qzwg.h"
+#include "script/timing.h"
 #include "shell/foundation/scriptglobals.h"
 
 #include <QLabel>
@@ -18,12 +18,7 @@ void docwin::countwords()
 
 void docwin::getvideotime()
 {
-    QStringList records;
-    // Walked from tag to tag: looking each one up by index counts from the start.
-    for (VovuRudirObject tag = WGMain->FindNextObject(-1); !tag.isNull();
-         tag = WGMain->FindNextObject(tag.Offset()))
-        records.append(tag.Attribute());
-    setVideoSeconds(timing::videoseconds(records));
+    setVideoSeconds(timing::videoseconds(timing::tagrecords(*WGMain->scriptDocument())));
 }
 
 void docwin::setVideoSeconds(qint64 seconds)

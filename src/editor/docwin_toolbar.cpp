@@ -3,10 +3,10 @@
 #include "editor/docwin.h"
 
 #include "editor/editorservices.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "platform/undostep.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/menubar1.h"
@@ -14,6 +14,7 @@
 #include "shell/windowing/qztb.h"
 #include "shell/windowing/toolbarutilities.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QMenu>
 #include <QPixmap>

@@ -1,11 +1,11 @@
 // The document window's handlers of the right column's events.
 #include "editor/docwin.h"
 
+#include "editor/qzwg.h"
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
@@ -77,7 +77,7 @@ void docwin::WGMain_TextChange(int offset, int delta)
     if (!scriptglobals::doinginsert) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
         if (!leftactive)
-            doscan(0, false);
+            scanafteredit();
         countwords();
     }
     docdirty = true;

@@ -1,10 +1,10 @@
 #include "editor/spellwin.h"
 
 #include "editor/docwin.h"
+#include "editor/qzwg.h"
 #include "editor/spellwords.h"
 #include "platform/dialogs.h"
 #include "platform/spellchecker.h"
-#include "script/qzwg.h"
 #include "shell/foundation/scriptglobals.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "editor/wordtally.h"
 
-#include "editor/timing.h"
+#include "script/timing.h"
 
 #include <QTextBlock>
 #include <QTextDocument>

@@ -45,18 +45,25 @@ public:
         virtual bool step(qint64 done) = 0;
     };
     // A modal progress window with a Cancel button, shown only when the
-    // operation lasts long enough to be noticed.
+    // operation lasts long enough to be noticed; here, one that shows nothing.
     virtual std::unique_ptr<Progress> progress(const QString &text, qint64 total);
 
+    // The replacement if there is one, else the real dialogs; silent ones
+    // until the real ones are installed.
     static Dialogs &current();
     // Installs a replacement (not owned); nullptr brings back the real dialogs.
     static void setCurrent(Dialogs *dialogs);
+    // Installs the real dialogs (not owned).
+    static void setReal(Dialogs *dialogs);
 };
 
-// The real dialogs, on QMessageBox and QFileDialog.
+// The real dialogs, on QMessageBox, QFileDialog and QProgressDialog.
 class QtDialogs : public Dialogs
 {
 public:
+    // Makes them the real dialogs: what the program does at its start.
+    static void install();
+
     void msgBox(const QString &text) override;
     int messageDialog(const Message &message) override;
     QString openFile(const QString &title, const QString &folder, const QStringList &nameFilters,
@@ -64,6 +71,7 @@ public:
     QString saveFile(const QString &title, const QString &folder,
                      const QString &suggestedName) override;
     QString selectFolder(const QString &title, const QString &folder) override;
+    std::unique_ptr<Progress> progress(const QString &text, qint64 total) override;
 };
 
 // Answers every request without showing anything: the first button, no file.

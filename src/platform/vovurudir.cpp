@@ -8,109 +8,38 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QSet>
 #include <QTextBlock>
 #include <QtMath>
 
-namespace {
+VovuRudir::VovuRudir(QWidget *parent) : VovuRudir(nullptr, parent) {}
 
-constexpr int ObjectType = QTextFormat::UserObject + 1;
-constexpr int IdProperty = QTextFormat::UserProperty + 1;
-
-// Text as it goes out: every line end is LF.
-QString withlf(QString text)
+VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
+    : QTextEdit(parent), m_document(shown ? shown : new ScriptDocument(this))
 {
-    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
-    return text;
-}
-
-// Text as it comes in: LF line ends, and no stray object characters, which
-// would read as objects that have no attribute.
-QString plainin(const QString &text)
-{
-    QString result = withlf(text);
-    result.remove(QChar::ObjectReplacementCharacter);
-    return result;
-}
-
-} // namespace
-
-// ---------------------------------------------------------------------------
-
-bool VovuRudirObject::isNull() const
-{
-    return !m_owner || !m_owner->m_objects.contains(m_id);
-}
-
-int VovuRudirObject::Offset() const
-{
-    return m_owner ? m_owner->positionof(m_id) : -1;
-}
-
-QString VovuRudirObject::Attribute() const
-{
-    return m_owner ? m_owner->m_objects.value(m_id).attribute : QString();
-}
-
-void VovuRudirObject::setAttribute(const QString &attribute)
-{
-    if (!m_owner)
-        return;
-    const auto data = m_owner->m_objects.find(m_id);
-    if (data != m_owner->m_objects.end())
-        data->attribute = attribute;
-}
-
-QImage VovuRudirObject::Picture() const
-{
-    return m_owner ? m_owner->m_objects.value(m_id).picture : QImage();
-}
-
-void VovuRudirObject::setPicture(const QImage &picture)
-{
-    if (!m_owner)
-        return;
-    const auto data = m_owner->m_objects.find(m_id);
-    if (data == m_owner->m_objects.end())
-        return;
-    data->picture = picture;
-    const int position = Offset();
-    if (position >= 0)
-        m_owner->document()->markContentsDirty(position, 1);
-}
-
-// ---------------------------------------------------------------------------
-
-VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
-{
-    // Sizes are pixel sizes everywhere, so TextSize reads from the start.
-    QFont f = font();
-    f.setPixelSize(QFontInfo(f).pixelSize());
-    setFont(f);
+    // The control's font is the document's default font (QTextEdit hands a
+    // new font on to the document), so a shared document keeps its own.
+    const QFont font = m_document->defaultFont();
+    setDocument(m_document);
+    if (!shown) {
+        // As QTextEdit does for a document of its own: no layout at all until
+        // the control is shown and has its width.
+        m_document->setPageSize(QSize(0, 0));
+        m_document->documentLayout()->setPaintDevice(viewport());
+    }
+    setFont(font);
     setAcceptRichText(false);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
-    document()->documentLayout()->registerHandler(ObjectType, this);
 
     connect(document(), &QTextDocument::contentsChange, this,
             [this](int position, int removed, int added) {
-                if (!document()->isUndoRedoEnabled())
-                    queueforget();
                 if (removed != 0 || added != 0) { // Qt also reports empty changes
                     emit contentsEdited(position, removed, added);
                     TextChange(position, added - removed);
                 }
             });
-    const auto whenhistoryempties = [this](bool available) {
-        if (!available)
-            queueforget();
-    };
-    connect(document(), &QTextDocument::undoAvailable, this, whenhistoryempties);
-    connect(document(), &QTextDocument::redoAvailable, this, whenhistoryempties);
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF &size) {
                 ContentSizeChange(viewport()->width(), qCeil(size.height()));
@@ -135,9 +64,14 @@ VovuRudir::VovuRudir(QWidget *parent) : QTextEdit(parent)
     });
 }
 
+void VovuRudir::followdocumentfont()
+{
+    setFont(m_document->defaultFont());
+}
+
 QString VovuRudir::Text() const
 {
-    return withlf(document()->toRawText());
+    return m_document->Text();
 }
 
 void VovuRudir::setText(const QString &text)
@@ -150,17 +84,18 @@ void VovuRudir::AppendText(const QString &text)
 {
     QTextCursor cursor(document());
     cursor.movePosition(QTextCursor::End);
-    cursor.insertText(plainin(text), textCursor().charFormat());
+    cursor.setCharFormat(textCursor().charFormat());
+    m_document->InsertPlain(cursor, text);
 }
 
 int VovuRudir::Length() const
 {
-    return document()->characterCount() - 1;
+    return m_document->Length();
 }
 
 QString VovuRudir::SelText() const
 {
-    return withlf(textCursor().selectedText());
+    return m_document->TextRange(SelStart(), SelLength());
 }
 
 void VovuRudir::setSelText(const QString &text)
@@ -188,7 +123,7 @@ int VovuRudir::SelLength() const
 
 void VovuRudir::setSelLength(int length)
 {
-    setTextCursor(rangecursor(SelStart(), length));
+    setTextCursor(m_document->RangeCursor(SelStart(), length));
 }
 
 void VovuRudir::SelectAll()
@@ -205,7 +140,7 @@ void VovuRudir::Clear()
 
 QString VovuRudir::TextFont() const
 {
-    return font().family();
+    return m_document->defaultFont().family();
 }
 
 void VovuRudir::setTextFont(const QString &name)
@@ -219,7 +154,7 @@ void VovuRudir::setTextFont(const QString &name)
 
 int VovuRudir::TextSize() const
 {
-    return font().pixelSize();
+    return m_document->defaultFont().pixelSize();
 }
 
 void VovuRudir::setTextSize(int pixels)
@@ -238,53 +173,35 @@ VovuRudirStyledText VovuRudir::Style()
 
 VovuRudirObject VovuRudir::InsertObject(const QImage &picture)
 {
-    const int id = m_nextid++;
-    m_objects.insert(id, {QString(), picture});
     QTextCursor cursor = textCursor();
-    QTextCharFormat format = cursor.charFormat();
-    format.setObjectType(ObjectType);
-    format.setProperty(IdProperty, id);
-    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    const VovuRudirObject obj = m_document->InsertObject(cursor, picture);
     setTextCursor(cursor);
-    return VovuRudirObject(this, id);
+    return obj;
 }
 
 int VovuRudir::GetObjectCount() const
 {
-    return int(placedobjects().size());
+    return m_document->GetObjectCount();
 }
 
 VovuRudirObject VovuRudir::GetObject(int index) const
 {
-    const QList<Placed> placed = placedobjects();
-    if (index < 0 || index >= placed.size())
-        return {};
-    return VovuRudirObject(const_cast<VovuRudir *>(this), placed.at(index).id);
+    return m_document->GetObject(index);
 }
 
 VovuRudirObject VovuRudir::FindNextObject(int position) const
 {
-    const QList<Placed> next = placedobjects(qMax(0, position + 1), 1);
-    return next.isEmpty() ? VovuRudirObject()
-                          : VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
+    return m_document->FindNextObject(position);
 }
 
 QList<VovuRudir::PlacedObject> VovuRudir::ObjectsInOrder() const
 {
-    QList<PlacedObject> objects;
-    for (const Placed &placed : placedobjects())
-        objects.append({placed.position, VovuRudirObject(const_cast<VovuRudir *>(this), placed.id)});
-    return objects;
+    return m_document->ObjectsInOrder();
 }
 
 VovuRudirObject VovuRudir::ObjectAtOffset(int position) const
 {
-    if (position < 0)
-        return {};
-    const QList<Placed> next = placedobjects(position, 1);
-    if (next.isEmpty() || next.first().position != position)
-        return {};
-    return VovuRudirObject(const_cast<VovuRudir *>(this), next.first().id);
+    return m_document->ObjectAtOffset(position);
 }
 
 QPoint VovuRudir::CharPosToXY(int position) const
@@ -416,19 +333,6 @@ bool VovuRudir::EnableMenuItems()
     return false;
 }
 
-QSizeF VovuRudir::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
-{
-    return QSizeF(m_objects.value(format.intProperty(IdProperty)).picture.size());
-}
-
-void VovuRudir::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
-                           const QTextFormat &format)
-{
-    const QImage picture = m_objects.value(format.intProperty(IdProperty)).picture;
-    if (!picture.isNull())
-        painter->drawImage(rect, picture);
-}
-
 bool VovuRudir::KeyDown(const QString &)
 {
     return false;
@@ -459,6 +363,17 @@ void VovuRudir::showEvent(QShowEvent *event)
         m_opened = true;
         Open();
     }
+}
+
+void VovuRudir::changeEvent(QEvent *event)
+{
+    // QTextEdit hands a new font on to the document, which lays out all the
+    // text again: not needed when the document set its font itself.
+    if (event->type() == QEvent::FontChange && font() == m_document->defaultFont()) {
+        QAbstractScrollArea::changeEvent(event);
+        return;
+    }
+    QTextEdit::changeEvent(event);
 }
 
 // A popup menu takes the keyboard only while it is open; the field keeps being
@@ -577,55 +492,10 @@ void VovuRudir::insertFromMimeData(const QMimeData *source)
 QMimeData *VovuRudir::createMimeDataFromSelection() const
 {
     auto *data = new QMimeData;
-    data->setText(plainin(SelText()));
+    QString words = SelText();
+    words.remove(QChar::ObjectReplacementCharacter);
+    data->setText(words);
     return data;
-}
-
-QList<VovuRudir::Placed> VovuRudir::placedobjects(int from, int limit) const
-{
-    QList<Placed> placed;
-    // Every object in the text has its values here: with none, there is no
-    // need to walk a text that may be very long.
-    if (m_objects.isEmpty())
-        return placed;
-    for (QTextBlock block = document()->findBlock(qMax(0, from)); block.isValid();
-         block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.objectType() != ObjectType)
-                continue;
-            const int id = format.intProperty(IdProperty);
-            const QString text = fragment.text();
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                const int position = fragment.position() + int(i);
-                if (position < from || text.at(i) != QChar::ObjectReplacementCharacter)
-                    continue;
-                placed.append({position, id});
-                m_positionhints.insert(id, position);
-                if (placed.size() == limit)
-                    return placed;
-            }
-        }
-    }
-    return placed;
-}
-
-int VovuRudir::positionof(int id) const
-{
-    // Walks that go together (the layout pass, store, copy) ask for the same
-    // objects between edits: the position last seen is checked first.
-    const int hint = m_positionhints.value(id, -1);
-    if (hint >= 0) {
-        const QList<Placed> at = placedobjects(hint, 1);
-        if (!at.isEmpty() && at.first().position == hint && at.first().id == id)
-            return hint;
-    }
-    for (const Placed &p : placedobjects()) {
-        if (p.id == id)
-            return p.position;
-    }
-    return -1;
 }
 
 VovuRudirObject VovuRudir::objectat(const QPointF &viewportPoint) const
@@ -650,52 +520,9 @@ VovuRudirObject VovuRudir::objectat(const QPointF &viewportPoint) const
     return {};
 }
 
-// Once neither undo nor redo can bring an object back, its values can go. The
-// check runs from the event loop: the history signals come in the middle of
-// edits, before an object being inserted is in the text.
-void VovuRudir::queueforget()
-{
-    if (m_forgetqueued)
-        return;
-    m_forgetqueued = true;
-    QMetaObject::invokeMethod(this, &VovuRudir::forgetunreachable, Qt::QueuedConnection);
-}
-
-void VovuRudir::forgetunreachable()
-{
-    m_forgetqueued = false;
-    if (CanUndo() || CanRedo())
-        return;
-    QSet<int> placed;
-    for (const Placed &p : placedobjects())
-        placed.insert(p.id);
-    for (auto it = m_objects.begin(); it != m_objects.end();) {
-        if (placed.contains(it.key())) {
-            ++it;
-        } else {
-            m_positionhints.remove(it.key());
-            it = m_objects.erase(it);
-        }
-    }
-}
-
 void VovuRudir::insertplain(const QString &text)
 {
     QTextCursor cursor = textCursor();
-    cursor.insertText(plainin(text));
+    m_document->InsertPlain(cursor, text);
     setTextCursor(cursor);
-}
-
-QString VovuRudir::rangetext(int start, int length) const
-{
-    return withlf(rangecursor(start, length).selectedText());
-}
-
-QTextCursor VovuRudir::rangecursor(int start, int length) const
-{
-    QTextCursor cursor(document());
-    const int from = qBound(0, start, Length());
-    cursor.setPosition(from);
-    cursor.setPosition(qBound(from, from + length, Length()), QTextCursor::KeepAnchor);
-    return cursor;
 }

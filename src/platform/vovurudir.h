@@ -1,46 +1,15 @@
 #pragma once
 
+#include "script/scriptdocument.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QImage>
-#include <QPointer>
 #include <QString>
 #include <QTextEdit>
-#include <QTextObjectInterface>
 #include <QVariant>
 
 class QMenu;
 class VovuRudir;
-
-// The kit's number for a font name, as the "ftid" style attribute carries it.
-int WGFontID(const QString &name);
-
-// A handle on one inline object of a VovuRudir: it reads and writes the
-// object's current values, wherever the object stands in the text by then.
-// The handle stays the same object across undo and redo; once the object can
-// no longer come back, it reads as empty and ignores writes.
-class VovuRudirObject
-{
-public:
-    VovuRudirObject() = default;
-
-    bool isNull() const;
-    // The object's character position, or -1 while it is not in the text.
-    int Offset() const;
-    QString Attribute() const;
-    void setAttribute(const QString &attribute);
-    QImage Picture() const;
-    void setPicture(const QImage &picture);
-
-    bool operator==(const VovuRudirObject &other) const = default;
-
-private:
-    friend class VovuRudir;
-    VovuRudirObject(VovuRudir *owner, int id) : m_owner(owner), m_id(id) {}
-
-    QPointer<VovuRudir> m_owner;
-    int m_id = 0;
-};
 
 // A display line: StartPos is its first character, EndPos one past its last;
 // the line end that closes a paragraph belongs to the paragraph's last line.
@@ -77,18 +46,35 @@ private:
     VovuRudir *m_control;
 };
 
-// The styled-text control of both script columns: plain styled text with inline
-// picture objects (one U+FFFC each), UTF-16 positions, LF line ends and
-// overridable event handlers. Only plain text ever comes in from the
-// clipboard; drops and middle-click paste are off, so an object enters only
-// through InsertObject (or undo/redo of its own insertion or deletion).
-class VovuRudir : public QTextEdit, public QTextObjectInterface
+// The styled-text control of both script columns: a view of a script
+// document (plain styled text with inline picture objects, one U+FFFC each,
+// UTF-16 positions, LF line ends) with overridable event handlers. Only plain
+// text ever comes in from the clipboard; drops and middle-click paste are off,
+// so an object enters only through InsertObject, the control's or the
+// document's (or undo/redo of its own insertion or deletion).
+class VovuRudir : public QTextEdit
 {
     Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
 
 public:
+    // A control with a document of its own.
     explicit VovuRudir(QWidget *parent = nullptr);
+    // A control showing the given document, which it does not own.
+    explicit VovuRudir(ScriptDocument *document, QWidget *parent = nullptr);
+
+    ScriptDocument *scriptDocument() const { return m_document; }
+
+    // Runs an edit of the document at the caret: the edit gets a copy of the
+    // control's cursor (selection and typing style), and the control takes
+    // the cursor, and the document's default font, back afterwards.
+    template <typename Edit>
+    void EditAtCaret(Edit edit)
+    {
+        QTextCursor cursor = textCursor();
+        edit(cursor);
+        followdocumentfont();
+        setTextCursor(cursor);
+    }
 
     // Text and selection. Setters of text insert plain text: U+2028 and U+2029
     // become LF, U+FFFC is dropped.
@@ -125,10 +111,7 @@ public:
     // Every object with its position, in text order, found in one walk: for
     // callers that visit them all, where FindNextObject and Offset would walk
     // again for each.
-    struct PlacedObject {
-        int position;
-        VovuRudirObject object;
-    };
+    using PlacedObject = ScriptDocument::PlacedObject;
     QList<PlacedObject> ObjectsInOrder() const;
 
     // Geometry, in pixels relative to the control.
@@ -162,11 +145,6 @@ public:
     // control's own menu handling out.
     virtual bool EnableMenuItems();
 
-    // QTextObjectInterface
-    QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
-    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
-                    const QTextFormat &format) override;
-
 signals:
     // An edit of the text, as QTextDocument::contentsChange reports it, raised
     // just before TextChange so that what is kept beside the text is up to
@@ -195,6 +173,7 @@ protected:
     bool IsContextualClick() const { return m_contextualclick; }
 
     void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
@@ -209,36 +188,14 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    friend class VovuRudirObject;
     friend class VovuRudirStyledText;
 
-    struct ObjectData {
-        QString attribute;
-        QImage picture;
-    };
-    struct Placed {
-        int position;
-        int id;
-    };
-
-    // Objects at or after a position, in text order, at most limit of them.
-    QList<Placed> placedobjects(int from = 0, int limit = -1) const;
-    int positionof(int id) const;
+    void followdocumentfont();
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
-    void queueforget();
-    void forgetunreachable();
     void insertplain(const QString &text);
     void applyscrollroom();
-    QString rangetext(int start, int length) const; // line ends as LF
-    QTextCursor rangecursor(int start, int length) const;
 
-    // Attributes and pictures live beside the document, keyed by an id in the
-    // object's format, so writing an attribute is no edit (no undo step, no
-    // text change) and undo brings an object back with its values.
-    QHash<int, ObjectData> m_objects;
-    mutable QHash<int, int> m_positionhints; // id: where the object was last seen
-    int m_nextid = 1;
-    bool m_forgetqueued = false;
+    ScriptDocument *m_document;
     bool m_opened = false;
     bool m_focused = false;
     bool m_contextualclick = false;

@@ -2,15 +2,9 @@
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
-#include "videocolumn/leftfield.h"
-
-#include <QScopeGuard>
 
 namespace scriptglobals {
 
-namespace {
-
-// The bare event record a new FONT or BOX event starts from; empty for other words.
 QString lefttemplate(const QString &typeword)
 {
     for (const char *type : {"FONT", "BOX"}) {
@@ -21,33 +15,11 @@ QString lefttemplate(const QString &typeword)
     return QString();
 }
 
-} // namespace
-
-void doinsertl(QWidget *, const QString &typeword, leftfield *field, const QString &eventrecord)
+void putleftevent(QTextCursor &cursor, const QString &eventrecord)
 {
-    // A field whose rebuild failed cannot store what goes into it.
-    if (!field || field->isReadOnly())
-        return;
-    // The event goes after a selection, never in its place: a selected event
-    // box would be lost.
-    const int start = field->SelStart() + field->SelLength();
-    field->setSelStart(start);
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
-    const QString templaterecord = lefttemplate(typeword);
-    if (!templaterecord.isEmpty()) {
-        // Stored first: the rebuild below starts from the tag record, and
-        // notes typed since the last store would be lost.
-        shortreset(*field);
-        field->store();
-        field->putpictstring(eventrecord.isEmpty() ? templaterecord : eventrecord,
-                             mytagpics.value(0));
-        shortreset(*field);
-        field->store();
-    }
-    field->renderfromparent();
-    field->sizeme();
-    field->setSelStart(start + 1);
+    shortreset(cursor);
+    putpictstring(cursor, eventrecord, mytagpics.value(0));
+    shortreset(cursor);
 }
 
 } // namespace scriptglobals

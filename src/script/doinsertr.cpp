@@ -1,7 +1,6 @@
-#include "platform/vovurudir.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
-#include "script/qzwg.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
@@ -9,6 +8,7 @@
 
 #include <QScopeGuard>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace scriptglobals {
@@ -133,15 +133,16 @@ const Kind *kindfor(const QString &typeword, const QString &tagrecord)
     return nullptr;
 }
 
-// Whether the logical line holding the caret (the text between two line ends,
-// however it wraps) has more than two characters. Only the caret's paragraph
-// is read: reading the whole text for every tag made filling a long column
-// slow.
-bool linelong(const VovuRudir &field)
+// Whether the logical line holding the cursor (the text between two line
+// ends, however it wraps) has more than two characters. Only the cursor's
+// paragraph is read: reading the whole text for every tag made filling a long
+// column slow.
+bool linelong(const QTextCursor &cursor)
 {
-    const QTextBlock paragraph = field.document()->findBlock(field.SelStart());
+    const int at = cursor.selectionStart();
+    const QTextBlock paragraph = cursor.document()->findBlock(at);
     const QString text = paragraph.text();
-    const int caret = field.SelStart() - paragraph.position();
+    const int caret = at - paragraph.position();
     const auto islineend = [](QChar c) { return c == QChar::LineSeparator; };
     qsizetype from = caret;
     while (from > 0 && !islineend(text.at(from - 1)))
@@ -152,9 +153,14 @@ bool linelong(const VovuRudir &field)
     return to - from > 2;
 }
 
-void align(VovuRudir &field, int start, const char *alignment)
+void align(QTextCursor &cursor, const char *alignment)
 {
-    field.Style().Style(start, 0, QStringLiteral("pjst"), QLatin1String(alignment));
+    cursor.mergeBlockFormat(ScriptDocument::ParagraphStyle(QLatin1String(alignment)));
+}
+
+void mergetyping(QTextCursor &cursor, const char *selector, const QVariant &value)
+{
+    cursor.mergeCharFormat(ScriptDocument::CharStyle(QLatin1String(selector), value));
 }
 
 } // namespace
@@ -164,12 +170,12 @@ bool insertstag(const QString &typeword, const XmlNode &tagrecord)
     return knownkind(typeword) || isrecordelement(tagrecord);
 }
 
-void doinsertr(QWidget *, const QString &typeword, qzwg *field, const QString &tagrecord)
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
 {
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
     const Kind *kind = kindfor(typeword, tagrecord);
-    if (!kind || !field)
+    if (!kind || cursor.isNull())
         return;
     const bool isnew = tagrecord.isEmpty();
     for (const StepOf &s : kind->steps) {
@@ -177,44 +183,40 @@ void doinsertr(QWidget *, const QString &typeword, qzwg *field, const QString &t
             continue;
         switch (s.step) {
         case Step::Left:
-            align(*field, -1, "left");
+        case Step::TypingLeft:
+            align(cursor, "left");
             break;
         case Step::Centre:
-            align(*field, -1, "cent");
-            break;
-        case Step::TypingLeft:
-            align(*field, -2, "left");
-            break;
         case Step::TypingCentre:
-            align(*field, -2, "cent");
+            align(cursor, "cent");
             break;
         case Step::FullReset:
-            fullreset(*field);
+            fullreset(cursor);
             break;
         case Step::ShortReset:
-            shortreset(*field);
+            shortreset(cursor);
             break;
         case Step::TypingFontSize:
-            field->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(deffont));
-            field->Style().Style(-2, 0, QStringLiteral("ptsz"), deffontsize);
+            mergetyping(cursor, "ftid", WGFontID(deffont));
+            mergetyping(cursor, "ptsz", deffontsize);
             break;
         case Step::TypingNotBold:
-            field->Style().Style(-2, 0, QStringLiteral("bold"), false);
+            mergetyping(cursor, "bold", false);
             break;
         case Step::LineEndTest:
-            if (linelong(*field))
-                field->puttext(QStringLiteral("\n"));
+            if (linelong(cursor))
+                puttext(cursor, QStringLiteral("\n"));
             break;
         case Step::LineEnd:
-            field->puttext(QStringLiteral("\n"));
+            puttext(cursor, QStringLiteral("\n"));
             break;
         case Step::Tag:
             // A missing picture leaves an empty one: the tag and its record still go in.
-            field->putpictstring(isnew ? kind->templaterecord : tagrecord,
-                                 mytagpics.value(kind->picture));
+            putpictstring(cursor, isnew ? kind->templaterecord : tagrecord,
+                          mytagpics.value(kind->picture));
             break;
         case Step::AfterText:
-            field->puttext(kind->aftertext);
+            puttext(cursor, kind->aftertext);
             break;
         }
     }

@@ -8,9 +8,8 @@
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 
-#include <QApplication>
+#include <QCache>
 #include <QPainter>
-#include <QStyle>
 
 namespace scriptglobals {
 
@@ -101,13 +100,24 @@ const BoxKind kinds[] = {
     {"ANCHOR", "ANCHOR", 0xFFFF00, black, anchorbody, 0, false},
 };
 
+QImage &noteicon()
+{
+    static QImage icon;
+    return icon;
+}
+
 void drawnoteicon(QPainter &painter, const QPoint &topleft)
 {
-    const QIcon icon = QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
-    painter.drawPixmap(topleft, icon.pixmap(noteiconsize, noteiconsize));
+    if (!noteicon().isNull())
+        painter.drawImage(QRect(topleft, QSize(noteiconsize, noteiconsize)), noteicon());
 }
 
 } // namespace
+
+void setnoteicon(const QImage &icon)
+{
+    noteicon() = icon;
+}
 
 BoxContent boxcontent(const XmlNode &record)
 {
@@ -136,13 +146,30 @@ BoxContent boxcontent(const XmlNode &record)
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype)
 {
+    // Scrolling rebuilds the left fields from the same records over and over:
+    // the pictures last made are kept, up to a few screens of them.
+    static QCache<QString, QImage> made(16 * 1024); // KiB
+    const QString key =
+        surface ? QString()
+                : QStringLiteral("%1 %2 %3 %4 ").arg(width).arg(x).arg(y).arg(viewtype) + record;
+    const auto logbuild = [](const XmlNode &root) {
+        consoleit(3, QStringLiteral("Building Picture... called way too many times ") +
+                         scriptformat::eventtype(root));
+    };
+    if (const QImage *known = surface ? nullptr : made.object(key)) {
+        if (3 < debuglevl) // the record is read again only for the log
+            logbuild(XmlDocument::parse(record).documentElement());
+        picture = *known;
+        return;
+    }
     const XmlNode root = XmlDocument::parse(record).documentElement();
-    consoleit(3, QStringLiteral("Building Picture... called way too many times ") +
-                     scriptformat::eventtype(root));
+    logbuild(root);
     const BoxContent content = boxcontent(root);
     drawbox(picture, width, content.labelcolour, white, QStringLiteral("Geneva"), content.label,
             content.labeltextcolour, boxlabelsize, white, content.body, black, boxbodysize,
             content.media, content.thumbnail, surface, x, y, viewtype);
+    if (!surface)
+        made.insert(key, new QImage(picture), qMax<qsizetype>(1, picture.sizeInBytes() / 1024));
 }
 
 void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,

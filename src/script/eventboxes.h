@@ -33,6 +33,11 @@ BoxContent boxcontent(const XmlNode &record);
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype);
 
+// The icon a box without a picture shows in its media area (the desktop's
+// information icon), drawn 32 pixels square; none until it is set. Set once,
+// at start-up, before any box is drawn: boxes already made are kept.
+void setnoteicon(const QImage &icon);
+
 // Measures and draws one box from its parts; see buildpicture.
 void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
              const QString &fontname, const QString &label, QRgb labeltextcolour, int labelsize,

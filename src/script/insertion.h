@@ -2,32 +2,30 @@
 
 #include <QString>
 
-class QWidget;
+class QTextCursor;
 class XmlNode;
-class leftfield;
-class qzwg;
 
-// The only ways events enter a script: event tags into the right column,
-// FONT and BOX events into a left field. The window argument is the caller's
-// document window; where the event goes is decided by the field alone.
+// The only ways events enter a script: event tags into the right column's
+// document, FONT and BOX events into a left field's.
 namespace scriptglobals {
 
-// Puts one event tag at the caret of the right column: the tag picture of the
-// type word (compared ignoring case) with the tag record as its attribute, or
-// the type's template when the record is empty, with the type's line ends,
-// alignment and, for a new tag, its after-text. Unknown words insert nothing
-// for a new tag; a tag record of no known kind (notes without events, or an
-// event type this version does not know) goes in unchanged as a grey-bar tag,
-// so nothing of a script is dropped.
-void doinsertr(QWidget *window, const QString &typeword, qzwg *field, const QString &tagrecord);
+// Puts one event tag at the cursor of the right column's document: the tag
+// picture of the type word (compared ignoring case) with the tag record as its
+// attribute, or the type's template when the record is empty, with the type's
+// line ends, alignment and, for a new tag, its after-text. Unknown words
+// insert nothing for a new tag; a tag record of no known kind (notes without
+// events, or an event type this version does not know) goes in unchanged as a
+// grey-bar tag, so nothing of a script is dropped.
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);
 
-// Puts one FONT or BOX event at the caret of a left field (the template when
-// the record is empty), stores the field into its event tag around the
-// insertion and rebuilds it; the caret ends after the new event.
-void doinsertl(QWidget *window, const QString &typeword, leftfield *field,
-               const QString &eventrecord);
+// The bare event record a new FONT or BOX event of a left field starts from;
+// empty for every other word.
+QString lefttemplate(const QString &typeword);
+// Puts one event record at the cursor of a left field's document, as an event
+// box in the typing style of inserted text.
+void putleftevent(QTextCursor &cursor, const QString &eventrecord);
 
 } // namespace scriptglobals

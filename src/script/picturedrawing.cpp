@@ -42,7 +42,7 @@ qreal layoutlines(QTextLayout &layout, int width)
 
 QImage newpicture(int width, int height, QRgb fill)
 {
-    QImage picture(width, height, QImage::Format_ARGB32);
+    QImage picture(width, height, QImage::Format_ARGB32_Premultiplied);
     picture.fill(QColor::fromRgb(fill));
     return picture;
 }

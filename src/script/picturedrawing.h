@@ -13,7 +13,8 @@ class QPainter;
 // exactly w columns, and an outline lies inside its rectangle.
 namespace picturedrawing {
 
-// A new 32-bit picture, every pixel the given colour.
+// A new 32-bit picture, every pixel the given colour, in the format Qt
+// paints into and draws from fastest.
 QImage newpicture(int width, int height, QRgb fill);
 
 // A one-pixel outline along the inside edge of the rectangle.

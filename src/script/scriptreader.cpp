@@ -2,35 +2,34 @@
 
 #include "platform/xmldom.h"
 #include "script/insertion.h"
-#include "script/qzwg.h"
 #include "script/scriptformat.h"
 #include "script/textsurface.h"
 
 #include <QScopeGuard>
+#include <QTextCursor>
 #include <QTextDocument>
 
 namespace scriptglobals {
 
-void renderdocument(const XmlNode &root, qzwg *field)
+void renderdocument(const XmlNode &root, QTextCursor &cursor)
 {
     // Filling is no editing step: it leaves no history behind, so the first
     // Undo after opening does nothing (step by step it would take the script
     // apart), and thousands of steps would take memory for nothing.
-    QTextDocument *document = field->document();
+    QTextDocument *document = cursor.document();
     const bool undo = document->isUndoRedoEnabled();
     document->setUndoRedoEnabled(false);
     const auto historyback = qScopeGuard([=] { document->setUndoRedoEnabled(undo); });
-    const qzwg::ChangeBatch batch(field);
-    fullreset(*field);
+    fullreset(cursor);
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-        shortreset(*field);
+        shortreset(cursor);
         if (item.kind == scriptformat::BodyItem::Run) {
             if (!item.text.isEmpty())
-                field->puttext(item.text);
+                puttext(cursor, item.text);
         } else {
-            doinsertr(field->parentwin, item.type, field, item.text);
+            doinsertr(item.type, cursor, item.text);
         }
-        shortreset(*field);
+        shortreset(cursor);
     }
 }
 

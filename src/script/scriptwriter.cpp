@@ -1,7 +1,7 @@
 #include "script/scriptwriter.h"
 
-#include "platform/vovurudir.h"
 #include "platform/xmldom.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
@@ -83,15 +83,39 @@ bool linelongbefore(const QString &text, qsizetype end)
     return end - start > 2;
 }
 
+// Clipboard runs are read back by the parser alone, so they escape only what
+// XML needs; "&" first, so the others are not escaped twice.
+QString clipescape(const QString &text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('&'), QLatin1String("&amp;"));
+    result.replace(QLatin1Char('<'), QLatin1String("&lt;"));
+    result.replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    return result;
+}
+
 } // namespace
 
-bool renderbody(const VovuRudir &column, QString &body)
+bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose,
+                QString &body)
 {
-    const QString text = column.Text();
-    bool wellformed = xmlcharacters(text);
+    const QString text = document.Text();
+    start = qBound(0, start, int(text.size()));
+    end = qBound(start, end, int(text.size()));
+    const bool file = purpose == BodyFor::File;
+    bool wellformed = !file || xmlcharacters(text);
     const auto appendrun = [&](qsizetype from, qsizetype to, bool trimstart, bool trimend) {
         if (to <= from)
             return;
+        if (!file) {
+            // Through UTF-8, a lone surrogate (no character) becomes one XML allows.
+            const QString run = scriptglobals::striplowascii(
+                QString::fromUtf8(QStringView(text).mid(from, to - from).toUtf8()));
+            if (!run.isEmpty())
+                body += textrun(purpose == BodyFor::Clipboard ? clipescape(run)
+                                                              : scriptglobals::sendtodb(run));
+            return;
+        }
         if (trimstart && text.at(from) == QLatin1Char('\n'))
             ++from;
         if (trimend && from < to && text.at(to - 1) == QLatin1Char('\n'))
@@ -101,11 +125,24 @@ bool renderbody(const VovuRudir &column, QString &body)
         body += QLatin1String("</text></tarvotext>");
     };
 
-    qsizetype after = 0; // the position just after the last tag handled
+    qsizetype after = start; // the position just after the last object handled
     bool aftercentred = false;
-    for (const VovuRudir::PlacedObject &tag : column.ObjectsInOrder()) {
-        const qsizetype at = tag.position;
-        const QString record = tag.object.Attribute();
+    for (const ScriptDocument::PlacedObject &object : document.ObjectsInOrder(start, end)) {
+        const qsizetype at = object.position;
+        const QString record = object.object.Attribute();
+        if (!file) {
+            appendrun(after, at, false, false);
+            if (purpose == BodyFor::Notes) {
+                body += record;
+            } else if (const QString stripped = scriptglobals::striplowascii(record);
+                       scriptglobals::isitxml(stripped)) {
+                body += stripped;
+            }
+            after = at + 1;
+            continue;
+        }
+        // A run loses a line end next to a centred tag only where reading the
+        // file puts it back.
         const RecordFacts facts = record.isEmpty() ? RecordFacts() : recordfacts(record);
         wellformed = wellformed && (record.isEmpty() || facts.element);
         const bool endsinlineend = at > after && text.at(at - 1) == QLatin1Char('\n');
@@ -116,11 +153,24 @@ bool renderbody(const VovuRudir &column, QString &body)
         after = at + 1;
         aftercentred = facts.centred;
     }
-    appendrun(after, text.size(), aftercentred, false);
+    appendrun(after, end, aftercentred, false);
     return wellformed;
 }
 
-QString renderbody(const VovuRudir &column)
+bool renderbody(const ScriptDocument &column, QString &body)
+{
+    return appendbody(column, 0, column.Length(), BodyFor::File, body);
+}
+
+bool renderscript(const ScriptDocument &column, QString &file)
+{
+    file = head;
+    const bool wellformed = renderbody(column, file);
+    file += tail;
+    return wellformed;
+}
+
+QString renderbody(const ScriptDocument &column)
 {
     QString body;
     renderbody(column, body);

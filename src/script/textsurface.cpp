@@ -1,42 +1,63 @@
 #include "script/textsurface.h"
 
-#include "platform/vovurudir.h"
+#include "script/scriptdocument.h"
 #include "shell/foundation/scriptglobals.h"
 
 #include <QScopeGuard>
+#include <QTextCursor>
 
 namespace scriptglobals {
 
-void puttext(VovuRudir &field, const QString &text)
+namespace {
+
+ScriptDocument *documentof(const QTextCursor &cursor)
 {
-    field.setSelText(text);
+    return qobject_cast<ScriptDocument *>(cursor.document());
 }
 
-void putpictstring(VovuRudir &field, const QString &attribute, const QImage &picture)
+} // namespace
+
+void puttext(QTextCursor &cursor, const QString &text)
+{
+    if (ScriptDocument *document = documentof(cursor))
+        document->InsertPlain(cursor, text);
+}
+
+void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture)
 {
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
-    VovuRudirObject obj = field.InsertObject(picture);
-    obj.setAttribute(attribute);
+    if (ScriptDocument *document = documentof(cursor))
+        document->InsertObject(cursor, picture).setAttribute(attribute);
 }
 
-void shortreset(VovuRudir &field)
+QTextCharFormat shortresetformat()
 {
-    VovuRudirStyledText style = field.Style();
-    style.Style(-2, 0, QStringLiteral("ftid"), WGFontID(deffont));
-    style.Style(-2, 0, QStringLiteral("ptsz"), deffontsize);
-    style.Style(-2, 0, QStringLiteral("bold"), false);
+    QTextCharFormat format = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(deffont));
+    format.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), deffontsize));
+    format.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
+    return format;
 }
 
-void fullreset(VovuRudir &field)
+QTextCharFormat fullresetformat()
 {
-    VovuRudirStyledText style = field.Style();
-    style.Style(-2, 0, QStringLiteral("ftid"), WGFontID(deffont));
-    style.Style(-2, 0, QStringLiteral("font"), deffont);
-    style.Style(-2, 0, QStringLiteral("ptsz"), deffontsize);
-    style.Style(-2, 0, QStringLiteral("bold"), false);
-    field.setTextFont(deffont);
-    field.setTextSize(deffontsize);
+    QTextCharFormat format = shortresetformat();
+    format.merge(ScriptDocument::CharStyle(QStringLiteral("font"), deffont));
+    return format;
+}
+
+void shortreset(QTextCursor &cursor)
+{
+    cursor.mergeCharFormat(shortresetformat());
+}
+
+void fullreset(QTextCursor &cursor)
+{
+    cursor.mergeCharFormat(fullresetformat());
+    if (ScriptDocument *document = documentof(cursor)) {
+        document->setTextFont(deffont);
+        document->setTextSize(deffontsize);
+    }
 }
 
 } // namespace scriptglobals

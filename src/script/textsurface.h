@@ -2,11 +2,12 @@
 
 #include <QImage>
 #include <QString>
+#include <QTextCharFormat>
 
-class VovuRudir;
+class QTextCursor;
 
-// What both text surfaces of a document window (the right column and each
-// left field) do when the script model inserts into them.
+// What the script model does at a cursor of a script document when it
+// inserts: into the right column's document or a left field's.
 namespace scriptglobals {
 
 // An insertion into a text surface is in progress. Insertions run to the end
@@ -14,18 +15,22 @@ namespace scriptglobals {
 // whose column is being inserted into skips its layout pass meanwhile.
 inline bool doinginsert = false;
 
-// Replaces the selection with the text; the caret ends after it.
-void puttext(VovuRudir &field, const QString &text);
+// Replaces the selection with the text; the cursor ends after it.
+void puttext(QTextCursor &cursor, const QString &text);
 // Replaces the selection with an inline picture whose attribute is the text,
 // unchanged. doinginsert is set meanwhile and false afterwards, whatever it
 // was before, so what an insertion puts after its picture counts as typing.
-void putpictstring(VovuRudir &field, const QString &attribute, const QImage &picture);
+void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture);
 
 // The typing style of inserted text: the default font by id, the default
-// size, not bold.
-void shortreset(VovuRudir &field);
-// The short reset with the font also by name, and the field's default font
-// and size set to the defaults.
-void fullreset(VovuRudir &field);
+// size, not bold. Merged into a selection, if there is one.
+QTextCharFormat shortresetformat();
+// The short reset's style with the font also by name.
+QTextCharFormat fullresetformat();
+// The short reset at the cursor.
+void shortreset(QTextCursor &cursor);
+// The full reset at the cursor, and the document's default font and size
+// set to the defaults.
+void fullreset(QTextCursor &cursor);
 
 } // namespace scriptglobals

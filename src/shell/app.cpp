@@ -2,13 +2,14 @@
 
 #include "editor/docwin.h"
 #include "editor/editorservices.h"
+#include "editor/scriptfiles.h"
 #include "editor/spellwin.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
 #include "platform/mediaservices.h"
 #include "platform/pngiconstyle.h"
-#include "script/scriptfiles.h"
+#include "script/eventboxes.h"
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/helpwin.h"
@@ -19,6 +20,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QStyle>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -133,6 +135,10 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
+    setnoteicon(QApplication::style()
+                    ->standardIcon(QStyle::SP_MessageBoxInformation)
+                    .pixmap(32, 32)
+                    .toImage());
     // The open and import dialogs start in the scripts' folder, never in the
     // program's own.
     lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;

@@ -4,6 +4,7 @@
 #include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/moviewin.h"
 #include "platform/debuglog.h"
+#include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/singleinstance.h"
 #include "prompter/prompter.h"
@@ -57,6 +58,7 @@ int startapplication(int argc, char *argv[])
     qInstallMessageHandler(qtmessage);
     _InitFileTypes();
     App app(argc, argv);
+    QtDialogs::install();
     QStringList arguments = app.arguments().mid(1);
     arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();

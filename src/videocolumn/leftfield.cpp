@@ -2,15 +2,17 @@
 
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
+#include "platform/undostep.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "script/insertion.h"
 #include "script/scriptformat.h"
-#include "script/textsurface.h"
+#include "script/scriptwriter.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
 #include "shell/windowing/menuhandlers.h"
+#include "videocolumn/leftinsertion.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>
@@ -119,22 +121,7 @@ void leftfield::store()
     if (renderfailed)
         return;
     QString record;
-    const auto appendrun = [&](int from, int to) {
-        // Control characters would make the record ill-formed XML.
-        const QString text = scriptglobals::striplowascii(
-            QString::fromUtf8(Style().TextAndStyles(from, to - from).Text));
-        if (!text.isEmpty())
-            record += scriptformat::textrun(scriptglobals::sendtodb(text));
-    };
-    int pending = 0;
-    for (VovuRudirObject obj = FindNextObject(-1); !obj.isNull();
-         obj = FindNextObject(obj.Offset())) {
-        const int offset = obj.Offset();
-        appendrun(pending, offset);
-        record += obj.Attribute();
-        pending = offset + 1;
-    }
-    appendrun(pending, Length());
+    scriptformat::appendbody(*scriptDocument(), 0, Length(), scriptformat::BodyFor::Notes, record);
     // What the field shows came from the tag it was last rebuilt from (gone
     // when that tag was deleted); the tag it is bound to now may be another.
     VovuRudirObject target = drawn ? drawnfrom : parentwgobj;
@@ -227,9 +214,12 @@ void leftfield::rebuild(const QString &record)
         // A rebuild is no editing step: it leaves the field without history.
         setUndoRedoEnabled(false);
         const auto historyback = qScopeGuard([this] { setUndoRedoEnabled(true); });
+        // Laid out once, when it is complete, rather than after every item.
+        const UndoStep once(document());
         setText(QString());
         for (const Item &item : std::as_const(items)) {
-            setSelStart(Length());
+            if (SelStart() != Length()) // each item leaves the caret after it
+                setSelStart(Length());
             scriptglobals::shortreset(*this);
             if (item.isevent)
                 putpictstring(item.text, item.picture);

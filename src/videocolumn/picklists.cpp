@@ -2,9 +2,9 @@
 
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QKeyEvent>
 #include <QListWidget>
@@ -165,14 +165,14 @@ rightpopwin &rightpopwin::instance()
     return *list;
 }
 
-void rightpopwin::open(QWidget *window, qzwg *field, QPoint screenposition)
+void rightpopwin::open(QWidget *window, VovuRudir *field, QPoint screenposition)
 {
     openfor(window, field, screenposition);
 }
 
 void rightpopwin::insert(const QString &tag)
 {
-    auto *column = static_cast<qzwg *>(target());
+    VovuRudir *column = target();
     const UndoStep step(column->document()); // one Undo takes the event out
     scriptglobals::doinsertr(parentwin, tag, column, QString());
 }

@@ -7,7 +7,6 @@
 class QListWidget;
 class VovuRudir;
 class leftfield;
-class qzwg;
 
 // A small keyboard list of event kinds, shown at a field's caret. Return
 // inserts the chosen kind there, Escape (or a click elsewhere) gives up; the
@@ -66,7 +65,7 @@ public:
     static rightpopwin &instance();
 
     // The right column of a document window.
-    void open(QWidget *window, qzwg *field, QPoint screenposition);
+    void open(QWidget *window, VovuRudir *field, QPoint screenposition);
 
 protected:
     void insert(const QString &tag) override;

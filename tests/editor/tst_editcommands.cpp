@@ -1,6 +1,6 @@
 #include "editor/docwin.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
 #include "shell/windowing/menuhandlers.h"
@@ -10,7 +10,9 @@
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
+#include "editor/fieldclipboard.h"
 #include "script/clipboard.h"
 #include "shell/windowing/qztb.h"
 

@@ -1,9 +1,9 @@
 #include "editor/docwin.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/keyboard.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/windowlist.h"
@@ -57,6 +57,8 @@ private slots:
     void growingFieldPushesOnlyTheFieldsBelow();
     void scrollingPlacesAsAFreshPass();
     void editingPlacesAsAFreshPass();
+    void fieldsFollowTheirTagsAtOnce_data();
+    void fieldsFollowTheirTagsAtOnce();
 
 private:
     docwin *open(const QString &body);
@@ -424,9 +426,6 @@ void TestLeftColumn::editingPlacesAsAFreshPass()
             edit();
             QCoreApplication::processEvents();
             QVERIFY2(text->GetObjectCount() == count + added, name);
-            // The pass the edit itself runs sees the text laid out as it was
-            // before; the next one, as a scroll would run it, sees it as it is.
-            w->doscan(0, false);
             const int at = scroll->value();
             const QStringList edited = placed(w);
             passafresh(w);
@@ -435,6 +434,57 @@ void TestLeftColumn::editingPlacesAsAFreshPass()
         }
     }
     QCOMPARE(text->GetObjectCount(), tags);
+}
+
+void TestLeftColumn::fieldsFollowTheirTagsAtOnce_data()
+{
+    QTest::addColumn<int>("where"); // the tag before the caret; -1 for the top
+    QTest::addColumn<QList<int>>("keys");
+    const QList<int> returns{Qt::Key_Return, Qt::Key_Return};
+    QTest::newRow("Returns at the top") << -1 << returns;
+    QTest::newRow("Returns after the first tag") << 0 << returns;
+    QTest::newRow("a line taken back at the top")
+        << -1 << QList<int>{Qt::Key_Return, Qt::Key_Return, Qt::Key_Backspace};
+}
+
+void TestLeftColumn::fieldsFollowTheirTagsAtOnce()
+{
+    QFETCH(int, where);
+    QFETCH(QList<int>, keys);
+    // Tags far enough apart that no field pushes the next one down.
+    QString body;
+    for (int i = 0; i < 3; ++i)
+        body += run(QStringLiteral("Story %1\nline\nline\nline\nline\nline\nline").arg(i)) +
+                tag(run(QStringLiteral("note %1").arg(i)) + font);
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    VovuRudir *text = w->WGMain;
+    text->setFocus(Qt::MouseFocusReason);
+    text->setSelStart(where < 0 ? 0 : text->GetObject(where).Offset() + 1);
+    const auto besidetheirtags = [w, text] {
+        QStringList places;
+        for (const leftfield *field : std::as_const(w->mylfields)) {
+            if (field->isVisible())
+                places << QStringLiteral("tag %1 at %2 beside %3")
+                              .arg(field->parentwgobj.Offset())
+                              .arg(field->y())
+                              .arg(text->CharPosToY(field->parentwgobj.Offset()));
+        }
+        return places;
+    };
+    const QStringList before = besidetheirtags();
+    QCOMPARE(before.size(), 3);
+    for (const QString &place : before)
+        QVERIFY2(place.section(' ', -3, -3) == place.section(' ', -1), qPrintable(place));
+    for (const int key : std::as_const(keys)) {
+        QTest::keyClick(text, Qt::Key(key));
+        // What the user sees once the event loop turns.
+        QCoreApplication::processEvents();
+        const QStringList after = besidetheirtags();
+        QVERIFY(!after.isEmpty());
+        for (const QString &place : after)
+            QVERIFY2(place.section(' ', -3, -3) == place.section(' ', -1), qPrintable(place));
+    }
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()

@@ -1,4 +1,4 @@
-#include "editor/timing.h"
+#include "script/timing.h"
 
 #include <QTest>
 

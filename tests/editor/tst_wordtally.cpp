@@ -1,5 +1,5 @@
-#include "editor/timing.h"
 #include "editor/wordtally.h"
+#include "script/timing.h"
 
 #include <QRandomGenerator>
 #include <QTest>

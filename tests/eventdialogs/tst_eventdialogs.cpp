@@ -5,7 +5,7 @@
 #include "eventdialogs/timefield.h"
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/keyboard.h"
-#include "script/insertion.h"
+#include "platform/vovurudirinsert.h"
 #include "script/xmlhelpers.h"
 #include "support/fakedialogs.h"
 #include "support/leftfieldfixture.h"

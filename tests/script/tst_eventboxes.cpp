@@ -3,8 +3,10 @@
 #include "shell/foundation/scriptglobals.h"
 #include "support/logcapture.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QPainter>
+#include <QStyle>
 #include <QtTest>
 
 namespace {
@@ -120,6 +122,15 @@ class tst_eventboxes : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        // What the program's start-up gives the boxes.
+        scriptglobals::setnoteicon(QApplication::style()
+                                       ->standardIcon(QStyle::SP_MessageBoxInformation)
+                                       .pixmap(32, 32)
+                                       .toImage());
+    }
+
     void content_data()
     {
         QTest::addColumn<QString>("record");
@@ -331,7 +342,7 @@ private slots:
         const QString record = cliprecord("V/O", "a.mov", "0:20", jpegthumbnail());
         const QImage alone = picture(record, 1);
 
-        QImage sheet(boxwidth + 40, alone.height() + 60, QImage::Format_ARGB32);
+        QImage sheet(boxwidth + 40, alone.height() + 60, alone.format());
         sheet.fill(Qt::gray);
         QImage untouched(1, 1, QImage::Format_ARGB32);
         untouched.fill(Qt::green);
@@ -362,11 +373,32 @@ private slots:
         LogCapture log;
         const int previous = scriptglobals::debuglevl;
         scriptglobals::debuglevl = 4;
+        // Also when the picture is one made before.
+        picture(cliprecord("v/o", "a.mov", "0:20", ""), 0);
         picture(cliprecord("v/o", "a.mov", "0:20", ""), 0);
         scriptglobals::debuglevl = previous;
-        QCOMPARE(log.lines.size(), 1);
-        QVERIFY(log.lines.first().endsWith(
-            QLatin1String(" [TARVO SCRIPT] Building Picture... called way too many times v/o")));
+        QCOMPARE(log.lines.size(), 2);
+        for (const QString &line : std::as_const(log.lines))
+            QVERIFY(line.endsWith(QLatin1String(
+                " [TARVO SCRIPT] Building Picture... called way too many times v/o")));
+    }
+
+    void samePictureForTheSameRecordWidthAndView()
+    {
+        const QString record = cliprecord("V/O", "kept.mov", "0:20", jpegthumbnail());
+        const QImage normal = picture(record, 0, 200);
+        const QImage wider = picture(record, 0, 300);
+        const QImage thumbs = picture(record, 1, 200);
+        QCOMPARE(normal.width(), 200);
+        QCOMPARE(wider.width(), 300);
+        QCOMPARE(thumbs.width(), 200);
+        QCOMPARE(thumbs.height(), normal.height() + 140); // the thumbnail area
+        QCOMPARE(picture(record, 0, 200), normal);
+        QCOMPARE(picture(record, 1, 200), thumbs);
+        // Another record of the same size is drawn anew.
+        const QImage other = picture(cliprecord("V/O", "other.mov", "0:20", ""), 0, 200);
+        QCOMPARE(other.size(), normal.size());
+        QVERIFY(other != normal);
     }
 
     void narrowerThanItsLabel()

@@ -1,11 +1,12 @@
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "script/insertion.h"
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
+#include "platform/vovurudirinsert.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"

@@ -1,6 +1,6 @@
 #include "editor/docwin.h"
-#include "script/qzwg.h"
-#include "script/scriptfiles.h"
+#include "editor/qzwg.h"
+#include "editor/scriptfiles.h"
 #include "script/scriptformat.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"

@@ -1,4 +1,4 @@
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"

@@ -1,6 +1,6 @@
 #include "editor/docwin.h"
+#include "editor/scriptfiles.h"
 #include "platform/xmldom.h"
-#include "script/scriptfiles.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/placeholdertags.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 

@@ -1,5 +1,5 @@
 #include "platform/keyboard.h"
-#include "script/insertion.h"
+#include "platform/vovurudirinsert.h"
 #include "support/fakeeventdialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"

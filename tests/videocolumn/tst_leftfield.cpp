@@ -1,7 +1,7 @@
+#include "editor/qzwg.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
-#include "script/insertion.h"
-#include "script/qzwg.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
@@ -9,6 +9,7 @@
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
 #include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

@@ -1,15 +1,16 @@
-#include "script/scriptfiles.h"
+#include "editor/scriptfiles.h"
 
+#include "editor/columnreader.h"
 #include "editor/docwin.h"
+#include "editor/qzwg.h"
 #include "platform/dialogs.h"
-#include "platform/filemeta.h"
 #include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
-#include "script/qzwg.h"
-#include "script/scriptformat.h"
+#include "script/scriptfile.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
@@ -133,21 +134,12 @@ QString suggestedname(const docwin *window)
     return title.chopped(suffix.size()) + QStringLiteral("tsc");
 }
 
-// The script file's text, and whether it is well-formed by construction.
-bool render(docwin *window, QString &file)
-{
-    file = scriptformat::head;
-    const bool wellformed = scriptformat::renderbody(*window->WGMain, file);
-    file += scriptformat::tail;
-    return wellformed;
-}
-
 } // namespace
 
 QString rendertobuffer(docwin *window)
 {
     QString file;
-    render(window, file);
+    scriptformat::renderscript(*window->WGMain->scriptDocument(), file);
     return file;
 }
 
@@ -187,21 +179,14 @@ bool writefile(docwin *window)
         window->filepath = longer;
     }
 
-    // The text is checked before the file is touched, so a script that would
-    // not read back never replaces a good file. Only a text that is not
-    // well-formed by construction needs the parse.
-    QString text;
-    try {
-        if (!render(window, text))
-            XmlDocument::parse(text);
-    } catch (const XmlException &e) {
+    const ScriptWrite result = writescript(*window->WGMain->scriptDocument(), window->filepath);
+    if (const std::optional<XmlException> &e = result.invalid) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
-                   QStringLiteral("Your file was NOT written. ") + e.message + QLatin1Char(' ') +
-                       QString::number(e.line) + QStringLiteral(" Node: ") + e.node);
+                   QStringLiteral("Your file was NOT written. ") + e->message + QLatin1Char(' ') +
+                       QString::number(e->line) + QStringLiteral(" Node: ") + e->node);
         return false;
     }
-
-    const FileWriter::Result written = FileWriter::replace(window->filepath, text.toUtf8());
+    const FileWriter::Result &written = result.written;
     if (written.failure == FileWriter::Result::Create) {
         writeerror(QStringLiteral("Error: Failed to save script. Could not create file."),
                    QStringLiteral("Your file was NOT written. Check to make sure you have write "
@@ -216,7 +201,6 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    FileMeta::setMimeType(window->filepath, FileTypes::scriptMimeType);
     window->setTitle(QFileInfo(window->filepath).fileName());
     window->docdirty = false;
     return true;

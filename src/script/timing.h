@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+class ScriptDocument;
+
 // The figures of a document window's timing line, apart from the window.
 namespace timing {
 
@@ -18,6 +20,8 @@ QString timetext(int seconds);
 // records, in 64 bits (hand-edited durations may be huge); records that are
 // not XML are skipped.
 qint64 videoseconds(const QStringList &tagrecords);
+// The tag records of a right column's document, in text order.
+QStringList tagrecords(const ScriptDocument &document);
 // Seconds as the timing line holds them: clamped to the 32-bit range.
 int clampseconds(qint64 seconds);
 // The exact text of the timing line.

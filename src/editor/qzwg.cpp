@@ -1,6 +1,6 @@
-#include "script/qzwg.h"
+#include "editor/qzwg.h"
 
-#include "script/textsurface.h"
+#include "platform/vovurudirinsert.h"
 
 #include <utility>
 

@@ -1,6 +1,7 @@
-#include "editor/timing.h"
+#include "script/timing.h"
 
 #include "platform/xmldom.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "shell/foundation/numbers.h"
 
@@ -66,6 +67,14 @@ QString timingline(int wordcount, const QString &readtime, int wpm, const QStrin
            QStringLiteral("     Readtime:") + readtime + QStringLiteral(" @ ") +
            QString::number(wpm) + QStringLiteral(" WPM     Video Duration:") + videotime +
            QStringLiteral("      Est Total:") + timetext(totalsec);
+}
+
+QStringList tagrecords(const ScriptDocument &document)
+{
+    QStringList records;
+    for (const ScriptDocument::PlacedObject &tag : document.ObjectsInOrder())
+        records.append(tag.object.Attribute());
+    return records;
 }
 
 } // namespace timing

@@ -1,0 +1,14 @@
+#pragma once
+
+class XmlNode;
+class qzwg;
+
+// The script model's reading at the caret of a right column.
+namespace scriptglobals {
+
+// Puts the body of a parsed script at the caret of a right column, as one
+// text change: what opening a file and renderfrombuffer do once the text has
+// parsed.
+void renderdocument(const XmlNode &root, qzwg *field);
+
+} // namespace scriptglobals

@@ -1,0 +1,89 @@
+#include "editor/fieldclipboard.h"
+
+#include "platform/dialogs.h"
+#include "platform/undostep.h"
+#include "platform/vovurudir.h"
+#include "platform/xmldom.h"
+#include "script/clipboard.h"
+#include "script/scriptformat.h"
+#include "script/xmlhelpers.h"
+#include "videocolumn/leftfield.h"
+#include "videocolumn/leftinsertion.h"
+
+#include <QMimeData>
+
+namespace scriptglobals {
+
+namespace {
+
+void pasteleft(leftfield *field, const XmlNode &record)
+{
+    // An event tag from the right column brings its notes and events: they
+    // go in one by one, so the field never holds a whole tag record as an
+    // event.
+    if (isclipitem(record, scriptformat::recordElement) && !iseventrecord(record)) {
+        for (XmlNode item = record.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (!item.isElement())
+                continue;
+            if (isclipitem(item, scriptformat::runElement)) {
+                // A tag record's notes are escaped as in a script file.
+                field->setSelText(
+                    fromparsedtext(findnodetotext(item, scriptformat::runTextElement)));
+            } else {
+                pasteleft(field, item);
+            }
+        }
+        return;
+    }
+    const QString type = scriptformat::recordkind(record);
+    if (type.compare(QLatin1String("FONT"), Qt::CaseInsensitive) == 0 ||
+        type.compare(QLatin1String("BOX"), Qt::CaseInsensitive) == 0) {
+        doinsertl(field->window(), type, field, record.toString());
+    } else {
+        Dialogs::current().msgBox(QStringLiteral("The clipboard contains an object that cannot be "
+                                                 "put in the left hand column...it will be "
+                                                 "ignored."));
+    }
+}
+
+} // namespace
+
+QString cutcopyasxml(VovuRudir *field, bool cut)
+{
+    const int start = field->SelStart();
+    const QString xml = copyasxml(*field->scriptDocument(), start, start + field->SelLength());
+    if (cut)
+        field->Clear();
+    return xml;
+}
+
+bool pastexmlclip(VovuRudir *field, const QString &text)
+{
+    const XmlNode root = clipboardroot(text);
+    if (root.isNull())
+        return false;
+    const UndoStep step(field->document());
+    auto *left = qobject_cast<leftfield *>(field);
+    if (!left) {
+        field->EditAtCaret([&](QTextCursor &cursor) { pasteright(root, cursor); });
+        return true;
+    }
+    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+        if (isclipitem(item, scriptformat::runElement))
+            left->setSelText(findnodetotext(item, scriptformat::runTextElement));
+        else if (item.isElement())
+            pasteleft(left, item);
+    }
+    return true;
+}
+
+QMimeData *clipboarddata(VovuRudir *field, bool cut)
+{
+    const int start = field->SelStart();
+    QMimeData *data = clipboarddata(*field->scriptDocument(), start, start + field->SelLength());
+    if (cut)
+        field->Clear();
+    return data;
+}
+
+} // namespace scriptglobals

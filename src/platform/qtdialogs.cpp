@@ -1,0 +1,128 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+
+QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
+{
+    switch (icon) {
+    case Dialogs::Icon::Note:
+        return QMessageBox::Information;
+    case Dialogs::Icon::Caution:
+        return QMessageBox::Warning;
+    case Dialogs::Icon::Stop:
+        return QMessageBox::Critical;
+    case Dialogs::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+class QtProgress : public Dialogs::Progress
+{
+public:
+    QtProgress(const QString &text, qint64 total) : m_total(qMax<qint64>(1, total))
+    {
+        m_dialog.setLabelText(text);
+        m_dialog.setRange(0, steps);
+        m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setMinimumDuration(500);
+        m_dialog.setAutoReset(false);
+        m_dialog.setValue(0);
+    }
+
+    // A modal progress dialog lets the event loop run in setValue, so a
+    // click on Cancel is seen here.
+    bool step(qint64 done) override
+    {
+        m_dialog.setValue(int(qMin(qMax(done, qint64(0)) * steps / m_total, qint64(steps))));
+        return !m_dialog.wasCanceled();
+    }
+
+private:
+    static constexpr int steps = 1000;
+    qint64 m_total;
+    QProgressDialog m_dialog;
+};
+
+} // namespace
+
+std::unique_ptr<Dialogs::Progress> QtDialogs::progress(const QString &text, qint64 total)
+{
+    return std::make_unique<QtProgress>(text, total);
+}
+
+void QtDialogs::install()
+{
+    static QtDialogs dialogs;
+    setReal(&dialogs);
+}
+
+void QtDialogs::msgBox(const QString &text)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setText(text);
+    box.setStandardButtons(QMessageBox::Ok);
+    box.exec();
+}
+
+int QtDialogs::messageDialog(const Message &message)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(message.title);
+    box.setText(message.message);
+    box.setInformativeText(message.explanation);
+    box.setIcon(toQtIcon(message.icon));
+    const QStringList captions =
+        message.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : message.buttons;
+    QList<QAbstractButton *> buttons;
+    for (const QString &caption : captions)
+        buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
+    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.exec();
+    const int chosen = int(buttons.indexOf(box.clickedButton()));
+    return chosen < 0 ? int(captions.size()) - 1 : chosen;
+}
+
+QString QtDialogs::openFile(const QString &title, const QString &folder,
+                            const QStringList &nameFilters, const QString &prompt)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    if (!nameFilters.isEmpty())
+        dialog.setNameFilters(nameFilters);
+    // Qt's own dialog has no prompt line: it goes below the dialog's rows.
+    if (auto *grid = qobject_cast<QGridLayout *>(dialog.layout()); grid && !prompt.isEmpty()) {
+        auto *line = new QLabel(prompt, &dialog);
+        line->setObjectName(QStringLiteral("prompt"));
+        line->setWordWrap(true);
+        grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
+    }
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtDialogs::saveFile(const QString &title, const QString &folder,
+                            const QString &suggestedName)
+{
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.selectFile(suggestedName);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtDialogs::selectFolder(const QString &title, const QString &folder)
+{
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder,
+                                             QFileDialog::DontUseNativeDialog |
+                                                 QFileDialog::ShowDirsOnly);
+}

@@ -1,0 +1,346 @@
+#include "script/scriptdocument.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFontInfo>
+#include <QPainter>
+#include <QSet>
+#include <QTextBlock>
+#include <QTextCursor>
+
+namespace {
+
+constexpr int ObjectType = QTextFormat::UserObject + 1;
+constexpr int IdProperty = QTextFormat::UserProperty + 1;
+
+// Text as it goes out: every line end is LF.
+QString withlf(QString text)
+{
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+
+QStringList &fontnames()
+{
+    static QStringList names;
+    return names;
+}
+
+QString fontname(int id)
+{
+    return fontnames().value(id - 1);
+}
+
+struct Alignment {
+    const char *name;
+    Qt::Alignment flag;
+};
+constexpr Alignment alignments[] = {
+    {"left", Qt::AlignLeft},
+    {"cent", Qt::AlignHCenter},
+    {"rght", Qt::AlignRight},
+    {"full", Qt::AlignJustify},
+};
+
+} // namespace
+
+int WGFontID(const QString &name)
+{
+    QStringList &names = fontnames();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (names.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return int(i) + 1;
+    }
+    names.append(name);
+    return int(names.size());
+}
+
+// ---------------------------------------------------------------------------
+
+bool VovuRudirObject::isNull() const
+{
+    return !m_owner || !m_owner->m_objects.contains(m_id);
+}
+
+int VovuRudirObject::Offset() const
+{
+    return m_owner ? m_owner->positionof(m_id) : -1;
+}
+
+QString VovuRudirObject::Attribute() const
+{
+    return m_owner ? m_owner->m_objects.value(m_id).attribute : QString();
+}
+
+void VovuRudirObject::setAttribute(const QString &attribute)
+{
+    if (!m_owner)
+        return;
+    const auto data = m_owner->m_objects.find(m_id);
+    if (data != m_owner->m_objects.end())
+        data->attribute = attribute;
+}
+
+QImage VovuRudirObject::Picture() const
+{
+    return m_owner ? m_owner->m_objects.value(m_id).picture : QImage();
+}
+
+void VovuRudirObject::setPicture(const QImage &picture)
+{
+    if (!m_owner)
+        return;
+    const auto data = m_owner->m_objects.find(m_id);
+    if (data == m_owner->m_objects.end())
+        return;
+    data->picture = picture;
+    const int position = Offset();
+    if (position >= 0)
+        m_owner->markContentsDirty(position, 1);
+}
+
+// ---------------------------------------------------------------------------
+
+ScriptDocument::ScriptDocument(QObject *parent) : QTextDocument(parent)
+{
+    // Sizes are pixel sizes everywhere, so a text size reads from the start.
+    QFont font = defaultFont();
+    font.setPixelSize(QFontInfo(font).pixelSize());
+    setDefaultFont(font);
+    documentLayout()->registerHandler(ObjectType, this);
+
+    connect(this, &QTextDocument::contentsChange, this, [this] {
+        if (!isUndoRedoEnabled())
+            queueforget();
+    });
+    const auto whenhistoryempties = [this](bool available) {
+        if (!available)
+            queueforget();
+    };
+    connect(this, &QTextDocument::undoAvailable, this, whenhistoryempties);
+    connect(this, &QTextDocument::redoAvailable, this, whenhistoryempties);
+}
+
+QString ScriptDocument::Text() const
+{
+    return withlf(toRawText());
+}
+
+int ScriptDocument::Length() const
+{
+    return characterCount() - 1;
+}
+
+QString ScriptDocument::TextRange(int start, int length) const
+{
+    return withlf(RangeCursor(start, length).selectedText());
+}
+
+QTextCursor ScriptDocument::RangeCursor(int start, int length) const
+{
+    QTextCursor cursor(const_cast<ScriptDocument *>(this));
+    const int from = qBound(0, start, Length());
+    cursor.setPosition(from);
+    cursor.setPosition(qBound(from, from + length, Length()), QTextCursor::KeepAnchor);
+    return cursor;
+}
+
+void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text)
+{
+    QString plain = withlf(text);
+    plain.remove(QChar::ObjectReplacementCharacter);
+    cursor.insertText(plain);
+}
+
+QTextCharFormat ScriptDocument::CharStyle(const QString &selector, const QVariant &value)
+{
+    const QString tag = selector.toLower();
+    QTextCharFormat format;
+    if (tag == QLatin1String("ftid"))
+        format.setFontFamilies(QStringList{fontname(value.toInt())});
+    else if (tag == QLatin1String("font"))
+        format.setFontFamilies(QStringList{value.toString()});
+    else if (tag == QLatin1String("ptsz"))
+        format.setProperty(QTextFormat::FontPixelSize, value.toInt());
+    else if (tag == QLatin1String("bold"))
+        format.setFontWeight(value.toBool() ? QFont::Bold : QFont::Normal);
+    return format;
+}
+
+QTextBlockFormat ScriptDocument::ParagraphStyle(const QString &alignment)
+{
+    QTextBlockFormat format;
+    format.setAlignment(Qt::AlignLeft);
+    for (const Alignment &a : alignments) {
+        if (alignment.compare(QLatin1String(a.name), Qt::CaseInsensitive) == 0)
+            format.setAlignment(a.flag);
+    }
+    return format;
+}
+
+QString ScriptDocument::AlignmentName(Qt::Alignment alignment)
+{
+    for (const Alignment &a : alignments) {
+        if (alignment & a.flag)
+            return QLatin1String(a.name);
+    }
+    return QStringLiteral("left");
+}
+
+void ScriptDocument::setTextFont(const QString &name)
+{
+    if (name == defaultFont().family())
+        return;
+    QFont font = defaultFont();
+    font.setFamily(name);
+    setDefaultFont(font);
+}
+
+void ScriptDocument::setTextSize(int pixels)
+{
+    if (pixels == defaultFont().pixelSize())
+        return;
+    QFont font = defaultFont();
+    font.setPixelSize(pixels);
+    setDefaultFont(font);
+}
+
+VovuRudirObject ScriptDocument::InsertObject(QTextCursor &cursor, const QImage &picture)
+{
+    const int id = m_nextid++;
+    m_objects.insert(id, {QString(), picture});
+    QTextCharFormat format = cursor.charFormat();
+    format.setObjectType(ObjectType);
+    format.setProperty(IdProperty, id);
+    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    return VovuRudirObject(this, id);
+}
+
+int ScriptDocument::GetObjectCount() const
+{
+    return int(placedobjects().size());
+}
+
+VovuRudirObject ScriptDocument::GetObject(int index) const
+{
+    const QList<Placed> placed = placedobjects();
+    if (index < 0 || index >= placed.size())
+        return {};
+    return VovuRudirObject(this, placed.at(index).id);
+}
+
+VovuRudirObject ScriptDocument::FindNextObject(int position) const
+{
+    const QList<Placed> next = placedobjects(qMax(0, position + 1), 1);
+    return next.isEmpty() ? VovuRudirObject() : VovuRudirObject(this, next.first().id);
+}
+
+VovuRudirObject ScriptDocument::ObjectAtOffset(int position) const
+{
+    if (position < 0)
+        return {};
+    const QList<Placed> next = placedobjects(position, 1);
+    if (next.isEmpty() || next.first().position != position)
+        return {};
+    return VovuRudirObject(this, next.first().id);
+}
+
+QList<ScriptDocument::PlacedObject> ScriptDocument::ObjectsInOrder(int from, int to) const
+{
+    QList<PlacedObject> objects;
+    for (const Placed &placed : placedobjects(from, -1, to))
+        objects.append({placed.position, VovuRudirObject(this, placed.id)});
+    return objects;
+}
+
+QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
+{
+    return QSizeF(m_objects.value(format.intProperty(IdProperty)).picture.size());
+}
+
+void ScriptDocument::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                                const QTextFormat &format)
+{
+    const QImage picture = m_objects.value(format.intProperty(IdProperty)).picture;
+    if (!picture.isNull())
+        painter->drawImage(rect, picture);
+}
+
+QList<ScriptDocument::Placed> ScriptDocument::placedobjects(int from, int limit, int to) const
+{
+    QList<Placed> placed;
+    // Every object in the text has its values here: with none, there is no
+    // need to walk a text that may be very long.
+    if (m_objects.isEmpty())
+        return placed;
+    for (QTextBlock block = findBlock(qMax(0, from)); block.isValid(); block = block.next()) {
+        if (to >= 0 && block.position() >= to)
+            break;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() != ObjectType)
+                continue;
+            const int id = format.intProperty(IdProperty);
+            const QString text = fragment.text();
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                const int position = fragment.position() + int(i);
+                if (to >= 0 && position >= to)
+                    return placed;
+                if (position < from || text.at(i) != QChar::ObjectReplacementCharacter)
+                    continue;
+                placed.append({position, id});
+                m_positionhints.insert(id, position);
+                if (placed.size() == limit)
+                    return placed;
+            }
+        }
+    }
+    return placed;
+}
+
+int ScriptDocument::positionof(int id) const
+{
+    // Walks that go together (the layout pass, store, copy) ask for the same
+    // objects between edits: the position last seen is checked first.
+    const int hint = m_positionhints.value(id, -1);
+    if (hint >= 0) {
+        const QList<Placed> at = placedobjects(hint, 1);
+        if (!at.isEmpty() && at.first().position == hint && at.first().id == id)
+            return hint;
+    }
+    for (const Placed &p : placedobjects()) {
+        if (p.id == id)
+            return p.position;
+    }
+    return -1;
+}
+
+// Once neither undo nor redo can bring an object back, its values can go. The
+// check runs from the event loop: the history signals come in the middle of
+// edits, before an object being inserted is in the text.
+void ScriptDocument::queueforget()
+{
+    if (m_forgetqueued)
+        return;
+    m_forgetqueued = true;
+    QMetaObject::invokeMethod(this, &ScriptDocument::forgetunreachable, Qt::QueuedConnection);
+}
+
+void ScriptDocument::forgetunreachable()
+{
+    m_forgetqueued = false;
+    if (isUndoAvailable() || isRedoAvailable())
+        return;
+    QSet<int> placed;
+    for (const Placed &p : placedobjects())
+        placed.insert(p.id);
+    for (auto it = m_objects.begin(); it != m_objects.end();) {
+        if (placed.contains(it.key())) {
+            ++it;
+        } else {
+            m_positionhints.remove(it.key());
+            it = m_objects.erase(it);
+        }
+    }
+}

@@ -1,0 +1,133 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QPointer>
+#include <QString>
+#include <QTextDocument>
+#include <QTextObjectInterface>
+
+class ScriptDocument;
+
+// The kit's number for a font name, as the "ftid" style attribute carries it.
+int WGFontID(const QString &name);
+
+// A handle on one inline object of a script document: it reads and writes the
+// object's current values, wherever the object stands in the text by then.
+// The handle stays the same object across undo and redo; once the object can
+// no longer come back, it reads as empty and ignores writes.
+class VovuRudirObject
+{
+public:
+    VovuRudirObject() = default;
+
+    bool isNull() const;
+    // The object's character position, or -1 while it is not in the text.
+    int Offset() const;
+    QString Attribute() const;
+    void setAttribute(const QString &attribute);
+    QImage Picture() const;
+    void setPicture(const QImage &picture);
+
+    bool operator==(const VovuRudirObject &other) const = default;
+
+private:
+    friend class ScriptDocument;
+
+// The kit's number for a font name, as the "ftid" style attribute carries it.
+int WGFontID(const QString &name);
+    VovuRudirObject(const ScriptDocument *owner, int id)
+        : m_owner(const_cast<ScriptDocument *>(owner)), m_id(id)
+    {
+    }
+
+    QPointer<ScriptDocument> m_owner;
+    int m_id = 0;
+};
+
+// The text of a script column: plain styled text with inline picture objects
+// (one U+FFFC each), UTF-16 positions and LF line ends. Each object carries an
+// attribute (its record) and a picture, kept beside the text so that writing
+// them is no edit, while undo and redo of the text bring objects back with
+// their values. The document draws its objects itself, so any number of views
+// may show it.
+class ScriptDocument : public QTextDocument, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    explicit ScriptDocument(QObject *parent = nullptr);
+
+    // The whole text, line ends as LF.
+    QString Text() const;
+    int Length() const;
+    // The text of a range, line ends as LF; the range is cut to the text.
+    QString TextRange(int start, int length) const;
+    // A cursor selecting the range, cut to the text.
+    QTextCursor RangeCursor(int start, int length) const;
+    // Inserts plain text at the cursor, replacing its selection, in the
+    // cursor's character format: U+2028 and U+2029 become LF, U+FFFC is
+    // dropped (it would read as an object without values).
+    void InsertPlain(QTextCursor &cursor, const QString &text);
+
+    // The character format that sets a style attribute by four-letter
+    // selector: "ftid" (font id, WGFontID), "font" (font name), "ptsz" (size
+    // in pixels) or "bold" (Boolean); an empty format for any other selector.
+    static QTextCharFormat CharStyle(const QString &selector, const QVariant &value);
+    // The paragraph format of an alignment: "left", "cent", "rght" or "full"
+    // (any case); anything else is left.
+    static QTextBlockFormat ParagraphStyle(const QString &alignment);
+    // The name of an alignment, as ParagraphStyle takes it.
+    static QString AlignmentName(Qt::Alignment alignment);
+    // The default font of the text: name and size in pixels. Setting the
+    // font it has already changes nothing (a new one lays out all the text).
+    void setTextFont(const QString &name);
+    void setTextSize(int pixels);
+
+    // Inline objects, in text order from 0. InsertObject replaces the
+    // cursor's selection with a new object in the cursor's character format.
+    VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture);
+    int GetObjectCount() const;
+    VovuRudirObject GetObject(int index) const;
+    // The first object whose position is greater than the one given (-1: the first).
+    VovuRudirObject FindNextObject(int position) const;
+    VovuRudirObject ObjectAtOffset(int position) const;
+    struct PlacedObject {
+        int position;
+        VovuRudirObject object;
+    };
+    // Every object in [from, to) with its position, in text order, found in
+    // one walk: for callers that visit them all, where FindNextObject and
+    // Offset would walk again for each.
+    QList<PlacedObject> ObjectsInOrder(int from = 0, int to = -1) const;
+
+    // QTextObjectInterface: an object is drawn as its picture, at its size.
+    QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
+                    const QTextFormat &format) override;
+
+private:
+    friend class VovuRudirObject;
+
+    struct ObjectData {
+        QString attribute;
+        QImage picture;
+    };
+    struct Placed {
+        int position;
+        int id;
+    };
+
+    // Objects in [from, to) (to -1: the end), in text order, at most limit of them.
+    QList<Placed> placedobjects(int from = 0, int limit = -1, int to = -1) const;
+    int positionof(int id) const;
+    void queueforget();
+    void forgetunreachable();
+
+    // Keyed by an id in the object's character format.
+    QHash<int, ObjectData> m_objects;
+    mutable QHash<int, int> m_positionhints; // id: where the object was last seen
+    int m_nextid = 1;
+    bool m_forgetqueued = false;
+};

@@ -1,0 +1,315 @@
+#include "platform/vovurudir.h"
+#include "platform/xmldom.h"
+#include "script/clipboard.h"
+#include "script/scriptdocument.h"
+#include "script/scriptfile.h"
+#include "script/scriptformat.h"
+#include "script/scriptreader.h"
+#include "script/scriptwriter.h"
+#include "shell/foundation/scriptglobals.h"
+#include "support/placeholdertags.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QtTest>
+
+namespace {
+
+const QString O = QStringLiteral("\uFFFC"); // an inline object in the text
+
+QImage square(QRgb colour, int side = 20)
+{
+    QImage picture(side, side, QImage::Format_ARGB32);
+    picture.fill(QColor::fromRgb(colour));
+    return picture;
+}
+
+// The document filled from a script body, as opening a file fills it.
+void fill(ScriptDocument &document, const QString &body)
+{
+    QTextCursor cursor(&document);
+    scriptglobals::renderdocument(
+        XmlDocument::parse(scriptformat::head + body + scriptformat::tail).documentElement(),
+        cursor);
+}
+
+bool hascolour(const QImage &image, QRgb colour)
+{
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+class tst_scriptdocument : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        scriptglobals::defaults.reset();
+        scriptglobals::deffont = QStringLiteral("Geneva");
+        scriptglobals::deffontsize = 16;
+        fillplaceholdertags();
+    }
+
+    // An object taken out by an edit comes back with Undo as the same
+    // object, with its values; once no Undo or Redo can bring it back, its
+    // handle reads as empty.
+    void objectsFollowUndoAndRedo()
+    {
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        document.InsertPlain(cursor, QStringLiteral("ab"));
+        VovuRudirObject object = document.InsertObject(cursor, square(0xFF0000));
+        object.setAttribute(QStringLiteral("<a/>"));
+        document.InsertPlain(cursor, QStringLiteral("cd"));
+        QCOMPARE(document.Text(), QStringLiteral("ab") + O + QStringLiteral("cd"));
+        QCOMPARE(object.Offset(), 2);
+
+        QTextCursor remove = document.RangeCursor(1, 2);
+        remove.removeSelectedText();
+        QCOMPARE(document.GetObjectCount(), 0);
+        QCOMPARE(object.Offset(), -1);
+        QVERIFY(!object.isNull()); // Undo may still bring it back
+        QCoreApplication::processEvents();
+
+        document.undo();
+        QCOMPARE(document.GetObjectCount(), 1);
+        QVERIFY(document.GetObject(0) == object);
+        QCOMPARE(object.Offset(), 2);
+        QCOMPARE(object.Attribute(), QStringLiteral("<a/>"));
+        QCOMPARE(object.Picture(), square(0xFF0000));
+
+        document.redo();
+        QCOMPARE(object.Offset(), -1);
+        QCoreApplication::processEvents();
+        QVERIFY(!object.isNull());
+        document.undo();
+        QVERIFY(document.ObjectAtOffset(2) == object);
+
+        // A new start of the history: what is in the text stays.
+        document.setUndoRedoEnabled(false);
+        document.setUndoRedoEnabled(true);
+        QCoreApplication::processEvents();
+        QCOMPARE(object.Attribute(), QStringLiteral("<a/>"));
+        remove = document.RangeCursor(2, 1);
+        remove.removeSelectedText();
+        document.setUndoRedoEnabled(false);
+        document.setUndoRedoEnabled(true);
+        QCoreApplication::processEvents();
+        QVERIFY(object.isNull());
+        QCOMPARE(object.Attribute(), QString());
+        object.setAttribute(QStringLiteral("<ignored/>")); // no effect, no crash
+        QCOMPARE(object.Attribute(), QString());
+    }
+
+    // Attributes and pictures are kept beside the text: writing them adds no
+    // undo step and changes no text, though a new picture is laid out.
+    void attributeAndPictureAreNoEdit()
+    {
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        document.InsertPlain(cursor, QStringLiteral("x"));
+        VovuRudirObject object = document.InsertObject(cursor, square(0x00FF00, 10));
+        const int steps = document.availableUndoSteps();
+        document.setModified(false);
+        QSignalSpy contents(&document, &QTextDocument::contentsChange);
+
+        object.setAttribute(QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>"));
+        QCOMPARE(document.availableUndoSteps(), steps);
+        QVERIFY(!document.isModified());
+        QCOMPARE(contents.count(), 0);
+
+        const qreal narrow = document.documentLayout()->documentSize().width();
+        object.setPicture(square(0x00FF00, 200));
+        QCOMPARE(document.availableUndoSteps(), steps);
+        QCOMPARE(document.Text(), QStringLiteral("x") + O);
+        QVERIFY(document.documentLayout()->documentSize().width() > narrow);
+
+        document.undo(); // takes the object out, with its current values kept
+        document.redo();
+        QCOMPARE(document.GetObject(0).Attribute(),
+                 QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>"));
+        QCOMPARE(document.GetObject(0).Picture().width(), 200);
+    }
+
+    // Two controls on one document: what is typed into one and what is
+    // inserted at its caret is in the other, and the other draws the object.
+    void twoViewsShowOneDocument()
+    {
+        ScriptDocument document;
+        VovuRudir first(&document);
+        VovuRudir second(&document);
+        for (VovuRudir *view : {&first, &second}) {
+            view->resize(300, 120);
+            view->show();
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(&second));
+        first.setFocus();
+        QTest::keyClicks(&first, QStringLiteral("Tonight"));
+        second.setSelStart(3);
+        VovuRudirObject tag = first.InsertObject(square(0x0000FF, 30));
+        tag.setAttribute(QStringLiteral("<tag/>"));
+        QTest::keyClicks(&first, QStringLiteral(" news"));
+
+        QCOMPARE(second.Text(), QStringLiteral("Tonight") + O + QStringLiteral(" news"));
+        QCOMPARE(second.GetObjectCount(), 1);
+        QVERIFY(second.GetObject(0) == tag);
+        QCOMPARE(second.FindNextObject(-1).Attribute(), QStringLiteral("<tag/>"));
+        QCOMPARE(second.SelStart(), 3); // each view keeps its own caret
+        QCOMPARE(first.SelStart(), first.Length());
+        QVERIFY(hascolour(second.viewport()->grab().toImage(), 0x0000FF));
+
+        second.setSelStart(second.Length());
+        QTest::keyClick(&second, Qt::Key_Backspace); // typed in the second, seen in the first
+        QCOMPARE(first.Text(), QStringLiteral("Tonight") + O + QStringLiteral(" new"));
+        first.Undo();
+        QCOMPARE(second.Text(), QStringLiteral("Tonight") + O + QStringLiteral(" news"));
+    }
+
+    void viewKeepsTheDocumentItWasGiven()
+    {
+        ScriptDocument document;
+        {
+            VovuRudir view(&document);
+            view.setText(QStringLiteral("kept"));
+        }
+        QCOMPARE(document.Text(), QStringLiteral("kept"));
+    }
+
+    // A script read into a document and written out, with no window: what
+    // is written reads back into the same text and records, and writes the
+    // same again.
+    void writerRoundTripWithoutWidgets_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::newRow("text only") << QStringLiteral(
+            "<tarvotext><text>Good evening &amp; welcome\nto the news</text></tarvotext>");
+        QTest::newRow("centred tags and line ends") << QStringLiteral(
+            "<tarvotext><text>Lead in words</text></tarvotext>"
+            "<tarvoobj><tarvoobj><type>SOT</type><clip><duration>0:30</duration></clip>"
+            "</tarvoobj></tarvoobj>"
+            "<tarvotext><text>IN:\n\nOUT: cue</text></tarvotext>"
+            "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"
+            "<tarvotext><text>back \\\\ slash &lt;b&gt; &quot;q&quot;</text></tarvotext>");
+        QTest::newRow("tag within a line") << QStringLiteral(
+            "<tarvotext><text>Name </text></tarvotext>"
+            "<tarvoobj><tarvotext><text>notes</text></tarvotext>"
+            "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
+            "<tarvotext><text> goes here</text></tarvotext>");
+    }
+
+    void writerRoundTripWithoutWidgets()
+    {
+        QFETCH(QString, body);
+        ScriptDocument first;
+        fill(first, body);
+        QVERIFY(!first.isUndoAvailable()); // reading leaves no history
+        QString written;
+        QVERIFY(scriptformat::renderbody(first, written));
+
+        ScriptDocument second;
+        fill(second, written);
+        QCOMPARE(second.Text(), first.Text());
+        QCOMPARE(second.GetObjectCount(), first.GetObjectCount());
+        for (int i = 0; i < first.GetObjectCount(); ++i)
+            QCOMPARE(second.GetObject(i).Attribute(), first.GetObject(i).Attribute());
+        QCOMPARE(scriptformat::renderbody(second), written);
+    }
+
+    // A script file written from a document with no window reads back; one
+    // that would not read back leaves the file there as it was.
+    void writesAScriptFileWithoutWidgets()
+    {
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("news.tsc"));
+        ScriptDocument document;
+        fill(document, QStringLiteral("<tarvotext><text>Good evening</text></tarvotext>"
+                                      "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"));
+        QVERIFY(scriptglobals::writescript(document, path).ok());
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray written = file.readAll();
+        file.close();
+        ScriptDocument reread;
+        fill(reread, QString::fromUtf8(written)
+                         .mid(scriptformat::head.size())
+                         .chopped(scriptformat::tail.size()));
+        QCOMPARE(reread.Text(), document.Text());
+
+        QTextCursor cursor(&document);
+        cursor.movePosition(QTextCursor::End);
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<broken>"));
+        const scriptglobals::ScriptWrite refused = scriptglobals::writescript(document, path);
+        QVERIFY(refused.invalid.has_value());
+        QVERIFY(!refused.ok());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), written);
+    }
+
+    // What is copied from a document pastes into another as the same text
+    // and records, with no window.
+    void clipboardRoundTripWithoutWidgets_data() { writerRoundTripWithoutWidgets_data(); }
+
+    void clipboardRoundTripWithoutWidgets()
+    {
+        QFETCH(QString, body);
+        ScriptDocument first;
+        fill(first, body);
+        const QString xml = scriptglobals::copyasxml(first, 0, first.Length());
+        QVERIFY(scriptglobals::clipboardroot(QStringLiteral("<other>x</other>")).isNull());
+        const XmlNode root = scriptglobals::clipboardroot(xml);
+        QVERIFY(!root.isNull());
+
+        ScriptDocument second;
+        QTextCursor cursor(&second);
+        scriptglobals::pasteright(root, cursor);
+        QCOMPARE(second.Text(), first.Text());
+        QCOMPARE(second.GetObjectCount(), first.GetObjectCount());
+        for (int i = 0; i < first.GetObjectCount(); ++i)
+            QCOMPARE(second.GetObject(i).Attribute(), first.GetObject(i).Attribute());
+        QCOMPARE(cursor.position(), second.Length());
+    }
+
+    // The one walk over runs and objects escapes and checks as each reader
+    // needs; control characters never reach the XML.
+    void oneWalkForFileNotesAndClipboard()
+    {
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        document.InsertPlain(cursor, QStringLiteral("a<b \"c\"\x01"));
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<e>\x02</e>"));
+        document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("not xml <"));
+        document.InsertPlain(cursor, QStringLiteral("\x03"));
+
+        QString file;
+        QVERIFY(!scriptformat::appendbody(document, 0, document.Length(),
+                                          scriptformat::BodyFor::File, file));
+        QCOMPARE(file, QStringLiteral("<tarvotext><text>a&lt;b &quot;c&quot;</text></tarvotext>"
+                                      "<e></e>not xml <<tarvotext><text></text></tarvotext>"));
+
+        QString notes;
+        scriptformat::appendbody(document, 0, document.Length(), scriptformat::BodyFor::Notes,
+                                 notes);
+        QCOMPARE(notes, QStringLiteral("<tarvotext><text>a&lt;b &quot;c&quot;</text></tarvotext>"
+                                       "<e>\x02</e>not xml <"));
+
+        QCOMPARE(scriptglobals::copyasxml(document, 1, document.Length()),
+                 QStringLiteral("<tarvoscript><tarvotext><text>&lt;b \"c\"</text></tarvotext>"
+                                "<e></e></tarvoscript>"));
+        QCOMPARE(scriptglobals::copyasxml(document, 2, 3),
+                 QStringLiteral("<tarvoscript><tarvotext><text>b</text></tarvotext>"
+                                "</tarvoscript>"));
+    }
+};
+
+QTEST_MAIN(tst_scriptdocument)
+#include "tst_scriptdocument.moc"
