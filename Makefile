@@ -30,10 +30,11 @@ run: configure
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,
 # so they never touch the user's own preferences.
-# The short fuzz pass runs first, so ctest's summary is the last thing printed.
+# The layer check and the short fuzz pass run first, so ctest's summary is the last thing printed.
 # It starts from a fixed seed, so the same tree explores the same inputs each
 # time; `make fuzz` alone explores afresh.
 test: build
+	@scripts/check-layers
 	@$(MAKE) --no-print-directory fuzz FUZZ_SEED=1
 	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
 	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
