@@ -4,8 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-class QLocalServer;
-class QLocalSocket;
+class QSocketNotifier;
 
 // One running program per user. The first launch listens on a local socket
 // in the user's runtime folder; a later launch hands the paths it was given
@@ -45,8 +44,8 @@ signals:
 
 private:
     void accept();
-    void readfrom(QLocalSocket *socket);
 
     QString m_path;
-    QLocalServer *m_server = nullptr;
+    int m_listener = -1;
+    QSocketNotifier *m_notifier = nullptr;
 };

@@ -1,15 +1,19 @@
 #include "platform/singleinstance.h"
 
+#include <QDir>
 #include <QLocalSocket>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QtEndian>
 
+#include <fcntl.h>
 #include <future>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +53,38 @@ bool sendraw(const QString &path, const QByteArray &bytes)
     socket.waitForBytesWritten(1000);
     socket.waitForReadyRead(1500);
     return socket.bytesAvailable() > 0;
+}
+
+// Sends the pieces one at a time, each a moment after the last, and
+// tells whether the server acknowledged the whole.
+bool sendpieces(const QString &path, const QList<QByteArray> &pieces)
+{
+    QLocalSocket socket;
+    socket.connectToServer(path);
+    if (!socket.waitForConnected(1000))
+        return false;
+    for (const QByteArray &piece : pieces) {
+        socket.write(piece);
+        socket.waitForBytesWritten(1000);
+        QThread::msleep(20);
+    }
+    socket.waitForReadyRead(5000);
+    return socket.read(1) == "k";
+}
+
+// The descriptors of this process that are sockets.
+QList<int> opensockets()
+{
+    QList<int> sockets;
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString &name : fds.entryList(QDir::System)) {
+        char target[64] = {};
+        const QByteArray link = QFile::encodeName(fds.filePath(name));
+        if (::readlink(link.constData(), target, sizeof target - 1) > 0 &&
+            qstrncmp(target, "socket:", 7) == 0)
+            sockets.append(name.toInt());
+    }
+    return sockets;
 }
 
 } // namespace
@@ -163,6 +199,10 @@ private slots:
         QTest::newRow("relative path")
             << frame(QByteArrayLiteral("tarvoscript-open") + '\0' + "etc/passwd" + '\0');
         QTest::newRow("huge length") << QByteArray("\x7f\xff\xff\xff", 4) + "tarvoscript-open";
+        QTest::newRow("oversized message")
+            << frame(QByteArrayLiteral("tarvoscript-open") + '\0' + '/' +
+                     QByteArray(SingleInstance::maxMessageBytes, 'x') + '\0');
+        QTest::newRow("ends midway") << frame(SingleInstance::encode({"/a.tsc"})).chopped(3);
     }
 
     void junkIsIgnored()
@@ -178,6 +218,94 @@ private slots:
         // The server goes on serving.
         QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({"/a.tsc"}); }));
         QCOMPARE(opened.size(), 1);
+    }
+
+    void aMessageMayArriveInPieces()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        const QByteArray bytes = frame(SingleInstance::encode({"/tmp/one.tsc", "/tmp/two.tsc"}));
+        // The length itself split, then the message in uneven parts.
+        const QList<QByteArray> pieces{bytes.left(1), bytes.mid(1, 2), bytes.mid(3, 10),
+                                       bytes.mid(13)};
+        const QString path = first.socketPath();
+        QVERIFY(whileserving([&] { return sendpieces(path, pieces); }));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toStringList(), (QStringList{"/tmp/one.tsc", "/tmp/two.tsc"}));
+    }
+
+    void aSilentPeerHoldsUpNoOne()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        QLocalSocket silent;
+        silent.connectToServer(first.socketPath());
+        QVERIFY(silent.waitForConnected(1000));
+        silent.write(QByteArray(2, '\0')); // half a length, then nothing
+        silent.flush();
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({"/a.tsc"}); }));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
+    }
+
+    void socketsStayOutOfStartedPrograms()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QLocalSocket silent;
+        silent.connectToServer(first.socketPath());
+        QVERIFY(silent.waitForConnected(1000));
+        QCoreApplication::processEvents(); // the server takes the connection
+        const QList<int> sockets = opensockets();
+        QVERIFY(sockets.size() >= 3);
+        for (int fd : sockets)
+            QVERIFY2(::fcntl(fd, F_GETFD) & FD_CLOEXEC, qPrintable(QString::number(fd)));
+    }
+
+    void anotherUserIsTurnedAway()
+    {
+        if (::getuid() != 0)
+            QSKIP("only the superuser can connect as another user");
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        // Let the other user reach the socket, as a mistaken setup might.
+        ::chmod(QFile::encodeName(runtime.path()).constData(), 0711);
+        ::chmod(QFile::encodeName(first.socketPath()).constData(), 0666);
+        const QByteArray bytes = frame(SingleInstance::encode({"/a.tsc"}));
+        const sockaddr_un address = [&] {
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            qstrncpy(a.sun_path, QFile::encodeName(first.socketPath()).constData(),
+                     sizeof a.sun_path);
+            return a;
+        }();
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Only plain system calls in the child: it is a copy of a threaded process.
+            if (::setuid(65534) != 0)
+                ::_exit(2);
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+                ::_exit(3);
+            // The server may close before the message is out; only an answer counts.
+            ::send(fd, bytes.constData(), size_t(bytes.size()), MSG_NOSIGNAL);
+            char answer = 0;
+            ::_exit(::read(fd, &answer, 1) == 1 && answer == 'k' ? 1 : 0);
+        }
+        QVERIFY(child > 0);
+        int status = -1;
+        while (::waitpid(child, &status, WNOHANG) == 0)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0); // connected, but unanswered
+        QCOMPARE(opened.size(), 0);
     }
 
     void noPrivateRuntimeFolderMeansRunningAlone()
