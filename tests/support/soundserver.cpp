@@ -13,8 +13,8 @@ QProcessEnvironment serverenvironment(const QString &folder)
     // user's own sound server.
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
     environment.insert(QStringLiteral("HOME"), folder);
-    environment.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:") + folder +
-                                                           QStringLiteral("/pulse/native"));
+    environment.insert(QStringLiteral("PULSE_SERVER"),
+                       QStringLiteral("unix:") + folder + QStringLiteral("/pulse/native"));
     return environment;
 }
 
@@ -43,7 +43,8 @@ SoundServer::SoundServer()
         }
         QThread::msleep(20);
     }
-    qputenv("PULSE_SERVER", serverenvironment(folder).value(QStringLiteral("PULSE_SERVER")).toLocal8Bit());
+    qputenv("PULSE_SERVER",
+            serverenvironment(folder).value(QStringLiteral("PULSE_SERVER")).toLocal8Bit());
 }
 
 SoundServer::~SoundServer()
@@ -59,8 +60,8 @@ int SoundServer::streams() const
 {
     QProcess client;
     client.setProcessEnvironment(serverenvironment(m_folder.path()));
-    client.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("short"),
-                                           QStringLiteral("sink-inputs")});
+    client.start(QStringLiteral("pactl"),
+                 {QStringLiteral("list"), QStringLiteral("short"), QStringLiteral("sink-inputs")});
     if (!client.waitForFinished() || client.exitCode() != 0)
         return -1;
     return QString::fromLocal8Bit(client.readAllStandardOutput())
