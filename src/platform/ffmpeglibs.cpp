@@ -65,9 +65,12 @@ QStringList linkerfolders()
     QStringList folders = QString::fromLocal8Bit(qgetenv("LD_LIBRARY_PATH"))
                               .split(QLatin1Char(':'), Qt::SkipEmptyParts);
     QStringList configs{QStringLiteral("/etc/ld.so.conf")};
-    for (const QFileInfo &config : QDir(QStringLiteral("/etc/ld.so.conf.d"))
-                                       .entryInfoList({QStringLiteral("*.conf")}, QDir::Files))
-        configs.append(config.filePath());
+    // Matched by hand: a name filter would compile a regular expression, and
+    // this runs at start-up.
+    for (const QFileInfo &config :
+         QDir(QStringLiteral("/etc/ld.so.conf.d")).entryInfoList(QDir::Files))
+        if (config.fileName().endsWith(QLatin1String(".conf")))
+            configs.append(config.filePath());
     for (const QString &config : std::as_const(configs)) {
         QFile file(config);
         if (!file.open(QIODevice::ReadOnly))
