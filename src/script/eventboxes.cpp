@@ -10,6 +10,7 @@
 
 #include <QCache>
 #include <QPainter>
+#include <utility>
 
 namespace scriptglobals {
 
@@ -100,23 +101,31 @@ const BoxKind kinds[] = {
     {"ANCHOR", "ANCHOR", 0xFFFF00, black, anchorbody, 0, false},
 };
 
-QImage &noteicon()
+struct NoteIcon {
+    std::function<QImage()> make;
+    QImage picture;
+};
+
+NoteIcon &noteicon()
 {
-    static QImage icon;
+    static NoteIcon icon;
     return icon;
 }
 
 void drawnoteicon(QPainter &painter, const QPoint &topleft)
 {
-    if (!noteicon().isNull())
-        painter.drawImage(QRect(topleft, QSize(noteiconsize, noteiconsize)), noteicon());
+    NoteIcon &icon = noteicon();
+    if (icon.make)
+        icon.picture = std::exchange(icon.make, nullptr)();
+    if (!icon.picture.isNull())
+        painter.drawImage(QRect(topleft, QSize(noteiconsize, noteiconsize)), icon.picture);
 }
 
 } // namespace
 
-void setnoteicon(const QImage &icon)
+void setnoteicon(std::function<QImage()> make)
 {
-    noteicon() = icon;
+    noteicon() = {std::move(make), QImage()};
 }
 
 BoxContent boxcontent(const XmlNode &record)

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QImage>
 #include <QString>
+#include <functional>
 
 class QPainter;
 class XmlNode;
@@ -35,8 +36,10 @@ void buildpicture(QImage &picture, int width, const QString &record, QPainter *s
 
 // The icon a box without a picture shows in its media area (the desktop's
 // information icon), drawn 32 pixels square; none until it is set. Set once,
-// at start-up, before any box is drawn: boxes already made are kept.
-void setnoteicon(const QImage &icon);
+// at start-up, before any box is drawn: boxes already made are kept. It is
+// made the first time a box shows it, since finding the desktop's icon reads
+// its icon theme.
+void setnoteicon(std::function<QImage()> make);
 
 // Measures and draws one box from its parts; see buildpicture.
 void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,

@@ -135,10 +135,12 @@ void appstartup()
     }
     loadprefs();
     buildtagpics();
-    setnoteicon(QApplication::style()
-                    ->standardIcon(QStyle::SP_MessageBoxInformation)
-                    .pixmap(32, 32)
-                    .toImage());
+    setnoteicon([] {
+        return QApplication::style()
+            ->standardIcon(QStyle::SP_MessageBoxInformation)
+            .pixmap(32, 32)
+            .toImage();
+    });
     // The open and import dialogs start in the scripts' folder, never in the
     // program's own.
     lastdirectory = defscriptfolder.isEmpty() ? Folders::documentsFolder() : defscriptfolder;

@@ -125,10 +125,12 @@ private slots:
     void initTestCase()
     {
         // What the program's start-up gives the boxes.
-        scriptglobals::setnoteicon(QApplication::style()
-                                       ->standardIcon(QStyle::SP_MessageBoxInformation)
-                                       .pixmap(32, 32)
-                                       .toImage());
+        scriptglobals::setnoteicon([] {
+            return QApplication::style()
+                ->standardIcon(QStyle::SP_MessageBoxInformation)
+                .pixmap(32, 32)
+                .toImage();
+        });
     }
 
     void content_data()
