@@ -1,9 +1,7 @@
 #include "platform/printing.h"
 
 #include "platform/dialogs.h"
-
-#include <QPrintDialog>
-#include <QPrinter>
+#include "platform/modules.h"
 
 namespace {
 
@@ -13,13 +11,23 @@ Printing *&replacement()
     return printing;
 }
 
-// What the dialogs chose, kept for the next job.
-void keep(const QPrinter &printer, PrinterSetup &setup)
+// Printing when its module cannot be loaded: nothing opens, and the user
+// learns why.
+class UnavailablePrinting : public Printing
 {
-    setup.pagelayout = printer.pageLayout();
-    const bool tofile = printer.outputFormat() == QPrinter::PdfFormat;
-    setup.printername = tofile ? QString() : printer.printerName();
-    setup.outputfile = printer.outputFileName();
+public:
+    PrinterSetup NewPrinterSetup() override { return {}; }
+    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &) override
+    {
+        Dialogs::current().msgBox(
+            QStringLiteral("Printing is unavailable: the print module could not be loaded."));
+        return nullptr;
+    }
+};
+
+void tell(const QString &message)
+{
+    Dialogs::current().msgBox(message);
 }
 
 } // namespace
@@ -56,50 +64,20 @@ int PrinterSetup::PrintableHeight() const
 
 Printing &Printing::current()
 {
-    static QtPrinting real;
-    return replacement() ? *replacement() : real;
+    if (replacement())
+        return *replacement();
+    static std::unique_ptr<Printing> loaded;
+    if (!loaded) {
+        const auto open = reinterpret_cast<Opener>(
+            Modules::symbol(modulename, openername, QStringLiteral("Printing")));
+        if (open)
+            loaded.reset(open(tell));
+    }
+    static UnavailablePrinting unavailable;
+    return loaded ? *loaded : unavailable;
 }
 
 void Printing::setCurrent(Printing *printing)
 {
     replacement() = printing;
-}
-
-std::unique_ptr<QPrinter> QtPrinting::printerfor(const PrinterSetup &setup)
-{
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!setup.printername.isEmpty())
-        printer->setPrinterName(setup.printername);
-    if (!setup.outputfile.isEmpty())
-        printer->setOutputFileName(setup.outputfile);
-    if (setup.pagelayout.isValid())
-        printer->setPageLayout(setup.pagelayout);
-    return printer;
-}
-
-PrinterSetup QtPrinting::NewPrinterSetup()
-{
-    PrinterSetup setup;
-    keep(QPrinter(QPrinter::HighResolution), setup);
-    return setup;
-}
-
-std::unique_ptr<PrintSurface> QtPrinting::OpenPrinterDialog(PrinterSetup &setup)
-{
-    std::unique_ptr<QPrinter> printer = printerfor(setup);
-    {
-        QPrintDialog dialog(printer.get());
-        // Scripts print whole.
-        dialog.setOptions(QAbstractPrintDialog::PrintToFile |
-                          QAbstractPrintDialog::PrintShowPageSize);
-        if (dialog.exec() != QDialog::Accepted)
-            return nullptr;
-    }
-    keep(*printer, setup);
-    auto surface = std::make_unique<QtPrintSurface>(std::move(printer));
-    if (!surface->isActive()) {
-        Dialogs::current().msgBox(QStringLiteral("The printer could not be started."));
-        return nullptr;
-    }
-    return surface;
 }

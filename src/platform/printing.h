@@ -37,22 +37,21 @@ public:
     virtual PrinterSetup NewPrinterSetup() = 0;
     // Shows the print dialog for the setup, which takes the choices made in
     // it. Returns the surface of the job's first page, or none when the
-    // user cancels.
+    // user cancels or the job cannot start (the user has been told).
     virtual std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) = 0;
 
+    // The replacement if there is one, else the real printing, on QPrinter
+    // and Qt's print dialog (which also offers printing to a PDF file). Qt
+    // Print Support lives in a module loaded the first time printing is
+    // needed; without it, a printing that tells the user it is unavailable.
     static Printing &current();
     // Installs a replacement (not owned); nullptr brings back the real printing.
     static void setCurrent(Printing *printing);
-};
 
-// The real printing, on QPrinter and Qt's print dialog, which also offers
-// printing to a PDF file.
-class QtPrinting : public Printing
-{
-public:
-    PrinterSetup NewPrinterSetup() override;
-    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) override;
-
-    // A printer set up as the page setup says.
-    static std::unique_ptr<QPrinter> printerfor(const PrinterSetup &setup);
+    // The module's file and the function in it that makes the real printing,
+    // which tells the user what went wrong through the function it is given.
+    static constexpr const char *modulename = "tarvoprint.so";
+    static constexpr const char *openername = "tarvo_open_printing";
+    using Tell = void (*)(const QString &message);
+    using Opener = Printing *(*)(Tell tell);
 };

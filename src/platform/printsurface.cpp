@@ -1,9 +1,6 @@
 #include "platform/printsurface.h"
 
 #include <QFontMetricsF>
-#include <QPainter>
-#include <QPrinter>
-#include <QTextLayout>
 #include <QtMath>
 
 void PrintSurface::setTextFont(const QString &name)
@@ -26,17 +23,6 @@ void PrintSurface::setForeColor(const QColor &colour)
     m_colour = colour;
 }
 
-QFont PrintSurface::font() const
-{
-    QFont f;
-    if (!m_family.isEmpty())
-        f.setFamily(m_family);
-    // One unit is one point, so a size in points is a size in units.
-    f.setPixelSize(qMax(1, qRound(m_size)));
-    f.setBold(m_bold);
-    return f;
-}
-
 int PrintSurface::TextAscent() const
 {
     return qRound(QFontMetricsF(font()).ascent());
@@ -45,65 +31,4 @@ int PrintSurface::TextAscent() const
 int PrintSurface::StringWidth(const QString &text) const
 {
     return qCeil(QFontMetricsF(font()).horizontalAdvance(text));
-}
-
-// ---------------------------------------------------------------------------
-
-QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
-    : m_printer(std::move(printer)), m_painter(std::make_unique<QPainter>())
-{
-    if (!m_painter->begin(m_printer.get()))
-        return;
-    // The printer counts in its own dots; the page is drawn in points.
-    const qreal scale = m_printer->resolution() / 72.0;
-    m_painter->scale(scale, scale);
-}
-
-QtPrintSurface::~QtPrintSurface()
-{
-    if (m_painter->isActive())
-        m_painter->end();
-}
-
-bool QtPrintSurface::isActive() const
-{
-    return m_painter->isActive();
-}
-
-void QtPrintSurface::FillRect(int x, int y, int width, int height)
-{
-    m_painter->fillRect(QRect(x, y, width, height), ForeColor());
-}
-
-void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wrapwidth)
-{
-    QTextLayout layout(text, font());
-    QTextOption option;
-    option.setWrapMode(wrapwidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
-                                     : QTextOption::NoWrap);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    qreal top = 0;
-    bool first = true;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(wrapwidth > 0 ? wrapwidth : 1e6);
-        if (first)
-            top = baseline - line.ascent(); // the first line stands on the baseline
-        first = false;
-        line.setPosition(QPointF(0, top));
-        top += line.height();
-    }
-    layout.endLayout();
-    m_painter->setPen(ForeColor());
-    layout.draw(m_painter.get(), QPointF(x, 0));
-}
-
-void QtPrintSurface::DrawPicture(const QImage &picture, int x, int y)
-{
-    m_painter->drawImage(QPoint(x, y), picture);
-}
-
-void QtPrintSurface::NextPage()
-{
-    m_printer->newPage();
 }

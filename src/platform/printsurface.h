@@ -5,11 +5,6 @@
 #include <QImage>
 #include <QString>
 
-#include <memory>
-
-class QPainter;
-class QPrinter;
-
 // The drawing surface of a print job, in 72 units per inch with the origin at
 // the top-left of the printable area. The drawing state (font, size, bold,
 // colour) holds for the calls that follow; text is placed by its baseline.
@@ -38,33 +33,22 @@ public:
     virtual void NextPage() = 0;
 
 protected:
-    // The font of the current state.
-    QFont font() const;
+    // The font of the current state. Inline, so that surfaces built apart
+    // from the program need none of its code.
+    QFont font() const
+    {
+        QFont f;
+        if (!m_family.isEmpty())
+            f.setFamily(m_family);
+        // One unit is one point, so a size in points is a size in units.
+        f.setPixelSize(qMax(1, qRound(m_size)));
+        f.setBold(m_bold);
+        return f;
+    }
 
 private:
     QString m_family;
     double m_size = 12;
     bool m_bold = false;
     QColor m_colour = Qt::black;
-};
-
-// A surface on a Qt printer (a real printer or a PDF file). The job ends when
-// the surface goes.
-class QtPrintSurface : public PrintSurface
-{
-public:
-    // Takes the printer over; isActive tells whether it could start.
-    explicit QtPrintSurface(std::unique_ptr<QPrinter> printer);
-    ~QtPrintSurface() override;
-
-    bool isActive() const;
-
-    void FillRect(int x, int y, int width, int height) override;
-    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) override;
-    void DrawPicture(const QImage &picture, int x, int y) override;
-    void NextPage() override;
-
-private:
-    std::unique_ptr<QPrinter> m_printer;
-    std::unique_ptr<QPainter> m_painter;
 };

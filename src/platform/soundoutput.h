@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
 #include <memory>
 
 // The default sound output, taking interleaved 16-bit stereo samples at one
@@ -27,10 +26,4 @@ public:
     static constexpr const char *modulename = "tarvosound.so";
     static constexpr const char *openername = "tarvo_open_sound_output";
     using Opener = SoundOutput *(*)(int samplerate);
-
-    // Where the module is looked for: beside the executable in a build tree,
-    // in the install prefix's lib folder when installed. Tests name the build
-    // tree's folder; an empty path brings back the default.
-    static QString moduleFolder();
-    static void setModuleFolder(const QString &folder);
 };

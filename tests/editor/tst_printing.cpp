@@ -5,6 +5,7 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "platform/printing.h"
+#include "platform/printmodule/qtprintsurface.h"
 #include "script/scriptformat.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"

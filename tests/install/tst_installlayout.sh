@@ -17,11 +17,13 @@ cd "$prefix/share"
 
 [ -x "$prefix/bin/tarvoscript" ] || fail "no program in bin/"
 [ -f tarvoscript/resources/ivo.pct ] || fail "no pictures in share/tarvoscript/resources/"
-# The program looks for its sound module in ../lib/tarvoscript from bin/.
-module="$prefix/lib/tarvoscript/tarvosound.so"
-[ -f "$module" ] || fail "no sound module in lib/tarvoscript/"
-python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1])' "$module" ||
-    fail "the sound module does not load"
+# The program looks for its modules in ../lib/tarvoscript from bin/.
+for name in sound print; do
+    module="$prefix/lib/tarvoscript/tarvo$name.so"
+    [ -f "$module" ] || fail "no $name module in lib/tarvoscript/"
+    python3 -c 'import ctypes, sys; ctypes.CDLL(sys.argv[1])' "$module" ||
+        fail "the $name module does not load"
+done
 
 # The entry's file name is the one the application gives as its desktop file
 # name, so the desktop ties the running windows to it.

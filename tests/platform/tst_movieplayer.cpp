@@ -1,6 +1,6 @@
+#include "platform/modules.h"
 #include "platform/movie.h"
 #include "platform/movieplayer.h"
-#include "platform/soundoutput.h"
 #include "support/soundserver.h"
 #include "support/testmedia.h"
 
@@ -19,7 +19,7 @@ private slots:
     {
         m_server = std::make_unique<SoundServer>();
         QVERIFY2(m_server->failure().isEmpty(), qPrintable(m_server->failure()));
-        SoundOutput::setModuleFolder(QStringLiteral(TARVO_MODULES_DIR));
+        Modules::setFolder(QStringLiteral(TARVO_MODULES_DIR));
     }
 
     void showsThePictureAtAPosition()

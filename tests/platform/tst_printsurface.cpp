@@ -1,5 +1,5 @@
-#include "platform/printing.h"
-#include "platform/printsurface.h"
+#include "platform/printmodule/qtprinting.h"
+#include "platform/printmodule/qtprintsurface.h"
 #include "support/testfiles.h"
 
 #include <QFile>
@@ -110,7 +110,7 @@ void TestPrintSurface::setupReachesThePrinter()
 
 void TestPrintSurface::defaultSetup()
 {
-    const PrinterSetup setup = QtPrinting().NewPrinterSetup();
+    const PrinterSetup setup = QtPrinting([](const QString &) {}).NewPrinterSetup();
     QVERIFY(setup.pagelayout.isValid());
     QVERIFY(setup.Width() > 500 && setup.Height() > 700);
     QVERIFY(setup.PageLeft() >= 0 && setup.PageTop() >= 0);

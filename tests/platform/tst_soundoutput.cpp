@@ -1,3 +1,4 @@
+#include "platform/modules.h"
 #include "platform/soundoutput.h"
 #include "support/logcapture.h"
 #include "support/soundserver.h"
@@ -26,7 +27,7 @@ private slots:
     void noModuleNoOutput()
     {
         QTemporaryDir empty;
-        SoundOutput::setModuleFolder(empty.path());
+        Modules::setFolder(empty.path());
         LogCapture log;
         QVERIFY(!SoundOutput::open(48000));
         QCOMPARE(log.lines.size(), 1);
@@ -38,7 +39,7 @@ private slots:
     {
         SoundServer server;
         QVERIFY2(server.failure().isEmpty(), qPrintable(server.failure()));
-        SoundOutput::setModuleFolder(QStringLiteral(TARVO_MODULES_DIR));
+        Modules::setFolder(QStringLiteral(TARVO_MODULES_DIR));
         {
             const std::unique_ptr<SoundOutput> output = SoundOutput::open(48000);
             QVERIFY(output);

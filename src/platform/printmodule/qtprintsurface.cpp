@@ -1,0 +1,64 @@
+#include "platform/printmodule/qtprintsurface.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTextLayout>
+
+QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
+    : m_printer(std::move(printer)), m_painter(std::make_unique<QPainter>())
+{
+    if (!m_painter->begin(m_printer.get()))
+        return;
+    // The printer counts in its own dots; the page is drawn in points.
+    const qreal scale = m_printer->resolution() / 72.0;
+    m_painter->scale(scale, scale);
+}
+
+QtPrintSurface::~QtPrintSurface()
+{
+    if (m_painter->isActive())
+        m_painter->end();
+}
+
+bool QtPrintSurface::isActive() const
+{
+    return m_painter->isActive();
+}
+
+void QtPrintSurface::FillRect(int x, int y, int width, int height)
+{
+    m_painter->fillRect(QRect(x, y, width, height), ForeColor());
+}
+
+void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wrapwidth)
+{
+    QTextLayout layout(text, font());
+    QTextOption option;
+    option.setWrapMode(wrapwidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
+                                     : QTextOption::NoWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    qreal top = 0;
+    bool first = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(wrapwidth > 0 ? wrapwidth : 1e6);
+        if (first)
+            top = baseline - line.ascent(); // the first line stands on the baseline
+        first = false;
+        line.setPosition(QPointF(0, top));
+        top += line.height();
+    }
+    layout.endLayout();
+    m_painter->setPen(ForeColor());
+    layout.draw(m_painter.get(), QPointF(x, 0));
+}
+
+void QtPrintSurface::DrawPicture(const QImage &picture, int x, int y)
+{
+    m_painter->drawImage(QPoint(x, y), picture);
+}
+
+void QtPrintSurface::NextPage()
+{
+    m_printer->newPage();
+}
