@@ -23,9 +23,8 @@ QString pathOf(const QString &module)
     const QDir appDir(Folders::applicationFolder());
     if (appDir.exists(module))
         return appDir.filePath(module);
-    return QDir::cleanPath(appDir.filePath(QStringLiteral("../") +
-                                           QStringLiteral(TARVO_MODULES_INSTALL_DIR) + '/' +
-                                           module));
+    return QDir::cleanPath(appDir.filePath(
+        QStringLiteral("../") + QStringLiteral(TARVO_MODULES_INSTALL_DIR) + '/' + module));
 }
 
 } // namespace
