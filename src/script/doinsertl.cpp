@@ -18,7 +18,7 @@ QString lefttemplate(const QString &typeword)
 void putleftevent(QTextCursor &cursor, const QString &eventrecord)
 {
     shortreset(cursor);
-    putpictstring(cursor, eventrecord, mytagpics.value(0));
+    putpictstring(cursor, eventrecord, tagpicture(0));
     shortreset(cursor);
 }
 

@@ -295,7 +295,7 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
         case Step::Tag:
             // A missing picture leaves an empty one: the tag and its record still go in.
             putpictstring(cursor, isnew ? kind->templaterecord : tagrecord,
-                          mytagpics.value(kind->picture));
+                          tagpicture(kind->picture));
             break;
         case Step::AfterText:
             puttext(cursor, kind->aftertext);

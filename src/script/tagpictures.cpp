@@ -48,6 +48,12 @@ void buildtagpics()
     }
 }
 
+QImage tagpicture(int index)
+{
+    buildtagpics();
+    return mytagpics.value(index);
+}
+
 void drawsmallbox(QImage &picture, int width, QRgb platecolour, QRgb framecolour,
                   const QString &fontname, const QString &label, QRgb labelcolour, int platesize)
 {

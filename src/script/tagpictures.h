@@ -8,7 +8,7 @@
 // The tag pictures: the visible objects of event tags in the right column.
 namespace scriptglobals {
 
-// The tag pictures, built at start-up and shared by every window.
+// The tag pictures, shared by every window.
 inline QList<QImage> mytagpics;
 
 // Draws the eleven tag pictures into mytagpics, once: index 0 is the grey bar
@@ -16,6 +16,11 @@ inline QList<QImage> mytagpics;
 // 4 PACKAGE, 5 SOT, 9 REMOTE, 10 DVE; 3, 6, 7, 8 are unused by any tag kind but
 // keep the others' places). Does nothing when the list is already built.
 void buildtagpics();
+
+// One tag picture, built with the others the first time one is asked for
+// (drawing them is most of the program's first text measurement, which a
+// window without tags never needs); an empty picture for an unknown index.
+QImage tagpicture(int index);
 
 // Draws one labelled plate of the given width into picture: a plate-coloured
 // rectangle with a black border and an inner frame, the label centred on it.

@@ -134,7 +134,6 @@ void appstartup()
             "some functions. Please install and relaunch Tarvo."));
     }
     loadprefs();
-    buildtagpics();
     setnoteicon([] {
         return QApplication::style()
             ->standardIcon(QStyle::SP_MessageBoxInformation)

@@ -38,10 +38,14 @@ class tst_tagpictures : public QObject
 {
     Q_OBJECT
 private slots:
+    // The first picture asked for draws them all.
     void initTestCase()
     {
         scriptglobals::mytagpics.clear();
-        scriptglobals::buildtagpics();
+        const QImage sot = scriptglobals::tagpicture(5);
+        QCOMPARE(scriptglobals::mytagpics.size(), 11);
+        QCOMPARE(sot, scriptglobals::mytagpics.at(5));
+        QVERIFY(scriptglobals::tagpicture(11).isNull());
     }
 
     void builtOnce()

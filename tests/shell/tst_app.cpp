@@ -78,8 +78,8 @@ QStringList TestApp::documenttitles() const
 void TestApp::launchWithoutDocument()
 {
     MediaServices::setPresenceCheck([this] {
-        // The warning comes before anything is loaded.
-        return !scriptglobals::mytagpics.isEmpty();
+        // The warning comes before the preferences are loaded (and written).
+        return QFile::exists(m_dir->filePath("TarvoScript.ini"));
     });
     m_app.launch({});
     QCOMPARE(m_dialogs->boxes,
@@ -88,7 +88,8 @@ void TestApp::launchWithoutDocument()
     QCOMPARE(scriptglobals::deffont, QString("Geneva"));
     QCOMPARE(scriptglobals::deffontsize, 16);
     QCOMPARE(scriptglobals::wpm, 200);
-    QCOMPARE(scriptglobals::mytagpics.size(), 11);
+    // The tag pictures wait for the first tag.
+    QVERIFY(scriptglobals::mytagpics.isEmpty());
     QCOMPARE(scriptglobals::lastdirectory, Folders::documentsFolder());
     QCOMPARE(documenttitles(), QStringList("Untitled 1"));
     QVERIFY(QFile::exists(m_dir->filePath("TarvoScript.ini")));
