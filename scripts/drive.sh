@@ -60,7 +60,9 @@ drive_env() {
 # Starts a sound server with one silent output in the program's runtime
 # folder, where the program looks for the default sound output.
 drive_sound_start() {
-    drive_env pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
+    # Through env, not drive_env: the server must be the process that
+    # DRIVE_SOUND names, or drive_stop leaves it running.
+    env "${DRIVE_ENV[@]}" pulseaudio -n --daemonize=no --exit-idle-time=-1 --disable-shm=yes \
         --load="module-null-sink sink_name=silent" --load=module-native-protocol-unix \
         </dev/null >"$DRIVE_TMP/sound.log" 2>&1 &
     DRIVE_SOUND=$!
