@@ -180,14 +180,18 @@ struct PlainText {
         std::vector<Run> runs;
     };
     QFont font;
+    qreal margin = 0;
     std::map<QString, QImage> pictures; // by resource name
     std::vector<Paragraph> paragraphs;
+    qreal height = 0; // the column's text, laid out whole
 };
 
 PlainText plaintext(const ScriptDocument *document)
 {
     PlainText plain;
     plain.font = document->defaultFont();
+    plain.margin = document->documentMargin();
+    plain.height = document->size().height();
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         PlainText::Paragraph paragraph{block.blockFormat(), block.charFormat(), {}};
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -216,6 +220,7 @@ void fill(QTextDocument *document, const PlainText &plain)
 {
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(plain.font);
+    document->setDocumentMargin(plain.margin);
     for (const auto &[name, picture] : plain.pictures)
         document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
     QTextCursor cursor(document);
@@ -241,6 +246,15 @@ PlainText plaincolumn(int scale, QSize *size)
     Opened source(scale);
     *size = source.window->WGMain->size();
     return plaintext(source.window->WGMain->scriptDocument());
+}
+
+// A bare QTextEdit set up as the column is, so that its text is as wide.
+void likecolumn(QTextEdit *edit, QSize size)
+{
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->resize(size);
 }
 
 QWidget *rightcolumn(docwin *window)
@@ -394,10 +408,13 @@ public:
     explicit ScrollFloor(int scale)
     {
         QSize size;
-        fill(edit.document(), plaincolumn(scale, &size));
-        edit.resize(size);
+        const PlainText plain = plaincolumn(scale, &size);
+        fill(edit.document(), plain);
+        likecolumn(&edit, size);
         edit.show();
         laidout(&edit);
+        if (qAbs(edit.document()->size().height() - plain.height) > plain.height / 100)
+            qFatal("the copy is not as tall as the column");
         focus(&edit, &edit);
         tomiddle(&edit);
     }
@@ -497,7 +514,7 @@ public:
         // The caret at the start, where a script opens: only the first
         // screen is laid out before the window shows.
         edit->moveCursor(QTextCursor::Start);
-        edit->resize(size);
+        likecolumn(edit, size);
         edit->show();
         settle();
     }
