@@ -5,6 +5,7 @@
 #include "editor/wordtally.h"
 #include "script/timing.h"
 #include "shell/foundation/scriptglobals.h"
+#include "videocolumn/leftfield.h"
 
 #include <QLabel>
 
@@ -18,7 +19,45 @@ void docwin::countwords()
 
 void docwin::getvideotime()
 {
-    setVideoSeconds(timing::videoseconds(timing::tagrecords(*WGMain->scriptDocument())));
+    m_tagseconds.clear();
+    qint64 sum = 0;
+    for (const ScriptDocument::PlacedObject &tag : script()->ObjectsInOrder()) {
+        const qint64 seconds = timing::videoseconds({tag.object.Attribute()});
+        m_tagseconds.insert(tag.object, seconds);
+        sum += seconds;
+    }
+    m_videosum = sum;
+    setVideoSeconds(sum);
+}
+
+void docwin::recordchanged(const VovuRudirObject &tag)
+{
+    for (leftfield *field : std::as_const(mylfields)) {
+        if (field->parentwgobj == tag)
+            field->renderfromparent();
+    }
+    // Only the changed record is read again, unless an edit of the text may
+    // have removed or brought back tags since the last count.
+    const auto known = m_tagseconds.find(tag);
+    if (known == m_tagseconds.end()) {
+        getvideotime();
+        return;
+    }
+    const qint64 seconds = timing::videoseconds({tag.Attribute()});
+    m_videosum += seconds - *known;
+    *known = seconds;
+    setVideoSeconds(m_videosum);
+}
+
+void docwin::forgettagseconds(int position, int removed, int added)
+{
+    if (m_tagseconds.isEmpty())
+        return;
+    bool tags = removed > 0;
+    for (int i = 0; i < added && !tags; ++i)
+        tags = script()->characterAt(position + i) == QChar::ObjectReplacementCharacter;
+    if (tags)
+        m_tagseconds.clear();
 }
 
 void docwin::setVideoSeconds(qint64 seconds)

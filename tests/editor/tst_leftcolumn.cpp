@@ -49,7 +49,7 @@ private slots:
     void strayNodesEndNothing();
     void notesWithoutEventsSurviveReopening();
     void unknownEventIsKept();
-    void storingAChangedRecordMarksTheScript();
+    void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
@@ -96,7 +96,7 @@ void TestLeftColumn::cleanup()
 {
     for (docwin *w : std::as_const(m_windows)) {
         if (w) {
-            w->docdirty = false;
+            w->script()->setModified(false);
             w->close();
         }
     }
@@ -145,7 +145,7 @@ void TestLeftColumn::openShowsEveryEventBox()
     QCOMPARE(shown(w), QStringList({"1 ", "1 wide shot", "0 only a note"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(w->mylfields.at(i)->parentwgobj, w->WGMain->GetObject(i));
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
 }
 
 void TestLeftColumn::pasteShowsEveryEventBox()
@@ -191,7 +191,7 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
     QTest::keyClick(field, Qt::Key_Delete); // the V/O box
     w->WGMain->setFocus(Qt::MouseFocusReason);
     QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(run("close on the bridge")));
-    const QString path = w->filepath;
+    const QString path = w->filepath();
     QVERIFY(scriptglobals::savefile(w));
     w->close();
 
@@ -216,24 +216,31 @@ void TestLeftColumn::unknownEventIsKept()
     // Focus in and out stores the field: the record stays as it was.
     w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
     w->WGMain->setFocus(Qt::MouseFocusReason);
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
     QVERIFY(scriptglobals::writefile(w));
-    QCOMPARE(QString::fromUtf8(TestFiles::read(w->filepath)), scriptfile(body));
+    QCOMPARE(QString::fromUtf8(TestFiles::read(w->filepath())), scriptfile(body));
 }
 
-void TestLeftColumn::storingAChangedRecordMarksTheScript()
+void TestLeftColumn::changedRecordMarksTheScript()
 {
     docwin *w = open(run("Hello") + tag(vo));
     leftfield *field = w->mylfields.value(0);
     QVERIFY(field);
-    field->store(); // unchanged: nothing to save
-    QVERIFY(!w->docdirty);
-    // What an edit dialog's OK does: a new record in the box, store, rebuild.
-    field->GetObject(0).setAttribute(font);
-    field->store();
-    field->renderfromparent();
-    QVERIFY(w->docdirty);
-    QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(font));
+    QVERIFY(!w->script()->isModified());
+    // What an edit dialog's OK does: a new record through the document.
+    const VovuRudirObject tagobject = w->WGMain->GetObject(0);
+    w->script()->setRecord(tagobject, tag(font));
+    QVERIFY(w->script()->isModified());
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(attributes(*field), QStringList{font}); // the field follows at once
+
+    // Undo back to the state opened: the script is as saved again.
+    w->WGMain->Undo();
+    QVERIFY(!w->script()->isModified());
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(attributes(*field), QStringList{vo});
+    w->WGMain->Redo();
+    QVERIFY(w->script()->isModified());
     m_dialogs->buttonAnswers.enqueue(2); // Cancel
     QVERIFY(w->Event_CancelClose());
     QCOMPARE(m_dialogs->messages.size(), 1);
