@@ -467,6 +467,30 @@ void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     QTextEdit::mouseDoubleClickEvent(event);
+    // Qt takes objects touching a word as part of it: only the stretch
+    // between them that was clicked is selected.
+    QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    int start = from;
+    int end = cursor.selectionEnd();
+    const int clicked = cursorForPosition(event->position().toPoint()).position();
+    const QString words = m_document->TextRange(from, end - from);
+    for (int i = 0; i < words.size(); ++i) {
+        const int at = from + i;
+        if (words.at(i) != QChar::ObjectReplacementCharacter || ObjectAtOffset(at).isNull())
+            continue;
+        if (at < clicked) {
+            start = at + 1;
+        } else {
+            end = at;
+            break;
+        }
+    }
+    if (start == cursor.selectionStart() && end == cursor.selectionEnd())
+        return;
+    cursor.setPosition(start);
+    cursor.setPosition(qMax(start, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void VovuRudir::mouseReleaseEvent(QMouseEvent *event)

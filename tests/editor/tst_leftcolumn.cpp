@@ -51,6 +51,8 @@ private slots:
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
+    void wrappedNoteBeforeABoxKeepsItsLineSpacing_data();
+    void wrappedNoteBeforeABoxKeepsItsLineSpacing();
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
     void growingFieldPushesOnlyTheFieldsBelow();
@@ -244,6 +246,40 @@ void TestLeftColumn::changedRecordMarksTheScript()
     m_dialogs->buttonAnswers.enqueue(2); // Cancel
     QVERIFY(w->Event_CancelClose());
     QCOMPARE(m_dialogs->messages.size(), 1);
+}
+
+void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("box after the note") << vo;
+    QTest::newRow("box on the next line") << QString(run("\n") + vo);
+    QTest::newRow("box first, then the note") << QString();
+}
+
+// The last line of a wrapped note stands one line below the line before it,
+// whatever box follows it.
+void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing()
+{
+    QFETCH(QString, after);
+    const QString note = QStringLiteral("a note long enough to wrap over several lines of the "
+                                        "left field before the box that follows it");
+    docwin *w = open(run("Hello") + tag(after.isEmpty() ? vo + run(note) : run(note) + after));
+    leftfield *field = w ? w->mylfields.value(0) : nullptr;
+    QVERIFY(field);
+    const int start = after.isEmpty() ? 1 : 0;
+    const int last = start + int(note.lastIndexOf(QLatin1Char(' '))) + 1;
+    const int lastline = field->LineNumAtCharPos(last);
+    const int first = field->LineNumAtCharPos(start);
+    QVERIFY2(lastline - first >= 2, qPrintable(QString::number(lastline - first)));
+    const int before = field->LineRangeAtIndex(lastline - 1).StartPos;
+    const int twobefore = field->LineRangeAtIndex(lastline - 2).StartPos;
+    const int spacing = field->CharPosToY(before) - field->CharPosToY(twobefore);
+    QCOMPARE(field->CharPosToY(last) - field->CharPosToY(before), spacing);
+    // The note's last words do not share the box's line, where they would
+    // stand on the box's baseline, below the line spacing.
+    const int box = field->GetObject(after.isEmpty() ? 0 : 0).Offset();
+    if (box > last)
+        QVERIFY(field->LineNumAtCharPos(box) > lastline);
 }
 
 void TestLeftColumn::hugeDurationsShowClamped()

@@ -64,6 +64,7 @@ private slots:
     void undoTakesBackOneStepWhereverTheFocusIs();
     void clicksOnATagSelectNothing_data();
     void clicksOnATagSelectNothing();
+    void doubleClickOnAWordBesideATagLeavesTheTag();
     void contextualMenuInsertsWhereClicked();
     void randomWalkKeepsEveryNote();
 
@@ -240,6 +241,23 @@ void TestScriptHistory::clicksOnATagSelectNothing()
     QVERIFY(w->WGMain->Text().contains(QStringLiteral("\uFFFCx")));
 }
 
+// A FONT tag stands inline, right against the next word: a double click on
+// that word selects the word, and typing over it keeps the tag.
+void TestScriptHistory::doubleClickOnAWordBesideATagLeavesTheTag()
+{
+    docwin *w = open(run("Hello") + tag(font) + run("Paragraph words"));
+    QVERIFY(w);
+    const int at = w->WGMain->GetObject(0).Offset();
+    QCOMPARE(w->WGMain->Text().mid(at + 1, 4), QStringLiteral("Para"));
+    const QPoint onword =
+        w->WGMain->CharPosToXY(at + 3) - w->WGMain->viewport()->pos() + QPoint(2, 6);
+    QTest::mouseDClick(w->WGMain->viewport(), Qt::LeftButton, {}, onword);
+    QCOMPARE(w->WGMain->SelText(), QStringLiteral("Paragraph"));
+    QTest::keyClicks(w->WGMain, "New");
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QVERIFY(w->WGMain->Text().contains(QStringLiteral("\uFFFCNew words")));
+}
+
 // The right column's contextual menu puts the tag where the click was, not
 // at the caret left somewhere else.
 void TestScriptHistory::contextualMenuInsertsWhereClicked()
@@ -280,7 +298,7 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
     const QString path = m_dir.filePath(QStringLiteral("walk.tsc"));
     const QStringList inserts{QStringLiteral("SOT"), QStringLiteral("V/O"), QStringLiteral("Font")};
     for (int n = 0; n < 160; ++n) {
-        const quint32 kind = random.bounded(15u);
+        const quint32 kind = random.bounded(16u);
         const quint32 pick = random.generate();
         QString step = QStringLiteral("step %1 kind %2").arg(n).arg(kind);
         switch (kind) {
@@ -365,6 +383,19 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
             QVERIFY(!w->isWindowModified());
             break;
         }
+        case 15: // double-click a tag in view (or the word beside it), then type
+            if (leftfield *field = visiblefield(w, pick)) {
+                const int at = field->parentwgobj.Offset();
+                const QPoint onpicture =
+                    w->WGMain->CharPosToXY(at) - w->WGMain->viewport()->pos() + QPoint(8, 8);
+                if (w->WGMain->viewport()->rect().contains(onpicture)) {
+                    QTest::mouseDClick(w->WGMain->viewport(), Qt::LeftButton, {}, onpicture);
+                    const int tags = w->WGMain->GetObjectCount();
+                    QTest::keyClicks(w->WGMain, "t");
+                    QCOMPARE(w->WGMain->GetObjectCount(), tags);
+                }
+            }
+            break;
         case 14: { // reopen what was saved
             w->script()->setFilePath(path);
             QVERIFY2(scriptglobals::writefile(w), qPrintable(step));
