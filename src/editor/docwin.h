@@ -223,8 +223,13 @@ private:
     // The height each tag's field had when it was last placed, by the tag's
     // position: where the fields of tags above the view end.
     QHash<int, int> m_fieldheights;
-    // Each tag's video seconds as the video time last counted them.
-    QHash<VovuRudirObject, qint64> m_tagseconds;
+    // Each tag's video seconds as the video time last counted them, with
+    // the events of its record they were counted from.
+    struct TagSeconds {
+        QString events;
+        qint64 seconds = 0;
+    };
+    QHash<VovuRudirObject, TagSeconds> m_tagseconds;
     qint64 m_videosum = 0; // their sum
     // Forgets them when an edit of the text may have removed or added tags.
     void forgettagseconds(int position, int removed, int added);

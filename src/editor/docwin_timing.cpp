@@ -17,13 +17,38 @@ void docwin::countwords()
     updatedisplay();
 }
 
+namespace {
+
+// A tag record without its notes: typing a note changes no video time, and
+// finding that out needs no parse.
+QString eventsof(const QString &record)
+{
+    static const QString open = QStringLiteral("<tarvotext>");
+    static const QString close = QStringLiteral("</tarvotext>");
+    QString events;
+    events.reserve(record.size());
+    qsizetype from = 0;
+    for (qsizetype at = record.indexOf(open); at >= 0; at = record.indexOf(open, from)) {
+        const qsizetype end = record.indexOf(close, at);
+        if (end < 0)
+            break;
+        events += QStringView(record).mid(from, at - from);
+        from = end + close.size();
+    }
+    events += QStringView(record).mid(from);
+    return events;
+}
+
+} // namespace
+
 void docwin::getvideotime()
 {
     m_tagseconds.clear();
     qint64 sum = 0;
     for (const ScriptDocument::PlacedObject &tag : script()->ObjectsInOrder()) {
-        const qint64 seconds = timing::videoseconds({tag.object.Attribute()});
-        m_tagseconds.insert(tag.object, seconds);
+        const QString record = tag.object.Attribute();
+        const qint64 seconds = timing::videoseconds({record});
+        m_tagseconds.insert(tag.object, {eventsof(record), seconds});
         sum += seconds;
     }
     m_videosum = sum;
@@ -43,9 +68,13 @@ void docwin::recordchanged(const VovuRudirObject &tag)
         getvideotime();
         return;
     }
-    const qint64 seconds = timing::videoseconds({tag.Attribute()});
-    m_videosum += seconds - *known;
-    *known = seconds;
+    const QString record = tag.Attribute();
+    QString events = eventsof(record);
+    if (events == known->events)
+        return;
+    const qint64 seconds = timing::videoseconds({record});
+    m_videosum += seconds - known->seconds;
+    *known = {std::move(events), seconds};
     setVideoSeconds(m_videosum);
 }
 
