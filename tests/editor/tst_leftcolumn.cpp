@@ -9,6 +9,7 @@
 #include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
+#include "support/scriptwindows.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
@@ -74,49 +75,27 @@ private:
     static QStringList placed(const docwin *window);
     // An edit at the top, so the next pass walks every tag from the start.
     static void passafresh(docwin *window);
-    QTemporaryDir m_dir;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    QList<QPointer<docwin>> m_windows;
+    ScriptWindows m_windows;
 };
 
 void TestLeftColumn::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
-    FontSubstitutes::install();
-    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
-    scriptglobals::loadprefs();
-    scriptglobals::buildtagpics();
-    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_windows.setUp();
 }
 
 void TestLeftColumn::init()
 {
-    m_dialogs = std::make_unique<FakeDialogs>();
+    m_windows.begin();
 }
 
 void TestLeftColumn::cleanup()
 {
-    for (docwin *w : std::as_const(m_windows)) {
-        if (w) {
-            w->script()->setModified(false);
-            w->close();
-        }
-    }
-    for (docwin *w : std::as_const(m_windows))
-        delete w;
-    m_windows.clear();
-    m_dialogs.reset();
+    m_windows.end();
 }
 
 docwin *TestLeftColumn::open(const QString &body)
 {
-    const QString path = m_dir.filePath(QStringLiteral("script%1.tsc").arg(m_windows.size()));
-    TestFiles::write(path, scriptfile(body).toUtf8());
-    scriptglobals::loadscript(path);
-    auto *window = qobject_cast<docwin *>(WindowList::instance().front());
-    if (window)
-        m_windows.append(window);
-    return window;
+    return m_windows.open(body);
 }
 
 docwin *TestLeftColumn::activeopen(const QString &body)
@@ -153,7 +132,7 @@ void TestLeftColumn::openShowsEveryEventBox()
 void TestLeftColumn::pasteShowsEveryEventBox()
 {
     auto *w = new docwin;
-    m_windows.append(w);
+    m_windows.keep(w);
     WindowList::show(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     // The paste ends with an event tag: no text after it runs the layout pass.
@@ -177,7 +156,7 @@ void TestLeftColumn::strayNodesEndNothing()
     w->WGMain->setSelStart(w->WGMain->Length());
     w->_EditPaste_Action();
     QCOMPARE(shown(w), QStringList({"1 ", "1 "}));
-    QVERIFY(m_dialogs->boxes.isEmpty());
+    QVERIFY(m_windows.dialogs().boxes.isEmpty());
 }
 
 void TestLeftColumn::notesWithoutEventsSurviveReopening()
@@ -200,7 +179,7 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
     scriptglobals::loadscript(path);
     auto *again = qobject_cast<docwin *>(WindowList::instance().front());
     QVERIFY(again && again != w);
-    m_windows.append(again);
+    m_windows.keep(again);
     QCOMPARE(again->WGMain->Text(), QStringLiteral("Hello\n\uFFFC\nWorld"));
     QCOMPARE(shown(again), QStringList({"0 close on the bridge"}));
 }
@@ -243,9 +222,9 @@ void TestLeftColumn::changedRecordMarksTheScript()
     QCOMPARE(attributes(*field), QStringList{vo});
     w->WGMain->Redo();
     QVERIFY(w->script()->isModified());
-    m_dialogs->buttonAnswers.enqueue(2); // Cancel
+    m_windows.dialogs().buttonAnswers.enqueue(2); // Cancel
     QVERIFY(w->Event_CancelClose());
-    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_windows.dialogs().messages.size(), 1);
 }
 
 void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing_data()

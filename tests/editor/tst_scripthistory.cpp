@@ -2,8 +2,6 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
-#include "platform/folders.h"
-#include "platform/fontsubstitutes.h"
 #include "platform/keyboard.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
@@ -13,8 +11,8 @@
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/windowlist.h"
-#include "support/fakedialogs.h"
 #include "support/scriptbits.h"
+#include "support/scriptwindows.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
@@ -23,7 +21,6 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QScrollBar>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -33,11 +30,6 @@ const QString sot =
     QStringLiteral("<tarvoobj><type>SOT</type><clip><name>harbour.mov</name>"
                    "<duration>0:12</duration><seconds>12</seconds></clip></tarvoobj>");
 const QString font = QStringLiteral("<tarvoobj><type>FONT</type><time>0:05</time></tarvoobj>");
-
-QString scriptfile(const QString &body)
-{
-    return scriptformat::head + body + scriptformat::tail;
-}
 
 // A record as parsed XML writes it, so that records equal in content compare equal.
 QString parsed(const QString &record)
@@ -74,50 +66,28 @@ private:
     // now reads back as the same script.
     void checkfields(docwin *window, const QString &step);
     leftfield *visiblefield(docwin *window, quint32 pick) const;
-    QTemporaryDir m_dir;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    QList<QPointer<docwin>> m_windows;
+    ScriptWindows m_windows;
 };
 
 void TestScriptHistory::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
-    FontSubstitutes::install();
-    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
-    scriptglobals::loadprefs();
-    scriptglobals::buildtagpics();
-    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_windows.setUp();
 }
 
 void TestScriptHistory::init()
 {
-    m_dialogs = std::make_unique<FakeDialogs>();
+    m_windows.begin();
 }
 
 void TestScriptHistory::cleanup()
 {
-    for (docwin *w : std::as_const(m_windows)) {
-        if (w) {
-            w->script()->setModified(false);
-            w->close();
-        }
-    }
-    for (docwin *w : std::as_const(m_windows))
-        delete w;
-    m_windows.clear();
-    m_dialogs.reset();
+    m_windows.end();
 }
 
 docwin *TestScriptHistory::open(const QString &body)
 {
-    const QString path = m_dir.filePath(QStringLiteral("script%1.tsc").arg(m_windows.size()));
-    TestFiles::write(path, scriptfile(body).toUtf8());
-    scriptglobals::loadscript(path);
-    auto *window = qobject_cast<docwin *>(WindowList::instance().front());
-    if (!window || !QTest::qWaitForWindowActive(window))
-        return nullptr;
-    m_windows.append(window);
-    return window;
+    docwin *window = m_windows.open(body);
+    return window && QTest::qWaitForWindowActive(window) ? window : nullptr;
 }
 
 leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
@@ -295,7 +265,7 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
     docwin *w = open(body);
     QVERIFY(w);
     QRandomGenerator random(20261217);
-    const QString path = m_dir.filePath(QStringLiteral("walk.tsc"));
+    const QString path = m_windows.path(QStringLiteral("walk.tsc"));
     const QStringList inserts{QStringLiteral("SOT"), QStringLiteral("V/O"), QStringLiteral("Font")};
     for (int n = 0; n < 160; ++n) {
         const quint32 kind = random.bounded(16u);
@@ -404,7 +374,7 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
             scriptglobals::loadscript(path);
             w = qobject_cast<docwin *>(WindowList::instance().front());
             QVERIFY(w && QTest::qWaitForWindowActive(w));
-            m_windows.append(w);
+            m_windows.keep(w);
             QCOMPARE(scriptglobals::rendertobuffer(w), shown);
             break;
         }
