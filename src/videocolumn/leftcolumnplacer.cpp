@@ -20,8 +20,7 @@ constexpr int nofield = std::numeric_limits<int>::min();
 
 LeftColumnPlacer::LeftColumnPlacer(VovuRudir *text, QWidget *column, QList<leftfield *> &fields,
                                    Hooks hooks, QObject *parent)
-    : QObject(parent), m_text(text), m_column(column), m_fields(fields),
-      m_hooks(std::move(hooks))
+    : QObject(parent), m_text(text), m_column(column), m_fields(fields), m_hooks(std::move(hooks))
 {
     connect(text, &VovuRudir::contentsEdited, this, &LeftColumnPlacer::rightedited);
     // Any change, also of formats or pictures alone, may move the tags.
@@ -149,13 +148,21 @@ void LeftColumnPlacer::fitscrollroom(const PassEnd &end)
         m_text->setScrollRoom(0);
         return;
     }
+    // Both columns start at the same height: a field's bottom, as a
+    // position in the right column's text.
+    const auto intext = [this](int bottom) {
+        return bottom - m_text->viewport()->y() + m_text->verticalScrollBar()->value();
+    };
+    if (end.pushed) {
+        // The fields run on below the view: room at least for the next one,
+        // and more as the view reaches it.
+        const int bottom = intext(end.pushed->bottom() + 1);
+        m_text->setScrollRoom(qMax(m_text->ScrollRoom(), bottom - m_text->TextHeight()));
+        return;
+    }
     if (!end.last)
         return; // the last tag's field is out of view: nothing to measure
-    // Both columns start at the same height: the field's bottom, as a
-    // position in the right column's text.
-    const int bottom = end.last->y() + end.last->height() - m_text->viewport()->y() +
-                       m_text->verticalScrollBar()->value();
-    m_text->setScrollRoom(bottom - m_text->TextHeight());
+    m_text->setScrollRoom(intext(end.last->y() + end.last->height()) - m_text->TextHeight());
 }
 
 leftfield *LeftColumnPlacer::focusedfield() const
@@ -264,6 +271,7 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         parkfocused(focused, n);
         hidefrom(n, focused);
     };
+    const leftfield *placed = nullptr; // the last field placed
     // A tag's position is looked up in the text: once a tag.
     int position = search;
     for (VovuRudirObject tag = m_text->FindNextObject(search); !tag.isNull();
@@ -288,12 +296,24 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         if (y < 0) {
             // A tag above the view gets a field only when its field, pushed
             // down by those above it, still reaches into the view.
+            // Pushed into the view, it does, whatever its height.
             const int known = m_fieldheights.value(position, -1);
-            chainbottom = known < 0 ? nofield : top + known;
-            if (known < 0 || chainbottom <= 0) {
+            const bool reaches = known < 0 ? top >= 0 : top + known > 0;
+            if (!reaches) {
+                chainbottom = known < 0 ? nofield : top + known;
                 mark(position, y);
                 continue;
             }
+        }
+        if (top > height) {
+            // Pushed below the view by the fields above, it would not be
+            // seen: the fields that exist are those that can reach into view.
+            // A field never placed is taken to be as tall as the one above.
+            const int above = placed ? placed->height() : 0;
+            end.pushed =
+                QRect(10, top, m_hooks.fieldwidth(), m_fieldheights.value(position, above));
+            finish();
+            return end;
         }
         if (2 < scriptglobals::debuglevl)
             scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
@@ -318,6 +338,7 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         chainbottom = field->y() + field->height();
         mark(position, y);
         end.last = field;
+        placed = field;
         ++n;
     }
     finish();
@@ -343,7 +364,8 @@ void LeftColumnPlacer::followcaret(leftfield *field)
     QScrollBar *scroll = m_text->verticalScrollBar();
     // Each scroll runs a pass, which may push the field on: a few rounds settle it.
     for (int round = 0; round < 3; ++round) {
-        const QRect caret = field->cursorRect().translated(field->viewport()->mapTo(m_column, QPoint()));
+        const QRect caret =
+            field->cursorRect().translated(field->viewport()->mapTo(m_column, QPoint()));
         int by = 0;
         if (caret.top() < 0)
             by = caret.top();

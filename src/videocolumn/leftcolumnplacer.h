@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRect>
 #include <QSize>
 #include <QSizeF>
 #include <functional>
@@ -60,10 +61,13 @@ signals:
 
 private:
     // What a layout pass that reached the end of the text found: whether
-    // there is any tag, and the field of the last one when it got one.
+    // there is any tag, and the field of the last one when it got one. A
+    // pass that stopped at a field pushed below the view gives that field's
+    // top and last known height instead.
     struct PassEnd {
         bool tags = false;
         const leftfield *last = nullptr;
+        std::optional<QRect> pushed;
     };
     // The layout pass's work; nothing when it stopped at a tag below the view.
     // From the first tag after the search position, as entry `first` of
@@ -133,8 +137,8 @@ private:
     // Qt reports an edit before it lays the text out anew: until it has, a
     // pass would place the fields beside the tags where they stood before.
     bool m_layoutbehind = false;
-    bool m_scandue = false; // an edit waits for the layout, and then for a pass
-    int m_reported = 0;     // the text's revision its last reported change left
+    bool m_scandue = false;   // an edit waits for the layout, and then for a pass
+    int m_reported = 0;       // the text's revision its last reported change left
     bool m_following = false; // the view is being scrolled to the focused caret
     int m_placed = 0;         // fields the last pass placed beside tags
     // The height each tag's field had when it was last placed, by the tag's

@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -575,17 +576,23 @@ QString TestLeftColumn::misplaced(const docwin *window)
                 .arg(field->drawnfrom.Offset());
         inview.insert(offset, field);
     }
-    // Every tag from the top of the view to its bottom has one.
+    // Every tag from the top of the view to its bottom has one, until the
+    // fields run on below the view.
     const int first = text->CharPosAtXY(0, 0);
+    int chainbottom = std::numeric_limits<int>::min() / 2;
+    for (const leftfield *field : std::as_const(inview)) {
+        if (text->CharPosToY(field->parentwgobj.Offset()) < 0)
+            chainbottom = qMax(chainbottom, field->y() + field->height());
+    }
     for (VovuRudirObject tag = text->FindNextObject(first - 1); !tag.isNull();
          tag = text->FindNextObject(tag.Offset())) {
         const int y = text->CharPosToY(tag.Offset());
-        if (y > height)
+        if (y > height || chainbottom + gap > height)
             break;
-        if (y >= 0 && !inview.contains(tag.Offset()))
-            return QStringLiteral("the tag at %1 (y %2) has no field in view")
-                .arg(tag.Offset())
-                .arg(y);
+        if (const leftfield *field = inview.value(tag.Offset()))
+            chainbottom = field->y() + field->height();
+        else if (y >= 0)
+            return QStringLiteral("the tag at %1 (y %2) has no field").arg(tag.Offset()).arg(y);
     }
     const leftfield *previous = nullptr;
     for (auto it = inview.cbegin(); it != inview.cend(); ++it) {
