@@ -24,7 +24,8 @@ leftfield *docwin::newleftfield()
     field->windowview = [this] { return viewtype; };
     connect(field, &leftfield::focusgained, this, &docwin::leftfieldfocused);
     connect(field, &leftfield::focuslost, this, &docwin::leftfieldunfocused);
-    connect(field, &leftfield::edited, this, [this] { docdirty = true; });
+    // Its records are the script's: so is its undo history.
+    field->setHistory(script());
     connect(field, &leftfield::heightchanged, m_placer, &LeftColumnPlacer::fieldresized);
     return field;
 }
