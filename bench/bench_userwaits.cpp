@@ -665,6 +665,77 @@ public:
     QStringList words;
 };
 
+// ---------------------------------------------------------------------------
+// The whole script selected, copied and pasted over itself: it replaces
+// every tag at once. At the scales of a long script too.
+class PasteAll : public OnWindow
+{
+public:
+    explicit PasteAll(int scale) : OnWindow(scale)
+    {
+        focus(window, window->WGMain);
+        window->WGMain->SelectAll();
+        window->_EditCopy_Action();
+        settle();
+    }
+    void run() override
+    {
+        const int edits = window->WGMain->document()->revision();
+        window->WGMain->SelectAll();
+        window->_EditPaste_Action();
+        settle();
+        if (window->WGMain->document()->revision() == edits)
+            qFatal("nothing was pasted");
+    }
+};
+
+// The same on a bare QTextEdit holding a clone of the window's document.
+class PasteAllFloor : public Bare
+{
+public:
+    PasteAllFloor(const QTextDocument *document, QSize size) : Bare(document, size)
+    {
+        edit.selectAll();
+        edit.copy();
+        settle();
+    }
+    void run() override
+    {
+        edit.selectAll();
+        edit.paste();
+        settle();
+    }
+};
+
+void pasteall(benchmark::State &state)
+{
+    PasteAll step(int(state.range(0)));
+    for (auto _ : state)
+        step.run();
+    // What the paste leaves behind: left fields, one a tag in view.
+    state.counters["fields"] = double(step.window->mylfields.size());
+}
+
+void pasteall_floor(benchmark::State &state)
+{
+    const auto step = floorof<PasteAllFloor>(rightcolumn)(int(state.range(0)));
+    for (auto _ : state)
+        step->run();
+}
+
+void longscripts(benchmark::internal::Benchmark *step)
+{
+    step->ArgName("scale")->Unit(benchmark::kMillisecond);
+    for (const int scale : {1, 4, 16, 64})
+        step->Arg(scale);
+}
+
+void registerpaste()
+{
+    benchmark::RegisterBenchmark("pasteall", pasteall)->Apply(longscripts);
+    benchmark::RegisterBenchmark("pasteall_floor", pasteall_floor)->Apply(longscripts);
+}
+
 // The operations run as steps: a name, what makes it at a scale, and whether
 // it is short enough to count its instructions.
 struct Operation {
@@ -814,6 +885,7 @@ int main(int argc, char **argv)
         return 0;
     }
     registersteps();
+    registerpaste();
     benchmark::Initialize(&argc, argv);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);

@@ -12,6 +12,7 @@
 #include "shell/windowing/menubar1.h"
 #include "shell/windowing/menuhandlers.h"
 #include "shell/windowing/qztb.h"
+#include "videocolumn/leftcolumnplacer.h"
 #include "videocolumn/leftfield.h"
 
 #include <QCloseEvent>
@@ -78,18 +79,18 @@ void docwin::CreateControls()
     m_words = std::make_unique<WordTally>(WGMain->document());
     connect(WGMain, &VovuRudir::contentsEdited, this, [this](int position, int removed, int added) {
         m_words->edited(position, removed, added);
-        rightedited(position, removed, added);
         forgettagseconds(position, removed, added);
     });
     connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
-
-    // Any change, also of formats or pictures alone, may move the tags.
-    connect(WGMain->document(), &QTextDocument::contentsChange, this, [this](int position) {
-        ++m_rightedits;
-        keepchainbefore(position);
-    });
-    connect(WGMain->document(), &QTextDocument::contentsChanged, this, &docwin::rightlaidout);
+    LeftColumnPlacer::Hooks hooks;
+    hooks.newfield = [this] { return newleftfield(); };
+    hooks.fieldwidth = [this] { return WindowSplitter1->Left() - 15; };
+    hooks.view = [this] { return viewtype; };
+    hooks.focused = [this] { return static_cast<QWidget *>(curselfield.data()); };
+    m_placer = new LeftColumnPlacer(WGMain, m_leftcolumn, mylfields, std::move(hooks), this);
+    connect(m_placer, &LeftColumnPlacer::focusedmoved, this,
+            [this](int index) { curindex = index; });
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };

@@ -8,7 +8,6 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <memory>
-#include <optional>
 
 class DWTB;
 class QAction;
@@ -17,6 +16,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QToolButton;
+class LeftColumnPlacer;
 class QZTB;
 class WordTally;
 class columnsplitter;
@@ -44,7 +44,6 @@ public:
     QList<QZTB *> tbactitems;
     QZTB *TBSpellCheck = nullptr;
     int wordcount = 0;
-    bool isscanning = false;
     int viewtype = 0; // 0 normal, 1 thumbnails
     QString readtime;
     QString Videotime;
@@ -91,17 +90,11 @@ public:
     void recordchanged(const VovuRudirObject &tag);
     void updatedisplay();
 
-    // Left-field layout pass.
+    // Left-field layout pass (LeftColumnPlacer).
     void doscan(int start, bool reset);
-    // The pass after a field's height changed: when nothing else changed
-    // since the last pass, the fields above it stay as they are.
-    void fieldresized(leftfield *field);
     // A left field took the focus, or lost it.
     void leftfieldfocused(leftfield *field);
     void leftfieldunfocused(leftfield *field);
-    // The pass after an edit of the right column, once the tags stand where
-    // the edit put them.
-    void scanafteredit();
 
     // Toolbar.
     void buildtoolbar();
@@ -165,64 +158,7 @@ private:
     void layoutform();
     void centrecaptions();
     leftfield *newleftfield();
-    // What a layout pass that reached the end of the text found: whether
-    // there is any tag, and the field of the last one when it got one.
-    struct PassEnd {
-        bool tags = false;
-        const leftfield *last = nullptr;
-    };
-    // The layout pass's work; nothing when it stopped at a tag below the view.
-    // From the first tag after the search position, as entry `first` of
-    // the fields, with the field above ending at `chainbottom`.
-    std::optional<PassEnd> placefields(int search, int first, int chainbottom);
-    // What a pass's placing depends on besides the fields themselves.
-    struct PassInputs {
-        quint64 edits;
-        int scroll;
-        QSize size;
-        // The text's wrap width and scroll height as Qt has laid it out so
-        // far: asking for its full size would lay the whole text out.
-        QSizeF textsize;
-        QFont font;
-        int left;
-        int fontsize;
-        int view;
-        bool operator==(const PassInputs &) const = default;
-    };
-    PassInputs passinputs() const;
-    std::optional<PassInputs> m_lastpass; // as the last whole pass found them
-    // Each tag a whole pass walked, in text order, with where the chain of
-    // fields stood after it, in the text's coordinates (the view at its
-    // top). While the inputs but the scroll and the text stay the same, a
-    // pass starts at the first tag that can reach into the view; an edit
-    // keeps the marks of the tags in the paragraphs before it.
-    struct ChainMark {
-        int position;
-        int y;
-        int after;
-        int reach; // the furthest `after` of this mark and those before it
-        bool operator==(const ChainMark &) const = default;
-    };
-    QList<ChainMark> m_chain;
-    std::optional<PassInputs> m_chainkey; // its scroll, edits and text height left at 0
-    // Keeps what stands before an edit of the right column, and moves what
-    // stands after it with the text.
-    void rightedited(int position, int removed, int added);
-    // Drops the marks of the tags from the paragraph of `position` on.
-    void keepchainbefore(int position);
-    quint64 m_rightedits = 0; // edits of the right column so far
-    // Qt reports an edit before it lays the text out anew: until it has, a
-    // pass would place the fields beside the tags where they stood before.
-    bool m_layoutbehind = false;
-    bool m_scandue = false; // an edit waits for the layout, and then for a pass
-    // The layout has taken the right column's last edit.
-    void rightlaidout();
-    void hidefrom(int n);
-    // Lets the right column scroll on until the last left field is in view.
-    void fitscrollroom(const PassEnd &end);
-    // The height each tag's field had when it was last placed, by the tag's
-    // position: where the fields of tags above the view end.
-    QHash<int, int> m_fieldheights;
+    LeftColumnPlacer *m_placer = nullptr; // places mylfields beside the tags in view
     // Each tag's video seconds as the video time last counted them, with
     // the events of its record they were counted from.
     struct TagSeconds {

@@ -9,6 +9,7 @@
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
+#include "videocolumn/leftcolumnplacer.h"
 #include "videocolumn/picklists.h"
 
 #include <QMenu>
@@ -77,7 +78,7 @@ void docwin::WGMain_TextChange(int offset, int delta)
     if (!scriptglobals::doinginsert) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
         if (!leftactive)
-            scanafteredit();
+            m_placer->scanafteredit();
         countwords();
     }
 }

@@ -561,7 +561,9 @@ void TestEditCommands::onePasteIsOneUndoStep()
     QCOMPARE(attributes(*column), QStringList{tag(vo + run("note"))});
     key(column, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(column->GetObjectCount(), 10);
-    QTRY_COMPARE(window->mylfields.size() >= 10, true);
+    // The fields come back with the tags, as many as can reach into view.
+    QTRY_VERIFY(!window->mylfields.isEmpty() && window->mylfields.first()->isVisible());
+    QCOMPARE(window->mylfields.first()->parentwgobj, column->GetObject(0));
 }
 
 void TestEditCommands::oneInsertionIsOneUndoStep()

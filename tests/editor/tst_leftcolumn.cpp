@@ -16,12 +16,14 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPointer>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextCursor>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -61,6 +63,9 @@ private slots:
     void editingPlacesAsAFreshPass();
     void fieldsFollowTheirTagsAtOnce_data();
     void fieldsFollowTheirTagsAtOnce();
+    void jumpsKeepFieldsBesideTheirTags();
+    void focusedFieldKeepsItsTag();
+    void pastingAWholeScriptKeepsFewFields();
 
 private:
     docwin *open(const QString &body);
@@ -75,6 +80,14 @@ private:
     static QStringList placed(const docwin *window);
     // An edit at the top, so the next pass walks every tag from the start.
     static void passafresh(docwin *window);
+    // A script far longer than the window, as it opens: Qt has laid out
+    // only what it showed.
+    docwin *openlong(int groups);
+    // What is wrong with the left column in view, or nothing: every field
+    // in view stands beside its own tag, showing that tag, at the tag's
+    // line or just below the field above; no tag in view goes without a
+    // field, and no field lies on another.
+    static QString misplaced(const docwin *window);
     ScriptWindows m_windows;
 };
 
@@ -548,6 +561,180 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView()
     w->WGMain->SelectAll();
     QTest::keyClick(w->WGMain, Qt::Key_Delete);
     QCOMPARE(w->WGMain->ScrollRoom(), 0);
+}
+
+docwin *TestLeftColumn::openlong(int groups)
+{
+    QString body;
+    for (int group = 0; group < groups; ++group) {
+        body += run(QStringLiteral("Story %1\nline\nline\nline\nline\nline").arg(group));
+        for (int i = 0; i < 3; ++i)
+            body += tag(run(QStringLiteral("group %1 note %2\nsecond\nthird").arg(group).arg(i)) +
+                        font);
+    }
+    return activeopen(body);
+}
+
+QString TestLeftColumn::misplaced(const docwin *window)
+{
+    const VovuRudir *text = window->WGMain;
+    const int height = text->height();
+    const int gap = 30 - scriptglobals::deffontsize;
+    // The fields in view or beside a tag in view, by their tags' positions.
+    QMap<int, const leftfield *> inview;
+    for (const leftfield *field : std::as_const(window->mylfields)) {
+        if (!field->isVisible() || field->parentwgobj.isNull())
+            continue;
+        const int tagy = text->CharPosToY(field->parentwgobj.Offset());
+        const bool tagin = tagy >= 0 && tagy <= height;
+        if (!tagin && (field->y() >= height || field->y() + field->height() <= 0))
+            continue;
+        const int offset = field->parentwgobj.Offset();
+        if (inview.contains(offset))
+            return QStringLiteral("two fields for the tag at %1").arg(offset);
+        if (!(field->drawnfrom == field->parentwgobj))
+            return QStringLiteral("the field of the tag at %1 shows the tag at %2")
+                .arg(offset)
+                .arg(field->drawnfrom.Offset());
+        inview.insert(offset, field);
+    }
+    // Every tag from the top of the view to its bottom has one, until the
+    // fields run on below the view.
+    const int first = text->CharPosAtXY(0, 0);
+    int chainbottom = std::numeric_limits<int>::min() / 2;
+    for (const leftfield *field : std::as_const(inview)) {
+        if (text->CharPosToY(field->parentwgobj.Offset()) < 0)
+            chainbottom = qMax(chainbottom, field->y() + field->height());
+    }
+    for (VovuRudirObject tag = text->FindNextObject(first - 1); !tag.isNull();
+         tag = text->FindNextObject(tag.Offset())) {
+        const int y = text->CharPosToY(tag.Offset());
+        if (y > height || chainbottom + gap > height)
+            break;
+        if (const leftfield *field = inview.value(tag.Offset()))
+            chainbottom = field->y() + field->height();
+        else if (y >= 0)
+            return QStringLiteral("the tag at %1 (y %2) has no field").arg(tag.Offset()).arg(y);
+    }
+    const leftfield *previous = nullptr;
+    for (auto it = inview.cbegin(); it != inview.cend(); ++it) {
+        const leftfield *field = it.value();
+        const int y = text->CharPosToY(it.key());
+        const QString where = QStringLiteral("the field of the tag at %1 (y %2) stands at %3")
+                                  .arg(it.key())
+                                  .arg(y)
+                                  .arg(field->y());
+        if (y > height)
+            return where + QStringLiteral(", its tag below the view");
+        // The field of the tag before, when that tag is the one just before.
+        const bool next =
+            previous && text->FindNextObject(previous->parentwgobj.Offset()) == field->parentwgobj;
+        if (next) {
+            if (field->y() != qMax(y, previous->y() + previous->height() + gap))
+                return where + QStringLiteral(", not beside its tag or below the field above");
+        } else if (y >= 0 ? field->y() < y || field->y() > qMax(y, gap) : field->y() < y) {
+            // Pushed, if at all, by fields that end above the view.
+            return where + QStringLiteral(", not beside its tag");
+        }
+        if (previous && field->y() < previous->y() + previous->height() + qMin(gap, 0))
+            return where + QStringLiteral(", on the field above");
+        previous = field;
+    }
+    return QString();
+}
+
+void TestLeftColumn::jumpsKeepFieldsBesideTheirTags()
+{
+    docwin *w = openlong(60);
+    QVERIFY(w);
+    qzwg *text = w->WGMain;
+    text->setFocus(Qt::MouseFocusReason);
+    QScrollBar *bar = text->verticalScrollBar();
+    const auto drag = [bar](const std::function<int()> &to) {
+        return [bar, to] {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(to());
+            bar->setSliderDown(false);
+        };
+    };
+    const auto keys = [text](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [text, key, modifiers] { QTest::keyClick(text, key, modifiers); };
+    };
+    const QList<std::pair<const char *, std::function<void()>>> steps = {
+        {"Ctrl+End", keys(Qt::Key_End, Qt::ControlModifier)},
+        {"Ctrl+Home", keys(Qt::Key_Home, Qt::ControlModifier)},
+        {"drag to the end", drag([bar] { return bar->maximum(); })},
+        {"drag to the top", drag([] { return 0; })},
+        {"drag to the end again", drag([bar] { return bar->maximum(); })},
+        {"drag to the middle", drag([bar] { return bar->maximum() / 2; })},
+        {"Ctrl+End again", keys(Qt::Key_End, Qt::ControlModifier)},
+        {"Page Up", keys(Qt::Key_PageUp, Qt::NoModifier)},
+        {"drag a third down", drag([bar] { return bar->maximum() / 3; })},
+        {"Ctrl+Home again", keys(Qt::Key_Home, Qt::ControlModifier)},
+    };
+    for (const auto &[name, step] : steps) {
+        step();
+        QCoreApplication::processEvents();
+        const QString wrong = misplaced(w);
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + wrong));
+    }
+    QVERIFY(w->mylfields.size() < text->GetObjectCount() / 4);
+}
+
+void TestLeftColumn::focusedFieldKeepsItsTag()
+{
+    docwin *w = openlong(40);
+    QVERIFY(w);
+    qzwg *text = w->WGMain;
+    leftfield *field = w->mylfields.value(1);
+    QVERIFY(field && field->isVisible());
+    const VovuRudirObject clicked = field->parentwgobj;
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral(" first"));
+
+    // Far down and back a little: the column is given other tags meanwhile.
+    QScrollBar *bar = text->verticalScrollBar();
+    for (const int to : {bar->maximum() / 2, bar->maximum() / 2 - 200}) {
+        bar->setValue(to);
+        QCoreApplication::processEvents();
+        QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+    }
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->parentwgobj, clicked);
+
+    // Typing brings the field, and its caret, back into view.
+    QTest::keyClicks(field, QStringLiteral(" second"));
+    QCoreApplication::processEvents();
+    const QRect caret =
+        field->cursorRect().translated(field->viewport()->mapTo(field->parentWidget(), QPoint()));
+    QVERIFY2(caret.top() >= 0 && caret.bottom() < text->height(),
+             qPrintable(QStringLiteral("caret at %1 to %2").arg(caret.top()).arg(caret.bottom())));
+    QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+
+    // The keys went into the clicked tag, and only there.
+    text->setFocus(Qt::MouseFocusReason);
+    QVERIFY(clicked.Attribute().contains(QStringLiteral(" first second")));
+    int holding = 0;
+    for (int i = 0; i < text->GetObjectCount(); ++i)
+        holding += text->GetObject(i).Attribute().contains(QStringLiteral(" first")) ? 1 : 0;
+    QCOMPARE(holding, 1);
+}
+
+void TestLeftColumn::pastingAWholeScriptKeepsFewFields()
+{
+    docwin *w = openlong(100);
+    QVERIFY(w);
+    qzwg *text = w->WGMain;
+    text->setFocus(Qt::MouseFocusReason);
+    w->_EditSelectAll_Action();
+    w->_EditCopy_Action();
+    w->_EditPaste_Action();
+    QCoreApplication::processEvents();
+    QCOMPARE(text->GetObjectCount(), 300);
+    QVERIFY2(w->mylfields.size() < 30, qPrintable(QString::number(w->mylfields.size())));
+    QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
 }
 
 QTEST_MAIN(TestLeftColumn)
