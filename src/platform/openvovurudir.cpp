@@ -2,8 +2,8 @@
 
 #include "platform/rtfreader.h"
 #include "platform/textdecoder.h"
+#include "platform/userfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -22,22 +22,10 @@ ImportedText failure(const QString &path, const QString &reason)
 
 ImportedText OpenVovuRudir(const QString &path)
 {
-    // Opening a folder fails without a reason, and reading a device
-    // or a pipe may never end: only regular files are read.
-    const QFileInfo info(path);
-    if (info.isDir())
-        return failure(path, QStringLiteral("It is a folder"));
-    if (info.exists() && !info.isFile())
-        return failure(path, QStringLiteral("It is not a regular file"));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(path, file.errorString());
-    const QByteArray bytes = file.read(kMaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failure(path, file.errorString());
-    if (bytes.size() > kMaxImportBytes)
-        return failure(path, QStringLiteral("It is larger than 256 MB"));
+    const UserFile::Read file = UserFile::read(path, kMaxImportBytes);
+    if (!file.ok())
+        return failure(path, file.error);
+    const QByteArray &bytes = file.bytes;
 
     QString text;
     if (RtfReader::isRtf(bytes))
