@@ -46,6 +46,20 @@ void pasteleft(leftfield *field, const XmlNode &record)
     }
 }
 
+void refusedeep()
+{
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Clipboard");
+    error.message = QStringLiteral("Error: Could not read clipboard contents... the clipboard "
+                                   "appears to contain valid XML but it cannot be parsed by Tarvo "
+                                   "Script into something it can use ");
+    error.explanation =
+        QStringLiteral("Its elements are nested more than %1 deep; a script's never are.")
+            .arg(maxnesting);
+    Dialogs::current().messageDialog(error);
+}
+
 } // namespace
 
 QString cutcopyasxml(VovuRudir *field, bool cut)
@@ -62,6 +76,10 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     const XmlNode root = clipboardroot(text);
     if (root.isNull())
         return false;
+    if (nestedtoodeep(root)) {
+        refusedeep();
+        return true;
+    }
     const UndoStep step(field->document());
     auto *left = qobject_cast<leftfield *>(field);
     if (!left) {
