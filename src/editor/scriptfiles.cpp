@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
+#include "platform/userfile.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/scriptfile.h"
@@ -19,8 +20,8 @@
 #include "shell/windowing/windowlist.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace scriptglobals {
 
@@ -44,6 +45,26 @@ void writeerror(const QString &message, const QString &explanation)
     error.title = QStringLiteral("Error Writing Script");
     error.message = message;
     error.explanation = explanation;
+    Dialogs::current().messageDialog(error);
+}
+
+// Far more than a script of a few thousand events with their thumbnails:
+// a larger file is no script, and reading it could exhaust memory.
+constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
+
+// A file that is there but is no file to read (a pipe, a device, one far too
+// large) gets the reason; one that cannot be opened the plain message.
+void openerror(const QString &path, const UserFile::Read &file)
+{
+    if (!file.refused) {
+        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+        return;
+    }
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Script");
+    error.message = QStringLiteral("Error: Failed to open script file.");
+    error.explanation = QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).fileName(), file.error);
     Dialogs::current().messageDialog(error);
 }
 
@@ -88,6 +109,73 @@ bool showopenwindows(const QString &path)
         }
     }
     return found;
+}
+
+// The document window other than except that has the file; none when no
+// other window has it.
+docwin *windowwith(const QString &path, const docwin *except)
+{
+    const QString wanted = canonical(path);
+    for (QWidget *window : WindowList::instance().windows()) {
+        auto *doc = qobject_cast<docwin *>(window);
+        if (doc && doc != except && !doc->filepath.isEmpty() && canonical(doc->filepath) == wanted)
+            return doc;
+    }
+    return nullptr;
+}
+
+// One window per file, as Open keeps it: saving onto the file of another
+// window would leave that window to overwrite it at its next save.
+bool openelsewhere(const QString &path, const docwin *window)
+{
+    if (!windowwith(path, window))
+        return false;
+    Dialogs::Message refusal;
+    refusal.icon = Dialogs::Icon::Caution;
+    refusal.title = QStringLiteral("Save your script...");
+    refusal.message = QStringLiteral("The file \"%1\" is open in another window.")
+                          .arg(QFileInfo(path).fileName());
+    refusal.explanation = QStringLiteral("Your file was NOT written. Close that window first, "
+                                         "or save this script under another name.");
+    Dialogs::current().messageDialog(refusal);
+    return true;
+}
+
+// The file of each window as it was when the window read it or last wrote
+// it; none for a window that has done neither with its present file.
+QHash<const docwin *, UserFile::Stamp> &filestamps()
+{
+    static QHash<const docwin *, UserFile::Stamp> stamps;
+    return stamps;
+}
+
+void rememberfile(docwin *window, const UserFile::Stamp &stamp)
+{
+    if (!filestamps().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { filestamps().remove(window); });
+    filestamps().insert(window, stamp);
+}
+
+// Whether the window may write its file: yes unless another program changed
+// the file since the window read or last wrote it, and the user chose not
+// to replace those changes.
+bool mayreplacechanges(const docwin *window)
+{
+    const UserFile::Stamp then = filestamps().value(window);
+    if (then.isNull())
+        return true;
+    const UserFile::Stamp now = UserFile::stamp(window->filepath);
+    if (now.isNull() || now == then)
+        return true;
+    Dialogs::Message ask;
+    ask.icon = Dialogs::Icon::Caution;
+    ask.title = QStringLiteral("Save your script...");
+    ask.message = QStringLiteral("The file \"%1\" was changed by another program since you "
+                                 "opened or last saved it. Do you want to replace it?")
+                      .arg(QFileInfo(window->filepath).fileName());
+    ask.explanation = QStringLiteral("Replacing it loses the other program's changes.");
+    ask.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    return Dialogs::current().messageDialog(ask) == 1;
 }
 
 // Puts the text at the end of the column piece by piece, showing how far it
@@ -163,10 +251,13 @@ bool savefileas(docwin *window)
     lastdirectory = defscriptfolder; // where Open and Import start next
     if (!hasscriptextension(chosen)) {
         chosen += QLatin1String(".tsc");
-        if (!mayreplace(chosen))
+        if (openelsewhere(chosen, window) || !mayreplace(chosen))
             return false;
+    } else if (openelsewhere(chosen, window)) {
+        return false;
     }
     window->filepath = QFileInfo(chosen).absoluteFilePath();
+    rememberfile(window, {}); // the user chose to replace whatever is there
     return writefile(window);
 }
 
@@ -174,9 +265,12 @@ bool writefile(docwin *window)
 {
     if (!hasscriptextension(window->filepath)) {
         const QString longer = window->filepath + QLatin1String(".tsc");
-        if (!mayreplace(longer))
+        if (openelsewhere(longer, window) || !mayreplace(longer))
             return false;
         window->filepath = longer;
+        rememberfile(window, {});
+    } else if (!mayreplacechanges(window)) {
+        return false;
     }
 
     const ScriptWrite result = writescript(*window->WGMain->scriptDocument(), window->filepath);
@@ -201,6 +295,7 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
+    rememberfile(window, UserFile::stamp(window->filepath));
     window->setTitle(QFileInfo(window->filepath).fileName());
     window->docdirty = false;
     return true;
@@ -237,12 +332,12 @@ void loadscript(const QString &path)
 {
     if (showopenwindows(path))
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+    const UserFile::Read file = UserFile::read(path, maxscriptbytes);
+    if (!file.ok()) {
+        openerror(path, file);
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     // A file that does not read gets no window: saving that window would
     // overwrite the file the user may still repair.
     XmlDocument document;
@@ -259,6 +354,7 @@ void loadscript(const QString &path)
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->filepath = QFileInfo(path).absoluteFilePath();
+    rememberfile(window, file.stamp);
     window->docdirty = false;
     WindowList::show(window);
     window->setVideoSeconds(videoseconds(document.documentElement()));
