@@ -142,18 +142,23 @@ bool openelsewhere(const QString &path, const docwin *window)
 }
 
 // The file of each window as it was when the window read it or last wrote
-// it; none for a window that has done neither with its present file.
-QHash<const docwin *, UserFile::Stamp> &filestamps()
+// it: the file's path and stamp.
+struct FileSeen {
+    QString path;
+    UserFile::Stamp stamp;
+};
+
+QHash<const docwin *, FileSeen> &filesseen()
 {
-    static QHash<const docwin *, UserFile::Stamp> stamps;
-    return stamps;
+    static QHash<const docwin *, FileSeen> seen;
+    return seen;
 }
 
 void rememberfile(docwin *window, const UserFile::Stamp &stamp)
 {
-    if (!filestamps().contains(window))
-        QObject::connect(window, &QObject::destroyed, [window] { filestamps().remove(window); });
-    filestamps().insert(window, stamp);
+    if (!filesseen().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { filesseen().remove(window); });
+    filesseen().insert(window, {window->filepath, stamp});
 }
 
 // Whether the window may write its file: yes unless another program changed
@@ -161,11 +166,11 @@ void rememberfile(docwin *window, const UserFile::Stamp &stamp)
 // to replace those changes.
 bool mayreplacechanges(const docwin *window)
 {
-    const UserFile::Stamp then = filestamps().value(window);
-    if (then.isNull())
+    const FileSeen then = filesseen().value(window);
+    if (then.stamp.isNull() || then.path != window->filepath)
         return true;
     const UserFile::Stamp now = UserFile::stamp(window->filepath);
-    if (now.isNull() || now == then)
+    if (now.isNull() || now == then.stamp)
         return true;
     Dialogs::Message ask;
     ask.icon = Dialogs::Icon::Caution;
@@ -256,8 +261,8 @@ bool savefileas(docwin *window)
     } else if (openelsewhere(chosen, window)) {
         return false;
     }
+    // The user chose to replace whatever is there.
     window->filepath = QFileInfo(chosen).absoluteFilePath();
-    rememberfile(window, {}); // the user chose to replace whatever is there
     return writefile(window);
 }
 
@@ -268,7 +273,6 @@ bool writefile(docwin *window)
         if (openelsewhere(longer, window) || !mayreplace(longer))
             return false;
         window->filepath = longer;
-        rememberfile(window, {});
     } else if (!mayreplacechanges(window)) {
         return false;
     }
