@@ -52,6 +52,10 @@ void writeerror(const QString &message, const QString &explanation)
 // a larger file is no script, and reading it could exhaust memory.
 constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
 
+// Several times the text of the longest script; a window holding far more
+// would spend minutes laying it out before it took a key.
+constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
+
 // A file that is there but is no file to read (a pipe, a device, one far too
 // large) gets the reason; one that cannot be opened the plain message.
 void openerror(const QString &path, const UserFile::Read &file)
@@ -395,7 +399,7 @@ void importscript(const QString &path)
         return;
     }
     // Read first: a file that cannot be imported leaves no empty window behind.
-    const ImportedText imported = OpenVovuRudir(path);
+    const ImportedText imported = OpenVovuRudir(path, maximportbytes);
     if (!imported.ok()) {
         Dialogs::current().msgBox(imported.error);
         return;

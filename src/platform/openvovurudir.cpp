@@ -8,10 +8,6 @@
 
 namespace {
 
-// Far more text than a script holds; the limit keeps a wrong choice (a disk
-// image, a movie) from exhausting memory.
-constexpr qint64 kMaxImportBytes = qint64(256) * 1024 * 1024;
-
 ImportedText failure(const QString &path, const QString &reason)
 {
     return {QString(), QStringLiteral("The file \"%1\" could not be read. %2.")
@@ -20,9 +16,9 @@ ImportedText failure(const QString &path, const QString &reason)
 
 } // namespace
 
-ImportedText OpenVovuRudir(const QString &path)
+ImportedText OpenVovuRudir(const QString &path, qint64 limit)
 {
-    const UserFile::Read file = UserFile::read(path, kMaxImportBytes);
+    const UserFile::Read file = UserFile::read(path, limit);
     if (!file.ok())
         return failure(path, file.error);
     const QByteArray &bytes = file.bytes;

@@ -46,8 +46,8 @@ bool open(QFile &file, const QString &path, qint64 limit, QString *error, Stamp 
     if (path.isEmpty())
         return refuse(error, QStringLiteral("It has no name"));
     // Without O_NONBLOCK, opening a pipe waits for a writer that may never come.
-    const int fd = ::open(QFile::encodeName(path).constData(),
-                          O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
         return refuse(error, QString::fromLocal8Bit(std::strerror(errno)));
     struct stat info {

@@ -18,7 +18,7 @@ constexpr qint64 anySize = -1;
 // another program changes its size, its time or (written beside it and
 // renamed, as most programs save) the file itself.
 struct Stamp {
-    qint64 size = -1; // -1: no file
+    qint64 size = -1;    // -1: no file
     qint64 modified = 0; // nanoseconds since the epoch
     quint64 device = 0;
     quint64 inode = 0;

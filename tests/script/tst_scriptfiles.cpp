@@ -63,6 +63,7 @@ private slots:
     void textAroundMarkupIsKept();
     void saveAsOntoAnotherWindowsFileIsRefused();
     void fileChangedOnDiskAsksBeforeSaving();
+    void importLargerThanAnyScriptIsRefused();
 
 private:
     docwin *newwindow();
@@ -730,6 +731,22 @@ void TestScriptFiles::fileChangedOnDiskAsksBeforeSaving()
     QVERIFY(!w->docdirty);
     QVERIFY(scriptglobals::savefile(w)); // its own write is no change
     QCOMPARE(m_dialogs->messages.size(), 2);
+}
+
+// A window with far more text than any script would lay it out for minutes
+// before it took a key: such a file is refused by its size, unread.
+void TestScriptFiles::importLargerThanAnyScriptIsRefused()
+{
+    const QString path = m_dir.filePath("huge.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(21 * 1024 * 1024));
+    }
+    scriptglobals::importscript(path);
+    QCOMPARE(documentwindows().size(), 0);
+    QCOMPARE(m_dialogs->boxes,
+             QStringList("The file \"huge.txt\" could not be read. It is 21.0 MB, larger than "
+                         "the 20.0 MB it may be."));
 }
 
 QTEST_MAIN(TestScriptFiles)
