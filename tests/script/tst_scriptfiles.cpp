@@ -351,7 +351,8 @@ void TestScriptFiles::writeFailureNamesTheSystemsReason()
     QVERIFY2(m.explanation.contains("File too large"), qPrintable(m.explanation));
     QVERIFY(!m.explanation.contains("Unknown error"));
     QCOMPARE(TestFiles::read(path), QByteArray("old script"));
-    QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*"}), QStringList("big.tsc"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*", ".big.tsc*"}, QDir::Files | QDir::Hidden),
+             QStringList("big.tsc"));
     QVERIFY(w->docdirty);
 }
 
