@@ -107,7 +107,7 @@ bool showopenwindows(const QString &path)
     bool found = false;
     for (QWidget *window : WindowList::instance().windows()) {
         auto *doc = qobject_cast<docwin *>(window);
-        if (doc && !doc->filepath.isEmpty() && canonical(doc->filepath) == wanted) {
+        if (doc && !doc->filepath().isEmpty() && canonical(doc->filepath()) == wanted) {
             WindowList::show(doc);
             found = true;
         }
@@ -122,7 +122,8 @@ docwin *windowwith(const QString &path, const docwin *except)
     const QString wanted = canonical(path);
     for (QWidget *window : WindowList::instance().windows()) {
         auto *doc = qobject_cast<docwin *>(window);
-        if (doc && doc != except && !doc->filepath.isEmpty() && canonical(doc->filepath) == wanted)
+        if (doc && doc != except && !doc->filepath().isEmpty() &&
+            canonical(doc->filepath()) == wanted)
             return doc;
     }
     return nullptr;
@@ -162,7 +163,7 @@ void rememberfile(docwin *window, const UserFile::Stamp &stamp)
 {
     if (!filesseen().contains(window))
         QObject::connect(window, &QObject::destroyed, [window] { filesseen().remove(window); });
-    filesseen().insert(window, {window->filepath, stamp});
+    filesseen().insert(window, {window->filepath(), stamp});
 }
 
 // Whether the window may write its file: yes unless another program changed
@@ -171,9 +172,9 @@ void rememberfile(docwin *window, const UserFile::Stamp &stamp)
 bool mayreplacechanges(const docwin *window)
 {
     const FileSeen then = filesseen().value(window);
-    if (then.stamp.isNull() || then.path != window->filepath)
+    if (then.stamp.isNull() || then.path != window->filepath())
         return true;
-    const UserFile::Stamp now = UserFile::stamp(window->filepath);
+    const UserFile::Stamp now = UserFile::stamp(window->filepath());
     if (now.isNull() || now == then.stamp)
         return true;
     Dialogs::Message ask;
@@ -181,7 +182,7 @@ bool mayreplacechanges(const docwin *window)
     ask.title = QStringLiteral("Save your script...");
     ask.message = QStringLiteral("The file \"%1\" was changed by another program since you "
                                  "opened or last saved it. Do you want to replace it?")
-                      .arg(QFileInfo(window->filepath).fileName());
+                      .arg(QFileInfo(window->filepath()).fileName());
     ask.explanation = QStringLiteral("Replacing it loses the other program's changes.");
     ask.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
     return Dialogs::current().messageDialog(ask) == 1;
@@ -243,15 +244,14 @@ QString rendertobuffer(docwin *window)
 
 bool savefile(docwin *window)
 {
-    window->storefocusedfield();
-    return window->filepath.isEmpty() ? savefileas(window) : writefile(window);
+    return window->filepath().isEmpty() ? savefileas(window) : writefile(window);
 }
 
 bool savefileas(docwin *window)
 {
-    window->storefocusedfield();
-    const QString folder =
-        window->filepath.isEmpty() ? defscriptfolder : QFileInfo(window->filepath).absolutePath();
+    const QString folder = window->filepath().isEmpty()
+                               ? defscriptfolder
+                               : QFileInfo(window->filepath()).absolutePath();
     QString chosen = Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder,
                                                  suggestedname(window));
     if (chosen.isEmpty())
@@ -266,22 +266,22 @@ bool savefileas(docwin *window)
         return false;
     }
     // The user chose to replace whatever is there.
-    window->filepath = QFileInfo(chosen).absoluteFilePath();
+    window->script()->setFilePath(QFileInfo(chosen).absoluteFilePath());
     return writefile(window);
 }
 
 bool writefile(docwin *window)
 {
-    if (!hasscriptextension(window->filepath)) {
-        const QString longer = window->filepath + QLatin1String(".tsc");
+    if (!hasscriptextension(window->filepath())) {
+        const QString longer = window->filepath() + QLatin1String(".tsc");
         if (openelsewhere(longer, window) || !mayreplace(longer))
             return false;
-        window->filepath = longer;
+        window->script()->setFilePath(longer);
     } else if (!mayreplacechanges(window)) {
         return false;
     }
 
-    const ScriptWrite result = writescript(*window->WGMain->scriptDocument(), window->filepath);
+    const ScriptWrite result = writescript(*window->script(), window->filepath());
     if (const std::optional<XmlException> &e = result.invalid) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
                    QStringLiteral("Your file was NOT written. ") + e->message + QLatin1Char(' ') +
@@ -303,9 +303,9 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    rememberfile(window, UserFile::stamp(window->filepath));
-    window->setTitle(QFileInfo(window->filepath).fileName());
-    window->docdirty = false;
+    rememberfile(window, UserFile::stamp(window->filepath()));
+    window->setTitle(QFileInfo(window->filepath()).fileName());
+    window->script()->setModified(false);
     return true;
 }
 
@@ -361,9 +361,9 @@ void loadscript(const QString &path)
     // caret at the end would lay out the whole text before the window shows.
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
-    window->filepath = QFileInfo(path).absoluteFilePath();
+    window->script()->setFilePath(QFileInfo(path).absoluteFilePath());
     rememberfile(window, file.stamp);
-    window->docdirty = false;
+    window->script()->setModified(false);
     WindowList::show(window);
     window->setVideoSeconds(videoseconds(document.documentElement()));
 }
@@ -417,7 +417,7 @@ void importscript(const QString &path)
     column->document()->setUndoRedoEnabled(true);
     column->setSelStart(0); // see loadscript
     window->setTitle(QFileInfo(path).fileName());
-    window->docdirty = false;
+    window->script()->setModified(false);
     WindowList::show(window);
     window->getvideotime();
 }
