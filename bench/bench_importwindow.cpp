@@ -1,6 +1,8 @@
-// Importing a plain-text file of 1, 10 and 50 MB into a new window, up to the
-// window shown with its first view laid out, and typing one key at the top
-// of the imported text. Each figure should grow in step with the file.
+// Importing a plain-text file of 1, 10 and 20 MB (the most an import takes) into a new window, up
+// to the window shown with its first view laid out, and typing one key at the top of the imported
+// text. Each figure should grow in step with the file. The first key after the window appears waits
+// for whatever the window still does in the background: it is timed for paragraphs and for short
+// lines, at 5 to 20 MB, with the program's event loop running.
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
@@ -12,6 +14,7 @@
 #include "shell/windowing/windowlist.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
@@ -26,19 +29,26 @@ QTemporaryDir &folder()
     return dir;
 }
 
-// A text file of about the given size: news-like lines in paragraphs.
-QString textfile(int megabytes)
+enum Shape { Paragraphs, ShortLines };
+
+// A text file of about the given size: news-like lines in paragraphs, or
+// short lines (a list of names and times, some 50 bytes each).
+QString textfile(int megabytes, Shape shape = Paragraphs)
 {
-    const QString path = folder().filePath(QStringLiteral("story%1.txt").arg(megabytes));
+    const QString path = folder().filePath(
+        QStringLiteral("story%1%2.txt").arg(megabytes).arg(shape == ShortLines ? "-lines" : ""));
     if (QFile::exists(path))
         return path;
-    const QByteArray line = "The council voted tonight to reopen the harbour bridge after "
-                            "months of repairs; traffic returns by Friday.\n";
+    const QByteArray line = shape == ShortLines
+                                ? QByteArray("Harbour bridge reopens, council vote 21:04\n")
+                                : QByteArray("The council voted tonight to reopen the harbour "
+                                             "bridge after months of repairs; traffic returns "
+                                             "by Friday.\n");
     QByteArray text;
     const qsizetype size = qsizetype(megabytes) * 1024 * 1024;
     text.reserve(size + line.size());
     for (int n = 0; text.size() < size; ++n)
-        text += n % 6 == 5 ? QByteArray("\n") : line;
+        text += n % 6 == 5 && shape == Paragraphs ? QByteArray("\n") : line;
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
         file.write(text);
@@ -94,6 +104,35 @@ void BM_KeyAfterImport(benchmark::State &state)
     closewindow(window);
 }
 
+// From the import to the first key typed at the top of the text showing in
+// it, with the event loop running as it does for the user: the key waits
+// for whatever the window does in the background first.
+void BM_FirstKeyAfterImport(benchmark::State &state)
+{
+    const QString path = textfile(int(state.range(0)), Shape(state.range(1)));
+    for (auto _ : state) {
+        scriptglobals::importscript(path);
+        docwin *window = frontwindow();
+        if (!window) {
+            state.SkipWithError("the import was refused");
+            return;
+        }
+        QCoreApplication::processEvents();
+        window->WGMain->setFocus();
+        QCoreApplication::postEvent(
+            window->WGMain,
+            new QKeyEvent(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a")));
+        QDeadlineTimer give(120000);
+        while (!window->WGMain->Text().startsWith(QLatin1Char('a')) && !give.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (give.hasExpired())
+            state.SkipWithError("no key taken in two minutes");
+        state.PauseTiming();
+        closewindow(window);
+        state.ResumeTiming();
+    }
+}
+
 // One paragraph of 2 MB, typed into at its start: in the window, and in a
 // bare QTextEdit holding the same text (Qt's own cost of the key).
 QString longparagraph()
@@ -137,12 +176,17 @@ void BM_KeyInLongParagraphBareQt(benchmark::State &state)
 
 BENCHMARK(BM_KeyInLongParagraph)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeyInLongParagraphBareQt)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_Import)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_ReadFile)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Import)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ReadFile)->Arg(1)->Arg(10)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstKeyAfterImport)
+    ->ArgNames({"MB", "short lines"})
+    ->ArgsProduct({{5, 10, 20}, {Paragraphs, ShortLines}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_KeyAfterImport)
     ->Arg(1)
     ->Arg(10)
-    ->Arg(50)
+    ->Arg(20)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(20);
 

@@ -15,6 +15,7 @@ set(TARVO_MODEL_SOURCES
     platform/fontsubstitutes.cpp platform/fontsubstitutes.h
     platform/plainxml.cpp platform/plainxml.h
     platform/undostep.h
+    platform/userfile.cpp platform/userfile.h
     platform/xmldom.cpp platform/xmldom.h
     shell/foundation/filetypes.cpp shell/foundation/filetypes.h
     shell/foundation/numbers.cpp shell/foundation/numbers.h

@@ -46,6 +46,20 @@ void pasteleft(leftfield *field, const XmlNode &record)
     }
 }
 
+void refusedeep()
+{
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Clipboard");
+    error.message = QStringLiteral("Error: Could not read clipboard contents... the clipboard "
+                                   "appears to contain valid XML but it cannot be parsed by Tarvo "
+                                   "Script into something it can use ");
+    error.explanation =
+        QStringLiteral("Its elements are nested more than %1 deep; a script's never are.")
+            .arg(maxnesting);
+    Dialogs::current().messageDialog(error);
+}
+
 // Runs an edit of the field as one step: in a left field, one change of its
 // tag's record rather than typing.
 template <typename Edit> void asonestep(VovuRudir *field, Edit edit)
@@ -72,6 +86,10 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     const XmlNode root = clipboardroot(text);
     if (root.isNull())
         return false;
+    if (nestedtoodeep(root)) {
+        refusedeep();
+        return true;
+    }
     const UndoStep step(field->document());
     auto *left = qobject_cast<leftfield *>(field);
     if (!left) {

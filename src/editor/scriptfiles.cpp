@@ -8,6 +8,7 @@
 #include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/openvovurudir.h"
+#include "platform/userfile.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/scriptfile.h"
@@ -19,8 +20,8 @@
 #include "shell/windowing/windowlist.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 namespace scriptglobals {
 
@@ -44,6 +45,30 @@ void writeerror(const QString &message, const QString &explanation)
     error.title = QStringLiteral("Error Writing Script");
     error.message = message;
     error.explanation = explanation;
+    Dialogs::current().messageDialog(error);
+}
+
+// Far more than a script of a few thousand events with their thumbnails:
+// a larger file is no script, and reading it could exhaust memory.
+constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
+
+// Several times the text of the longest script; a window holding far more
+// would spend minutes laying it out before it took a key.
+constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
+
+// A file that is there but is no file to read (a pipe, a device, one far too
+// large) gets the reason; one that cannot be opened the plain message.
+void openerror(const QString &path, const UserFile::Read &file)
+{
+    if (!file.refused) {
+        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+        return;
+    }
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Script");
+    error.message = QStringLiteral("Error: Failed to open script file.");
+    error.explanation = QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).fileName(), file.error);
     Dialogs::current().messageDialog(error);
 }
 
@@ -88,6 +113,79 @@ bool showopenwindows(const QString &path)
         }
     }
     return found;
+}
+
+// The document window other than except that has the file; none when no
+// other window has it.
+docwin *windowwith(const QString &path, const docwin *except)
+{
+    const QString wanted = canonical(path);
+    for (QWidget *window : WindowList::instance().windows()) {
+        auto *doc = qobject_cast<docwin *>(window);
+        if (doc && doc != except && !doc->filepath().isEmpty() &&
+            canonical(doc->filepath()) == wanted)
+            return doc;
+    }
+    return nullptr;
+}
+
+// One window per file, as Open keeps it: saving onto the file of another
+// window would leave that window to overwrite it at its next save.
+bool openelsewhere(const QString &path, const docwin *window)
+{
+    if (!windowwith(path, window))
+        return false;
+    Dialogs::Message refusal;
+    refusal.icon = Dialogs::Icon::Caution;
+    refusal.title = QStringLiteral("Save your script...");
+    refusal.message = QStringLiteral("The file \"%1\" is open in another window.")
+                          .arg(QFileInfo(path).fileName());
+    refusal.explanation = QStringLiteral("Your file was NOT written. Close that window first, "
+                                         "or save this script under another name.");
+    Dialogs::current().messageDialog(refusal);
+    return true;
+}
+
+// The file of each window as it was when the window read it or last wrote
+// it: the file's path and stamp.
+struct FileSeen {
+    QString path;
+    UserFile::Stamp stamp;
+};
+
+QHash<const docwin *, FileSeen> &filesseen()
+{
+    static QHash<const docwin *, FileSeen> seen;
+    return seen;
+}
+
+void rememberfile(docwin *window, const UserFile::Stamp &stamp)
+{
+    if (!filesseen().contains(window))
+        QObject::connect(window, &QObject::destroyed, [window] { filesseen().remove(window); });
+    filesseen().insert(window, {window->filepath(), stamp});
+}
+
+// Whether the window may write its file: yes unless another program changed
+// the file since the window read or last wrote it, and the user chose not
+// to replace those changes.
+bool mayreplacechanges(const docwin *window)
+{
+    const FileSeen then = filesseen().value(window);
+    if (then.stamp.isNull() || then.path != window->filepath())
+        return true;
+    const UserFile::Stamp now = UserFile::stamp(window->filepath());
+    if (now.isNull() || now == then.stamp)
+        return true;
+    Dialogs::Message ask;
+    ask.icon = Dialogs::Icon::Caution;
+    ask.title = QStringLiteral("Save your script...");
+    ask.message = QStringLiteral("The file \"%1\" was changed by another program since you "
+                                 "opened or last saved it. Do you want to replace it?")
+                      .arg(QFileInfo(window->filepath()).fileName());
+    ask.explanation = QStringLiteral("Replacing it loses the other program's changes.");
+    ask.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    return Dialogs::current().messageDialog(ask) == 1;
 }
 
 // Puts the text at the end of the column piece by piece, showing how far it
@@ -162,9 +260,12 @@ bool savefileas(docwin *window)
     lastdirectory = defscriptfolder; // where Open and Import start next
     if (!hasscriptextension(chosen)) {
         chosen += QLatin1String(".tsc");
-        if (!mayreplace(chosen))
+        if (openelsewhere(chosen, window) || !mayreplace(chosen))
             return false;
+    } else if (openelsewhere(chosen, window)) {
+        return false;
     }
+    // The user chose to replace whatever is there.
     window->script()->setFilePath(QFileInfo(chosen).absoluteFilePath());
     return writefile(window);
 }
@@ -173,9 +274,11 @@ bool writefile(docwin *window)
 {
     if (!hasscriptextension(window->filepath())) {
         const QString longer = window->filepath() + QLatin1String(".tsc");
-        if (!mayreplace(longer))
+        if (openelsewhere(longer, window) || !mayreplace(longer))
             return false;
         window->script()->setFilePath(longer);
+    } else if (!mayreplacechanges(window)) {
+        return false;
     }
 
     const ScriptWrite result = writescript(*window->script(), window->filepath());
@@ -200,6 +303,7 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
+    rememberfile(window, UserFile::stamp(window->filepath()));
     window->setTitle(QFileInfo(window->filepath()).fileName());
     window->script()->setModified(false);
     return true;
@@ -236,12 +340,12 @@ void loadscript(const QString &path)
 {
     if (showopenwindows(path))
         return;
-    QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
+    const UserFile::Read file = UserFile::read(path, maxscriptbytes);
+    if (!file.ok()) {
+        openerror(path, file);
         return;
     }
-    const QByteArray bytes = file.readAll();
+    const QByteArray &bytes = file.bytes;
     // A file that does not read gets no window: saving that window would
     // overwrite the file the user may still repair.
     XmlDocument document;
@@ -258,6 +362,7 @@ void loadscript(const QString &path)
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->script()->setFilePath(QFileInfo(path).absoluteFilePath());
+    rememberfile(window, file.stamp);
     window->script()->setModified(false);
     WindowList::show(window);
     window->setVideoSeconds(videoseconds(document.documentElement()));
@@ -294,7 +399,7 @@ void importscript(const QString &path)
         return;
     }
     // Read first: a file that cannot be imported leaves no empty window behind.
-    const ImportedText imported = OpenVovuRudir(path);
+    const ImportedText imported = OpenVovuRudir(path, maximportbytes);
     if (!imported.ok()) {
         Dialogs::current().msgBox(imported.error);
         return;

@@ -1,8 +1,9 @@
 #include "platform/ffmpegfile.h"
 
+#include "platform/userfile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <sys/stat.h>
 
 namespace ffmpegfile {
 
@@ -10,9 +11,7 @@ namespace {
 
 bool regularfile(const QString &path)
 {
-    struct stat info;
-    return !path.isEmpty() && QFileInfo(path).isAbsolute() &&
-           ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISREG(info.st_mode);
+    return QFileInfo(path).isAbsolute() && UserFile::isRegular(path);
 }
 
 } // namespace

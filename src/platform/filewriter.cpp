@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,44 @@ mode_t modefor(const QByteArray &target)
     return 0666 & ~mask;
 }
 
+// The new content is written to a hidden file of this naming beside the
+// target, locked while it is written: ".story.tsc.tarvo-save-XXXXXX".
+QByteArray temporaryprefix(const QByteArray &target)
+{
+    const qsizetype slash = target.lastIndexOf('/');
+    return target.left(slash + 1) + '.' + target.mid(slash + 1) + ".tarvo-save-";
+}
+
+// Removes what a save that was killed before it finished left behind: a
+// temporary file of the target's whose lock nobody holds. A save under way
+// holds its lock, so its file stays.
+void removestale(const QByteArray &target)
+{
+    const QByteArray prefix = temporaryprefix(target);
+    const qsizetype slash = prefix.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArray(".") : prefix.left(slash + 1);
+    const QByteArray start = prefix.mid(slash + 1);
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(start) || name.size() != start.size() + 6)
+            continue;
+        const QByteArray path = folder + name;
+        const int fd = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat info {
+        };
+        if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
+    ::closedir(dir);
+}
+
 } // namespace
 
 namespace FileWriter {
@@ -38,10 +78,14 @@ Result replace(const QString &path, const QByteArray &bytes)
     // A link is followed, so the file it names gets the new content.
     const QString resolved = QFileInfo(path).canonicalFilePath();
     const QByteArray target = QFile::encodeName(resolved.isEmpty() ? path : resolved);
-    QByteArray temporary = target + ".XXXXXX";
+    removestale(target);
+    QByteArray temporary = temporaryprefix(target) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0)
         return failed(Result::Create, errno);
+    // Held until the file is renamed or removed: the next save's clean-up
+    // leaves this file alone while it is being written.
+    ::flock(fd, LOCK_EX);
     const auto fail = [&](int error) {
         ::close(fd);
         ::unlink(temporary.constData());

@@ -5,7 +5,8 @@
 
 // Replaces a file's content as a whole: the bytes go to a new file beside it,
 // which takes the old one's place only once everything is on disk, so a
-// failed write never leaves a half-written file. A failure carries the
+// failed write never leaves a half-written file. What a killed save left
+// there is removed at the next one. A failure carries the
 // operating system's own reason, read right after the call that failed.
 namespace FileWriter {
 

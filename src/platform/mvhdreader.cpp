@@ -1,5 +1,7 @@
 #include "platform/mvhdreader.h"
 
+#include "platform/userfile.h"
+
 #include <QFile>
 #include <QtEndian>
 
@@ -63,8 +65,8 @@ bool findatom(QIODevice &file, qint64 from, qint64 limit, const char *type, Atom
 
 MovieHeader read(const QString &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? read(file) : MovieHeader();
+    QFile file;
+    return UserFile::open(file, path, UserFile::anySize) ? read(file) : MovieHeader();
 }
 
 MovieHeader read(QIODevice &file)

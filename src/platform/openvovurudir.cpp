@@ -2,15 +2,11 @@
 
 #include "platform/rtfreader.h"
 #include "platform/textdecoder.h"
+#include "platform/userfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
-
-// Far more text than a script holds; the limit keeps a wrong choice (a disk
-// image, a movie) from exhausting memory.
-constexpr qint64 kMaxImportBytes = qint64(256) * 1024 * 1024;
 
 ImportedText failure(const QString &path, const QString &reason)
 {
@@ -20,24 +16,12 @@ ImportedText failure(const QString &path, const QString &reason)
 
 } // namespace
 
-ImportedText OpenVovuRudir(const QString &path)
+ImportedText OpenVovuRudir(const QString &path, qint64 limit)
 {
-    // Opening a folder fails without a reason, and reading a device
-    // or a pipe may never end: only regular files are read.
-    const QFileInfo info(path);
-    if (info.isDir())
-        return failure(path, QStringLiteral("It is a folder"));
-    if (info.exists() && !info.isFile())
-        return failure(path, QStringLiteral("It is not a regular file"));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return failure(path, file.errorString());
-    const QByteArray bytes = file.read(kMaxImportBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return failure(path, file.errorString());
-    if (bytes.size() > kMaxImportBytes)
-        return failure(path, QStringLiteral("It is larger than 256 MB"));
+    const UserFile::Read file = UserFile::read(path, limit);
+    if (!file.ok())
+        return failure(path, file.error);
+    const QByteArray &bytes = file.bytes;
 
     QString text;
     if (RtfReader::isRtf(bytes))

@@ -14,5 +14,6 @@ struct ImportedText {
 // start), whatever the file is called; everything else is read as plain
 // text. Fails, with a message naming the file, for files that cannot be
 // opened or read, folders and other non-regular files, binary files and
-// files too large to import. The file is never written.
-ImportedText OpenVovuRudir(const QString &path);
+// files larger than limit (checked before anything is read). The file is
+// never written.
+ImportedText OpenVovuRudir(const QString &path, qint64 limit = qint64(256) << 20);

@@ -66,7 +66,14 @@ QString XmlNode::value() const
 
 QString XmlNode::text() const
 {
-    return QString::fromUtf8(nodeof(m_node).first_child().value());
+    // A comment or processing instruction splits the text in two nodes; the
+    // text is all of them.
+    QByteArray text;
+    for (pugi::xml_node child : nodeof(m_node).children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            text += child.value();
+    }
+    return QString::fromUtf8(text);
 }
 
 XmlNode XmlNode::firstChild() const
@@ -167,28 +174,42 @@ namespace {
 
 // pugixml is lax (two roots, text after the root, undeclared entities, control
 // characters), so the well-formedness check and error position come from Qt.
-// Returns the encoding the XML declaration names, if any.
-QString checkWellFormed(QXmlStreamReader &reader)
+// Returns the encoding the XML declaration names, if any. Entities declared
+// in a document type are refused: pugixml would leave their references in the
+// text. An element, which is to stand inside another's content, may hold no
+// declaration or document type at all.
+QString checkWellFormed(QXmlStreamReader &reader, bool element = false)
 {
     // pugixml knows no namespaces: a prefix declared on the root must not
     // make a record read from the file unreadable on its own.
     reader.setNamespaceProcessing(false);
-    QString element;
+    QString elementname;
     QString encoding;
+    const auto refuse = [&](const QString &why) {
+        throw XmlException(why, int(reader.lineNumber()), elementname);
+    };
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartDocument:
             encoding = reader.documentEncoding().toString();
+            if (element && !reader.documentVersion().isEmpty())
+                refuse(QStringLiteral("An XML declaration cannot stand inside a script"));
+            break;
+        case QXmlStreamReader::DTD:
+            if (element)
+                refuse(QStringLiteral("A document type cannot stand inside a script"));
+            if (!reader.entityDeclarations().isEmpty())
+                refuse(QStringLiteral("Entity declarations are not supported"));
             break;
         case QXmlStreamReader::StartElement:
-            element = reader.name().toString();
+            elementname = reader.name().toString();
             break;
         default:
             break;
         }
     }
     if (reader.hasError())
-        throw XmlException(reader.errorString(), int(reader.lineNumber()), element);
+        throw XmlException(reader.errorString(), int(reader.lineNumber()), elementname);
     return encoding;
 }
 
@@ -270,6 +291,21 @@ XmlDocument XmlDocument::parse(const QString &text)
     // Read from a string, Qt ignores a declared encoding, as pugixml does.
     QXmlStreamReader reader(text);
     checkWellFormed(reader);
+    document.m_tree = loadorthrow(utf8);
+    return document;
+}
+
+XmlDocument XmlDocument::parseElement(const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    XmlDocument document;
+    // The plain subset holds a declaration or document type only at the start.
+    const QStringView lead = QStringView(text).trimmed();
+    const bool atstart = lead.startsWith(u"<?") || lead.startsWith(u"<!");
+    if (!atstart && surrogatespaired(text) && (document.m_tree = loadplain(utf8)))
+        return document;
+    QXmlStreamReader reader(text);
+    checkWellFormed(reader, true);
     document.m_tree = loadorthrow(utf8);
     return document;
 }

@@ -39,7 +39,8 @@ public:
     QString name() const;
     // A text node's value (entities decoded); empty for an element.
     QString value() const;
-    // The value of the first child node, or empty when there is none.
+    // All of the element's own text: its text and CDATA children joined, the
+    // comments and processing instructions between them left out.
     QString text() const;
 
     XmlNode firstChild() const;
@@ -75,6 +76,10 @@ public:
     // Throws XmlException when the text is not a well-formed XML document. A
     // declared encoding means nothing in a string.
     static XmlDocument parse(const QString &text);
+    // The same for text that is to stand inside another element's content,
+    // as a record stands in a file: it may hold no XML declaration or
+    // document type, which a document may.
+    static XmlDocument parseElement(const QString &text);
     // The same for the bytes of a file, read as UTF-8 unless a byte-order mark
     // or the XML declaration names another encoding.
     static XmlDocument parseBytes(const QByteArray &bytes);

@@ -53,6 +53,29 @@ bool iseventrecord(const XmlNode &record)
     return isclipitem(record.firstChild(), scriptformat::typeElement);
 }
 
+bool nestedtoodeep(const XmlNode &root)
+{
+    // The node to visit next at each level below root, the deepest last.
+    QList<XmlNode> next{root.firstChild()};
+    while (!next.isEmpty()) {
+        const XmlNode node = next.last();
+        if (node.isNull()) {
+            next.removeLast();
+            if (!next.isEmpty())
+                next.last() = next.last().nextSibling();
+            continue;
+        }
+        if (node.isElement() && !node.firstChild().isNull()) {
+            if (next.size() >= maxnesting)
+                return true;
+            next.append(node.firstChild());
+            continue;
+        }
+        next.last() = node.nextSibling();
+    }
+    return false;
+}
+
 void pasteright(const XmlNode &root, QTextCursor &cursor)
 {
     // After a centred event tag, whose insertion already put the line end

@@ -30,6 +30,13 @@ bool isclipitem(const XmlNode &item, const QString &name);
 // Whether a record is an event record (a left field's, its first child its
 // type) rather than a tag record (runs and event records).
 bool iseventrecord(const XmlNode &record);
+// How deep the elements of any script nest: a tag record in the root, an
+// event record in it, a clip in that and its fields in the clip.
+constexpr int maxnesting = 32;
+// Whether elements below root nest more than maxnesting deep: XML from
+// another program that no script holds, which a paste refuses before any of
+// it is unpacked. Looks without recursion, however deep the XML.
+bool nestedtoodeep(const XmlNode &root);
 // Puts the items of clipboard XML at the cursor of a right column's document:
 // runs as text, records as event tags through doinsertr. An event record of
 // a left field becomes the one event of a new tag.

@@ -33,13 +33,14 @@ RecordFacts recordfacts(const QString &tagrecord)
     if (const auto found = known.constFind(tagrecord); found != known.cend())
         return *found;
     RecordFacts facts;
-    // No declaration, document type, comment or white space before the
-    // element: any of them would be out of place inside the file.
+    // No comment or white space before the element (the file's trim would
+    // take the white space), and no declaration or document type anywhere:
+    // any of them would be out of place inside the file.
     if (tagrecord.size() > 1 && tagrecord.at(0) == QLatin1Char('<') &&
         (tagrecord.at(1).isLetter() || tagrecord.at(1) == QLatin1Char('_'))) {
         try {
             facts.centred =
-                iscentredkind(recordkind(XmlDocument::parse(tagrecord).documentElement()));
+                iscentredkind(recordkind(XmlDocument::parseElement(tagrecord).documentElement()));
             facts.element = true;
         } catch (const XmlException &) {
         }

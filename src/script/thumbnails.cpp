@@ -1,7 +1,10 @@
 #include "script/thumbnails.h"
 
+#include "platform/userfile.h"
+
 #include <QBuffer>
 #include <QCache>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
 #include <algorithm>
@@ -9,6 +12,10 @@
 namespace scriptglobals {
 
 namespace {
+
+// More than any picture file a graphic event is made from; Qt's own limit
+// on a picture's memory still applies to what the file decodes to.
+constexpr qint64 maxpicturebytes = qint64(256) * 1024 * 1024;
 
 QImage decodejpeg(const QString &base64)
 {
@@ -57,7 +64,14 @@ QString thumbnailtext(const QImage &picture)
 
 QImage picturefile(const QString &path)
 {
-    QImageReader reader(path);
+    const UserFile::Read file = UserFile::read(path, maxpicturebytes);
+    if (!file.ok())
+        return QImage();
+    QBuffer buffer;
+    buffer.setData(file.bytes);
+    buffer.open(QIODevice::ReadOnly);
+    // The name's suffix is a hint only: the content decides.
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
     // Turned by their orientation tag, as photos are seen elsewhere.
     reader.setAutoTransform(true);
     return reader.read();

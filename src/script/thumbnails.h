@@ -17,7 +17,8 @@ QImage thumbnailpicture(const QString &base64);
 // gives the thumbnail of a black 320 x 240 picture.
 QString thumbnailtext(const QImage &picture);
 
-// The picture in an image file, or a null image when it holds none. Qt's
+// The picture in an image file, or a null image when it holds none or is no
+// regular file (a pipe named there is never waited on). Qt's
 // limit on the memory of one picture stays in force, so a file claiming a
 // huge size is refused rather than allocated.
 QImage picturefile(const QString &path);

@@ -20,6 +20,7 @@
 
 #include <QIcon>
 #include <QPixmap>
+#include <QScopeGuard>
 #include <QStyle>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
@@ -61,8 +62,7 @@ int App::run(const QStringList &scripts)
 void App::launch(const QStringList &scripts)
 {
     Event_Open();
-    for (const QString &script : scripts)
-        Event_OpenDocument(script);
+    openhandedover(scripts);
     // A headless or window-manager-less session never activates an
     // application that has no window, so the launch raises it itself.
     Event_Activate();
@@ -85,10 +85,22 @@ void App::Event_Activate()
     newdoc();
 }
 
+void App::openhandedover(const QStringList &scripts)
+{
+    m_handedover += scripts;
+    if (m_opening)
+        return;
+    m_opening = true;
+    const auto done = qScopeGuard([this] { m_opening = false; });
+    while (!m_handedover.isEmpty())
+        Event_OpenDocument(m_handedover.takeFirst());
+}
+
 void App::Event_Reopen(const QStringList &scripts)
 {
-    for (const QString &script : scripts)
-        Event_OpenDocument(script);
+    openhandedover(scripts);
+    if (m_opening)
+        return; // the launch that is opening scripts finishes the job
     Event_Activate();
     if (QWidget *front = WindowList::instance().front())
         WindowList::show(front);

@@ -35,6 +35,15 @@ public:
     // with every unsaved window.
     bool notify(QObject *receiver, QEvent *event) override;
 
+private:
+    // Opens the scripts handed to the program one after another. An error
+    // box runs an event loop, in which the next hand-over arrives: its
+    // scripts join the queue instead of opening a box inside the box.
+    void openhandedover(const QStringList &scripts);
+
+    QStringList m_handedover;
+    bool m_opening = false;
+
 protected:
     void newdoc() override;
     void openscript() override;

@@ -2,9 +2,11 @@
 #include "script/thumbnails.h"
 #include "shell/foundation/filetypes.h"
 #include "support/fakedialogs.h"
+#include "support/specialfiles.h"
 #include "support/testmedia.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -199,6 +201,30 @@ private slots:
         QCOMPARE(edit.form.path, TestMedia::tallpng());
         QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
         QVERIFY(dialogs.boxes.isEmpty());
+    }
+
+    // Choosing a pipe or a device, or opening a record that names one, never
+    // waits for it: it is no picture.
+    void specialFilesAreNoPictures_data() { SpecialFiles::addRows(); }
+    void specialFilesAreNoPictures()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/special.png";
+        if (!SpecialFiles::make(kind, path))
+            QSKIP("this system cannot make such a file");
+        const PipeWaker waker(path);
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(path);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(path, QString()));
+        QVERIFY(edit.mypictbuffer.isNull());
+        edit.parseincoming(boxrecord(TestMedia::tallpng(), QString()));
+        QVERIFY(!edit.choosefile());
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QCOMPARE(edit.form.path, TestMedia::tallpng());
+        QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
+        QVERIFY(!waker.woke());
     }
 };
 

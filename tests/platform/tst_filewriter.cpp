@@ -7,8 +7,12 @@
 #include <QTest>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class tst_filewriter : public QObject
 {
@@ -80,6 +84,40 @@ private slots:
         QCOMPARE(result.reason, QString("File too large"));
         QCOMPARE(TestFiles::read(path), QByteArray("old"));
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList("a.tsc"));
+    }
+
+    // A save killed before it finished leaves its temporary file; the next
+    // save removes it, but not one that a save under way holds, nor other files.
+    void theNextSaveRemovesWhatAKilledOneLeft()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.tsc");
+        TestFiles::write(path, "old");
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Killed by the file size limit in the middle of writing.
+            const rlimit nocore{0, 0};
+            setrlimit(RLIMIT_CORE, &nocore);
+            const rlimit small{100, 100};
+            setrlimit(RLIMIT_FSIZE, &small);
+            FileWriter::replace(path, QByteArray(5000, 'x'));
+            ::_exit(0);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY(WIFSIGNALED(status));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+
+        const QString busy = dir.filePath(".a.tsc.tarvo-save-BUSY00");
+        TestFiles::write(busy, "being written");
+        const int fd = ::open(QFile::encodeName(busy).constData(), O_RDONLY);
+        QVERIFY(::flock(fd, LOCK_EX) == 0);
+        TestFiles::write(dir.filePath(".a.tsc.tarvo-save-mine"), "someone else's");
+        QVERIFY(FileWriter::replace(path, "new").ok());
+        ::close(fd);
+        QCOMPARE(TestFiles::read(path), QByteArray("new"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+                 QStringList({".a.tsc.tarvo-save-BUSY00", ".a.tsc.tarvo-save-mine", "a.tsc"}));
     }
 };
 

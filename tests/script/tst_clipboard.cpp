@@ -64,6 +64,8 @@ private slots:
     void pasteLeft();
     void copiedTextComesBack_data();
     void copiedTextComesBack();
+    void deepXmlIsRefused_data();
+    void deepXmlIsRefused();
 
 private:
     VovuRudir *field(const QString &kind) const;
@@ -384,6 +386,36 @@ void TestClipboard::copiedTextComesBack()
     m_field->setSelStart(1);
     QVERIFY(scriptglobals::pastexmlclip(m_field, xml));
     QCOMPARE(m_field->Text(), QString(obj) + typed);
+}
+
+void TestClipboard::deepXmlIsRefused_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("left field") << "left";
+    QTest::newRow("right column") << "right";
+}
+
+// Any program can put XML nested far deeper than a script's on the
+// clipboard: it is refused with a message before any of it is unpacked.
+void TestClipboard::deepXmlIsRefused()
+{
+    QFETCH(QString, kind);
+    VovuRudir *target = field(kind);
+    const QString before = target->Text();
+    const int depth = 200000;
+    const QString deep = QStringLiteral("<tarvoobj>").repeated(depth) + "<type>FONT</type>" +
+                         QStringLiteral("</tarvoobj>").repeated(depth);
+    target->setSelStart(target->Length());
+
+    QVERIFY(scriptglobals::pastexmlclip(target, clip(deep)));
+
+    QCOMPARE(target->Text(), before);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().title, QString("Error Reading Clipboard"));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    // A record as deep as a script's still pastes.
+    QVERIFY(scriptglobals::pastexmlclip(target, clip(tag(font))));
+    QCOMPARE(target->Text(), before + obj);
 }
 
 QTEST_MAIN(TestClipboard)

@@ -13,6 +13,7 @@
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
+#include "support/specialfiles.h"
 #include "support/testfiles.h"
 
 #include <QApplication>
@@ -56,6 +57,13 @@ private slots:
     void importOfOpenScriptOrUnreadableFile();
     void openAndImportStartAtTheTopWithNoHistory();
     void longImportShowsProgressAndCancels();
+    void specialFilesOpenNoWindow_data() { SpecialFiles::addRows(); }
+    void specialFilesOpenNoWindow();
+    void textAroundMarkupIsKept_data();
+    void textAroundMarkupIsKept();
+    void saveAsOntoAnotherWindowsFileIsRefused();
+    void fileChangedOnDiskAsksBeforeSaving();
+    void importLargerThanAnyScriptIsRefused();
 
 private:
     docwin *newwindow();
@@ -280,6 +288,9 @@ void TestScriptFiles::unreadableScriptIsNotWritten_data()
     // Not one element, yet nothing out of place inside the file.
     QTest::newRow("comment before the record") << "<!-- note -->" + good << "words" << true;
     QTest::newRow("two elements") << good + good << "words" << true;
+    // A document may end in one; the file's content may not.
+    QTest::newRow("document type after the record") << good + "<!DOCTYPE x>"
+                                                    << "words" << false;
     QTest::newRow("character XML does not allow") << good << QString(QChar(0xffff)) << false;
     QTest::newRow("surrogate pair") << good << QString::fromUtf16(u"\U0001F600") << true;
     // Written without the control character, as typed text is.
@@ -340,7 +351,8 @@ void TestScriptFiles::writeFailureNamesTheSystemsReason()
     QVERIFY2(m.explanation.contains("File too large"), qPrintable(m.explanation));
     QVERIFY(!m.explanation.contains("Unknown error"));
     QCOMPARE(TestFiles::read(path), QByteArray("old script"));
-    QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*"}), QStringList("big.tsc"));
+    QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*", ".big.tsc*"}, QDir::Files | QDir::Hidden),
+             QStringList("big.tsc"));
     QVERIFY(w->script()->isModified());
 }
 
@@ -411,6 +423,12 @@ void TestScriptFiles::badFilesOpenNoWindow_data()
         << QByteArray("<tarvoscript><tarvotext><text>caf\xe9</text></tarvotext></tarvoscript>")
         << "";
     QTest::newRow("two roots") << QByteArray("<tarvoscript/><tarvoscript/>") << "";
+    // The reader would leave "&e;" in the text.
+    QTest::newRow("declared entity")
+        << QByteArray("<?xml version=\"1.0\"?><!DOCTYPE tarvoncsscript [<!ENTITY e \"welcome\">]>"
+                      "<tarvoscript><tarvotext><text>Good evening and &e;.</text></tarvotext>"
+                      "</tarvoscript>")
+        << "";
 }
 
 void TestScriptFiles::badFilesOpenNoWindow()
@@ -614,6 +632,122 @@ void TestScriptFiles::importOfOpenScriptOrUnreadableFile()
     QCOMPARE(documentwindows().size(), 1);
     QCOMPARE(m_dialogs->boxes.size(), 2);
     QVERIFY(m_dialogs->boxes.last().contains("missing.txt"));
+}
+
+// A pipe, a device or a file far larger than any script opens no window and
+// never holds the program: the user is told why.
+void TestScriptFiles::specialFilesOpenNoWindow()
+{
+    QFETCH(QString, kind);
+    const QString path = m_dir.path() + "/special.tsc";
+    QFile::remove(path);
+    if (!SpecialFiles::make(kind, path))
+        QSKIP("this system cannot make such a file");
+    const PipeWaker waker(path);
+    scriptglobals::loadscript(path);
+    scriptglobals::importscript(path);
+    QVERIFY(!waker.woke());
+    QCOMPARE(documentwindows().size(), 0);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().message, QString("Error: Failed to open script file."));
+    QVERIFY2(m_dialogs->messages.first().explanation.contains(SpecialFiles::reason(kind)),
+             qPrintable(m_dialogs->messages.first().explanation));
+    QCOMPARE(m_dialogs->boxes.size(), 1); // the import's
+    QVERIFY2(m_dialogs->boxes.first().contains(SpecialFiles::reason(kind)),
+             qPrintable(m_dialogs->boxes.first()));
+}
+
+void TestScriptFiles::textAroundMarkupIsKept_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("comment") << "Good evening<!--x--> and welcome.";
+    QTest::newRow("processing instruction") << "Good evening<?note x?> and welcome.";
+    QTest::newRow("CDATA") << "Good evening<![CDATA[ and ]]>welcome.";
+}
+
+// Markup inside a run splits its text; all of the text is read, and the next
+// save writes all of it.
+void TestScriptFiles::textAroundMarkupIsKept()
+{
+    QFETCH(QString, text);
+    const QString path = m_dir.filePath("markup.tsc");
+    TestFiles::write(path, (scriptformat::head + "<tarvotext><text>" + text +
+                            "</text></tarvotext>" + scriptformat::tail)
+                               .toUtf8());
+    scriptglobals::loadscript(path);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    QCOMPARE(w->WGMain->Text(), QString("Good evening and welcome."));
+    QVERIFY(scriptglobals::writefile(w));
+    QVERIFY(TestFiles::read(path).contains("<text>Good evening and welcome.</text>"));
+}
+
+// One window per file: Save As onto the file of another window would let
+// that window overwrite it at its next save.
+void TestScriptFiles::saveAsOntoAnotherWindowsFileIsRefused()
+{
+    const QString path = m_dir.filePath("shared.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    const QByteArray before = TestFiles::read(path);
+    docwin *other = newwindow();
+    build(other, {"t:other words"});
+    for (const QString &answer : {path, m_dir.filePath("shared")}) {
+        m_dialogs->fileAnswers.enqueue(answer);
+        QVERIFY(!scriptglobals::savefileas(other));
+        QVERIFY(other->filepath().isEmpty());
+        QCOMPARE(TestFiles::read(path), before);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.takeFirst().message,
+                 QString("The file \"shared.tsc\" is open in another window."));
+    }
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("own.tsc"));
+    QVERIFY(scriptglobals::savefileas(other));
+}
+
+// Another program's changes to the file are never overwritten unasked.
+void TestScriptFiles::fileChangedOnDiskAsksBeforeSaving()
+{
+    const QString path = m_dir.filePath("changed.tsc");
+    TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    docwin *w = documentwindows().first();
+    w->WGMain->puttext("mine");
+    QVERIFY(scriptglobals::savefile(w)); // unchanged on disk: no question
+    QVERIFY(m_dialogs->messages.isEmpty());
+
+    const QByteArray theirs = "their own edit of the script";
+    TestFiles::write(path, theirs);
+    w->WGMain->puttext(" again");
+    m_dialogs->buttonAnswers.enqueue(0); // Cancel
+    QVERIFY(!scriptglobals::savefile(w));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().buttons, QStringList({"Cancel", "Replace"}));
+    QCOMPARE(TestFiles::read(path), theirs);
+    QVERIFY(w->script()->isModified());
+
+    m_dialogs->buttonAnswers.enqueue(1); // Replace
+    QVERIFY(scriptglobals::savefile(w));
+    QVERIFY(TestFiles::read(path).contains("mine again"));
+    QVERIFY(!w->script()->isModified());
+    QVERIFY(scriptglobals::savefile(w)); // its own write is no change
+    QCOMPARE(m_dialogs->messages.size(), 2);
+}
+
+// A window with far more text than any script would lay it out for minutes
+// before it took a key: such a file is refused by its size, unread.
+void TestScriptFiles::importLargerThanAnyScriptIsRefused()
+{
+    const QString path = m_dir.filePath("huge.txt");
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(21 * 1024 * 1024));
+    }
+    scriptglobals::importscript(path);
+    QCOMPARE(documentwindows().size(), 0);
+    QCOMPARE(m_dialogs->boxes,
+             QStringList("The file \"huge.txt\" could not be read. It is 21.0 MB, larger than "
+                         "the 20.0 MB it may be."));
 }
 
 QTEST_MAIN(TestScriptFiles)

@@ -34,6 +34,7 @@ private slots:
     void activationWithOnlyOtherWindowsOpensNothing();
     void failingHandlerEndsNothing();
     void laterLaunchesOpenTheirScriptsHere();
+    void errorsOfHandedOverFilesNeverNest();
 
 private:
     QStringList documenttitles() const;
@@ -171,6 +172,49 @@ void TestApp::failingHandlerEndsNothing()
     QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
     QCoreApplication::processEvents();
     QCOMPARE(log.lines.filter("Event handler failed: broken record").size(), 2);
+}
+
+namespace {
+
+// A message box runs an event loop, in which the next launch's hand-over
+// arrives: each box here delivers one more launch naming a missing file.
+class LaunchingDialogs : public FakeDialogs
+{
+public:
+    explicit LaunchingDialogs(App &app) : m_app(app) {}
+    void msgBox(const QString &text) override
+    {
+        FakeDialogs::msgBox(text);
+        ++m_depth;
+        deepest = qMax(deepest, m_depth);
+        if (launches < 60) {
+            ++launches;
+            m_app.Event_Reopen({QStringLiteral("/nonexistent/%1.tsc").arg(launches)});
+        }
+        --m_depth;
+    }
+    int deepest = 0;
+    int launches = 0;
+
+private:
+    App &m_app;
+    int m_depth = 0;
+};
+
+} // namespace
+
+// Each box opens after the one before it has closed, however many launches
+// arrive while one is open.
+void TestApp::errorsOfHandedOverFilesNeverNest()
+{
+    m_dialogs.reset();
+    auto dialogs = std::make_unique<LaunchingDialogs>(m_app);
+    m_app.launch({"/nonexistent/0.tsc"});
+    QCOMPARE(dialogs->launches, 60);
+    QCOMPARE(dialogs->boxes.size(), 61);
+    QCOMPARE(dialogs->deepest, 1);
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    m_dialogs = std::move(dialogs);
 }
 
 int main(int argc, char *argv[])

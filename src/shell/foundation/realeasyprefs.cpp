@@ -5,10 +5,12 @@
 #include "platform/filemeta.h"
 #include "platform/filewriter.h"
 #include "platform/folders.h"
+#include "platform/userfile.h"
 #include "shell/foundation/numbers.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace REALEasyPrefs {
@@ -23,6 +25,10 @@ void logProblem(const QString &text)
 {
     DebugLog::write(QStringLiteral("TarvoScript preferences: ") + text);
 }
+
+// Far more than the few dozen settings take; a larger file is no
+// preferences file of ours.
+constexpr qint64 maxPrefsBytes = 1024 * 1024;
 
 int indexOf(const QString &name)
 {
@@ -64,25 +70,21 @@ void InitPrefFile(const QString &fileName)
     }
     prefFile = QDir(folder).filePath(fileName);
 
-    QFile file(prefFile);
-    if (!file.exists()) {
+    if (!QFileInfo::exists(prefFile)) {
+        QFile file(prefFile);
         if (!file.open(QIODevice::WriteOnly)) {
             logProblem(QStringLiteral("cannot create %1: %2").arg(prefFile, file.errorString()));
             Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
         }
         return;
     }
-    if (!file.open(QIODevice::ReadOnly)) {
-        logProblem(QStringLiteral("cannot read %1: %2").arg(prefFile, file.errorString()));
+    const UserFile::Read file = UserFile::read(prefFile, maxPrefsBytes);
+    if (!file.ok()) {
+        logProblem(QStringLiteral("cannot read %1: %2").arg(prefFile, file.error));
         Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
         return;
     }
-
-    QByteArray data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        logProblem(QStringLiteral("reading %1 failed: %2").arg(prefFile, file.errorString()));
-        Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
-    }
+    QByteArray data = file.bytes;
     if (data.isEmpty())
         return;
     if (data.endsWith('\n'))

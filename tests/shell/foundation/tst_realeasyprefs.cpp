@@ -1,6 +1,7 @@
 #include "shell/foundation/realeasyprefs.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
+#include "support/specialfiles.h"
 #include "support/testfiles.h"
 
 #include <QDir>
@@ -26,6 +27,8 @@ private slots:
     void writeOfNoPairsLeavesEmptyFile();
     void unreadableFileKeepsDefaults();
     void failedWriteKeepsOldFile();
+    void specialFileKeepsDefaults_data() { SpecialFiles::addRows(); }
+    void specialFileKeepsDefaults();
 
 private:
     QString prefsPath() const { return QDir(m_dir->path()).filePath("TarvoScript.ini"); }
@@ -183,6 +186,19 @@ void TestRealEasyPrefs::failedWriteKeepsOldFile()
     QCOMPARE(error, QString("Not a directory")); // the system's own reason
     QCOMPARE(TestFiles::read(QDir(folder).filePath("saved.ini")), QByteArray("A\n1\n"));
     QCOMPARE(GetPrefString("A", ""), QString("2"));
+}
+
+// A pipe or a device in place of the file never holds the start-up.
+void TestRealEasyPrefs::specialFileKeepsDefaults()
+{
+    QFETCH(QString, kind);
+    if (!SpecialFiles::make(kind, prefsPath()))
+        QSKIP("this system cannot make such a file");
+    const PipeWaker waker(prefsPath());
+    InitPrefFile("TarvoScript.ini");
+    QVERIFY(!waker.woke());
+    QCOMPARE(m_dialogs->boxes, QStringList("Cannot init prefs file"));
+    QCOMPARE(GetPrefNumber("DefaultWPM", 200), 200);
 }
 
 QTEST_GUILESS_MAIN(TestRealEasyPrefs)
