@@ -172,8 +172,8 @@ private slots:
         QTRY_VERIFY(!remote.isRemoteAvailable());
         // It starts again at the same place; the remote finds it by itself.
         QVERIFY(lircd.server.listen(lircd.path));
-        QTRY_VERIFY_WITH_TIMEOUT(lircd.client(), 10000);
-        QTRY_VERIFY(remote.isRemoteAvailable());
+        QTRY_VERIFY_WITH_TIMEOUT(remote.isRemoteAvailable(), 10000);
+        QVERIFY(lircd.client());
         lircd.send("0000000000000003 00 KEY_MENU tv\n");
         QTRY_COMPARE(remote.buttons, (QList<int>{16, 8}));
     }
