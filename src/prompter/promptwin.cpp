@@ -320,10 +320,12 @@ void PromptWin::scrollstep()
     const ScrollEngine::Step step = ScrollEngine::step(
         PromptGlobals::curpos, PromptGlobals::myrunning, m_tiles.frameheight(),
         m_screen.canvas.height(), Loopcb->isChecked(), PromptGlobals::promptmove);
-    if (step.outcome == ScrollEngine::Outcome::Shown)
+    if (step.outcome == ScrollEngine::Outcome::Shown) {
         Canvas1->showrow(step.shownrow);
-    else if (step.outcome == ScrollEngine::Outcome::EndOfText)
+    } else if (step.outcome == ScrollEngine::Outcome::EndOfText) {
+        Canvas1->showrow(step.shownrow);
         PromptGlobals::flippause();
+    }
 }
 
 void PromptWin::scrolled()

@@ -61,8 +61,8 @@ private slots:
         QDBusConnection service =
             QDBusConnection::connectToBus(QString::fromUtf8(address), QStringLiteral("desktop"));
         QVERIFY(service.isConnected());
-        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"),
-                                       &screensaver, QDBusConnection::ExportAllSlots));
+        QVERIFY(service.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &screensaver,
+                                       QDBusConnection::ExportAllSlots));
         QVERIFY(service.registerService(QStringLiteral("org.freedesktop.ScreenSaver")));
         PromptWin::setclock([] { return fakenow; });
         PromptGlobals::mymoves = QStringLiteral("0,1,1,1,1,2,3,4,5,6,7");
@@ -78,8 +78,8 @@ private slots:
     void theDisplayStaysOnWhileTheTextScrolls()
     {
         PromptWin *window = PromptWin::instance();
-        window->loadfromtarvoclient(
-            scriptformat::head + run(QStringLiteral("Good evening")) + scriptformat::tail);
+        window->loadfromtarvoclient(scriptformat::head + run(QStringLiteral("Good evening")) +
+                                    scriptformat::tail);
         QTRY_COMPARE(screensaver.holds.size(), 1);
         QCOMPARE(screensaver.holds.first(), QStringLiteral("Tarvo Script/Prompting"));
         // Paused, the display may blank; running again, it is held again.

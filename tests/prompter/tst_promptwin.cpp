@@ -293,6 +293,8 @@ private slots:
         QTest::keyClick(window, Qt::Key_9); // 6 pixels a step
         elapse(window, 5 * ScrollDriver::stepperiod(0));
         QVERIFY(!PromptGlobals::myrunning);
+        // The pause shows the frame down to its last row.
+        QCOMPARE(window->canvas()->shownrow(), 20);
         QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
         QVERIFY(!window->driver().isactive());
     }
