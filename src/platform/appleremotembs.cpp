@@ -2,8 +2,8 @@
 
 #include <QSocketNotifier>
 #include <cerrno>
-#include <fcntl.h>
-#include <lirc_client.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <utility>
 
@@ -25,9 +25,43 @@ constexpr Button buttons[] = {
 // Lines longer than this are no button lines; the rest of one is dropped.
 constexpr qsizetype longestline = 1024;
 
+QByteArray daemonpath()
+{
+    const QByteArray path = qgetenv("LIRC_SOCKET_PATH");
+    return path.isEmpty() ? QByteArrayLiteral("/var/run/lirc/lircd") : path;
+}
+
+// A connected client socket, or -1. It never blocks: a daemon whose queue is
+// full, or that is not there, is simply not reached this time.
+int connectnow(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= qsizetype(sizeof address.sun_path))
+        return -1;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return -1;
+    int result;
+    do {
+        result = ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address);
+    } while (result != 0 && errno == EINTR);
+    if (result != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 } // namespace
 
-AppleRemoteMBS::AppleRemoteMBS(QObject *parent) : QObject(parent) {}
+AppleRemoteMBS::AppleRemoteMBS(QObject *parent) : QObject(parent)
+{
+    m_retry.setSingleShot(true);
+    m_retry.setInterval(retryMs);
+    connect(&m_retry, &QTimer::timeout, this, &AppleRemoteMBS::connecttodaemon);
+}
 
 AppleRemoteMBS::~AppleRemoteMBS()
 {
@@ -48,31 +82,48 @@ int AppleRemoteMBS::buttoncode(const QByteArray &line)
         return 0;
     for (const Button &button : buttons) {
         if (fields.at(2) == button.name)
-            return repeat == 0 ? button.press : button.held;
+            return repeat == 0 ? button.press : repeat >= heldRepeats ? button.held : 0;
     }
     return 0;
 }
 
 void AppleRemoteMBS::startListening()
 {
-    if (m_socket >= 0)
+    if (m_listening)
+        return;
+    m_listening = true;
+    // The place is fixed for this listening, restarts of the daemon included.
+    m_path = daemonpath();
+    connecttodaemon();
+}
+
+void AppleRemoteMBS::stopListening()
+{
+    m_listening = false;
+    m_retry.stop();
+    disconnectfromdaemon();
+}
+
+void AppleRemoteMBS::connecttodaemon()
+{
+    if (!m_listening || m_socket >= 0)
         return;
     // quiet: a machine without a daemon is the usual case.
-    const int fd = lirc_get_local_socket(nullptr, 1);
-    if (fd < 0)
+    const int fd = connectnow(m_path);
+    if (fd < 0) {
+        m_retry.start();
         return;
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    ::fcntl(fd, F_SETFD, FD_CLOEXEC);
+    }
     m_socket = fd;
     m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &AppleRemoteMBS::readlines);
 }
 
-void AppleRemoteMBS::stopListening()
+void AppleRemoteMBS::disconnectfromdaemon()
 {
     if (m_socket < 0)
         return;
-    // Stopping may come from a button's own handler, inside the notifier's signal.
+    // This may come from a button's own handler, inside the notifier's signal.
     m_notifier->setEnabled(false);
     m_notifier->deleteLater();
     m_notifier = nullptr;
@@ -106,8 +157,9 @@ void AppleRemoteMBS::readlines()
             return;
     }
     if (gone) {
-        // The daemon went away: no remote from now on.
-        stopListening();
+        // The daemon went away: reach it again once it is back.
+        disconnectfromdaemon();
+        m_retry.start();
         return;
     }
     if (text.size() - start <= longestline)

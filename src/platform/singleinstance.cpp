@@ -25,6 +25,9 @@ constexpr int connectMs = 1000;
 constexpr int answerMs = 5000;
 // A peer that connects and says nothing is dropped after this long.
 constexpr int idleMs = 5000;
+// After the process ran out of descriptors, accepting waits this long, so a
+// queue it cannot take from does not keep the event loop spinning.
+constexpr int pauseMs = 200;
 constexpr int headerBytes = 4;
 
 // A file descriptor, closed when it goes.
@@ -174,6 +177,17 @@ public:
         read();
     }
 
+    bool ended() const { return !m_fd.valid(); }
+
+    void end()
+    {
+        m_idle.stop();
+        m_reader.setEnabled(false);
+        m_writer.setEnabled(false);
+        m_fd.close();
+        deleteLater();
+    }
+
 private:
     // The bytes that make up the message: its length, then the length it gives.
     qsizetype expected() const
@@ -228,15 +242,6 @@ private:
         const QStringList paths = m_paths;
         end();
         taken(paths);
-    }
-
-    void end()
-    {
-        m_idle.stop();
-        m_reader.setEnabled(false);
-        m_writer.setEnabled(false);
-        m_fd.close();
-        deleteLater();
     }
 
     Descriptor m_fd;
@@ -359,14 +364,27 @@ bool SingleInstance::listen()
 void SingleInstance::accept()
 {
     for (;;) {
-        Descriptor peer(::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
-        if (!peer.valid()) {
+        Descriptor fd(::accept4(m_listener, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        if (!fd.valid()) {
             if (errno == EINTR || errno == ECONNABORTED)
                 continue;
+            if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+                m_notifier->setEnabled(false);
+                QTimer::singleShot(pauseMs, m_notifier,
+                                   [notifier = m_notifier] { notifier->setEnabled(true); });
+            }
             return;
         }
-        if (samepeer(peer.get()))
-            new Peer(
-                std::move(peer), [this](const QStringList &paths) { emit activated(paths); }, this);
+        if (!samepeer(fd.get()))
+            continue;
+        // A few launches at once is all there ever is; past that the oldest
+        // goes, so no peer can take the descriptors the program needs.
+        m_peers.removeIf([](const QPointer<QObject> &peer) {
+            return !peer || static_cast<Peer *>(peer.data())->ended();
+        });
+        while (m_peers.size() >= maxPeers)
+            static_cast<Peer *>(m_peers.takeFirst().data())->end();
+        m_peers.append(new Peer(
+            std::move(fd), [this](const QStringList &paths) { emit activated(paths); }, this));
     }
 }

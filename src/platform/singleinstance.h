@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +34,8 @@ public:
     // The longest message taken, and the most paths in one.
     static constexpr int maxMessageBytes = 256 * 1024;
     static constexpr int maxPaths = 256;
+    // The most later launches served at once.
+    static constexpr int maxPeers = 8;
 
     // The message that carries the paths, and its reading: empty (with ok
     // false) for anything that is not a bounded list of absolute paths.
@@ -48,4 +52,6 @@ private:
     QString m_path;
     int m_listener = -1;
     QSocketNotifier *m_notifier = nullptr;
+    // Oldest first.
+    QList<QPointer<QObject>> m_peers;
 };

@@ -9,17 +9,67 @@
 
 namespace {
 
+// Where the event line at the end of a paragraph begins ("[ V/O 0:30 ]"), or
+// -1 when the paragraph ends in none.
+qsizetype eventstart(const QString &paragraph)
+{
+    if (!paragraph.endsWith(QLatin1String(" ]")))
+        return -1;
+    return paragraph.lastIndexOf(QLatin1String("[ "), paragraph.size() - 3);
+}
+
+// An event is read at a glance, so it stays on one line: too wide for the
+// width, it is set smaller, down to half the size, and past that its words
+// are cut short. Returns the paragraph as it is shown.
+QString fitevent(const QString &paragraph, qsizetype event, const QFont &font, int width,
+                 QFont *eventfont)
+{
+    *eventfont = font;
+    const QString line = paragraph.mid(event);
+    const int size = font.pixelSize();
+    for (int pixels = size; pixels * 2 >= size && pixels > 1; --pixels) {
+        eventfont->setPixelSize(pixels);
+        if (QFontMetricsF(*eventfont).horizontalAdvance(line) <= width)
+            return paragraph;
+    }
+    const QFontMetricsF metrics(*eventfont);
+    const qreal brackets = metrics.horizontalAdvance(QStringLiteral("[  ]"));
+    const QString words = metrics.elidedText(line.mid(2, line.size() - 4), Qt::ElideRight,
+                                             std::max<qreal>(width - brackets - 1, 0));
+    return paragraph.left(event) + QStringLiteral("[ ") + words + QStringLiteral(" ]");
+}
+
 // Lays one paragraph out at the width; returns its height.
-qreal layoutlines(QTextLayout &layout, int width)
+qreal layoutlines(QTextLayout &layout, const QString &paragraph, const QFont &font, int width)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
+    layout.setFont(font);
+    qsizetype event = eventstart(paragraph);
+    if (event >= 0) {
+        QTextLayout::FormatRange range;
+        QFont eventfont;
+        const QString shown = fitevent(paragraph, event, font, width, &eventfont);
+        layout.setText(shown);
+        range.start = int(event);
+        range.length = int(shown.size() - event);
+        range.format.setFont(eventfont);
+        layout.setFormats({range});
+    } else {
+        layout.setText(paragraph);
+    }
+    const qsizetype length = layout.text().size();
     layout.beginLayout();
     qreal y = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
+        // A line that would break the event ends before it, so the event
+        // starts a line of its own.
+        const qsizetype end = line.textStart() + line.textLength();
+        if (event > line.textStart() && event < end && end < length)
+            line.setNumColumns(int(event - line.textStart()));
         line.setPosition(QPointF(0, y));
         y += line.height();
     }
@@ -49,9 +99,10 @@ PromptLayout::PromptLayout(const QString &text, const Style &style) : m_text(tex
 void PromptLayout::measurenext()
 {
     Paragraph &paragraph = m_paragraphs[m_next++];
-    QTextLayout layout(m_text.mid(paragraph.start, paragraph.length), m_style.font);
+    QTextLayout layout;
     paragraph.top = m_bottom;
-    paragraph.height = layoutlines(layout, m_style.width);
+    paragraph.height = layoutlines(layout, m_text.mid(paragraph.start, paragraph.length),
+                                   m_style.font, m_style.width);
     m_bottom += paragraph.height;
 }
 
@@ -91,8 +142,8 @@ void PromptLayout::drawparagraph(QPainter &painter, const Paragraph &paragraph,
 {
     if (paragraph.length == 0)
         return;
-    QTextLayout layout(m_text.mid(paragraph.start, paragraph.length), m_style.font);
-    layoutlines(layout, m_style.width);
+    QTextLayout layout;
+    layoutlines(layout, m_text.mid(paragraph.start, paragraph.length), m_style.font, m_style.width);
     // Only the lines that reach into the tile: large type is drawn as
     // outlines, which costs the same whether or not it lands in the picture.
     const QPointF origin(0, paragraph.top - qreal(tiletop));

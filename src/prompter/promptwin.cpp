@@ -134,6 +134,12 @@ PromptWin::PromptWin()
         auto *button = new QPushButton(caption, this);
         button->setGeometry(geometry);
         button->setFocusPolicy(Qt::NoFocus);
+        // One look for the toggle and the push button: the caption, not a
+        // sunken face, says whether the prompter runs.
+        button->setStyleSheet(QStringLiteral(
+            "QPushButton { color: white; background: #202020; border: 1px solid #E2E2E2;"
+            " border-radius: 4px; padding: 0; }"
+            "QPushButton:pressed { background: #505050; }"));
         return button;
     };
     StartStopBt = barbutton(QStringLiteral("Running"), QRect(20, 2, 98, 43));
@@ -188,6 +194,7 @@ PromptWin::PromptWin()
     PromptGlobals::setupspeeds();
 
     connect(&m_driver, &ScrollDriver::advanced, this, &PromptWin::scrolled);
+    connect(&m_converter, &PromptConverter::converted, this, &PromptWin::textconverted);
     connect(&m_tiles, &PromptTiles::tileready, Canvas1, qOverload<>(&QWidget::update));
     connect(&m_tiles, &PromptTiles::tileready, m_notice, &QWidget::hide);
     connect(&m_tiles, &PromptTiles::laidout, this, [this](qint64 height) {
@@ -212,10 +219,8 @@ PromptWin::~PromptWin()
 void PromptWin::loadfromtarvoclient(const QString &text)
 {
     m_acktext = text;
+    m_loading = true;
     replacetags3();
-    if (PromptGlobals::pad)
-        PromptGlobals::myinbuffer.prepend(QStringLiteral("\n\n\n\n"));
-    wastetobuffer(0);
     startrunning();
 }
 
@@ -238,8 +243,16 @@ void PromptWin::changescroll(int step)
 
 void PromptWin::replacetags3()
 {
-    const PromptText converted = converttoprompttext(m_acktext);
+    m_converter.convert(m_acktext);
+}
+
+void PromptWin::textconverted(const PromptText &converted)
+{
+    m_loading = false;
     PromptGlobals::myinbuffer = converted.text;
+    if (PromptGlobals::pad)
+        PromptGlobals::myinbuffer.prepend(QStringLiteral("\n\n\n\n"));
+    wastetobuffer(0);
     if (converted.problem == PromptText::Problem::None)
         return;
     // The boxes belong to this window.
@@ -293,10 +306,13 @@ void PromptWin::showrunning()
     const bool running = PromptGlobals::myrunning;
     StartStopBt->setText(running ? QStringLiteral("Running") : QStringLiteral("Paused"));
     StartStopBt->setChecked(running);
-    if (running && PromptGlobals::mygoing)
+    if (running && PromptGlobals::mygoing) {
         m_driver.start();
-    else
+        m_awake.hold(QStringLiteral("Prompting"));
+    } else {
         m_driver.stop();
+        m_awake.release();
+    }
 }
 
 void PromptWin::scrollstep()
@@ -304,10 +320,12 @@ void PromptWin::scrollstep()
     const ScrollEngine::Step step = ScrollEngine::step(
         PromptGlobals::curpos, PromptGlobals::myrunning, m_tiles.frameheight(),
         m_screen.canvas.height(), Loopcb->isChecked(), PromptGlobals::promptmove);
-    if (step.outcome == ScrollEngine::Outcome::Shown)
+    if (step.outcome == ScrollEngine::Outcome::Shown) {
         Canvas1->showrow(step.shownrow);
-    else if (step.outcome == ScrollEngine::Outcome::EndOfText)
+    } else if (step.outcome == ScrollEngine::Outcome::EndOfText) {
+        Canvas1->showrow(step.shownrow);
         PromptGlobals::flippause();
+    }
 }
 
 void PromptWin::scrolled()
@@ -363,6 +381,7 @@ void PromptWin::closeEvent(QCloseEvent *event)
     PromptGlobals::myrunning = false;
     PromptGlobals::mygoing = false;
     m_driver.stop();
+    m_awake.release();
     Timer1.stop();
     a->stopListening();
     // From now on the accessor opens a new window.
@@ -379,8 +398,8 @@ void PromptWin::resizeEvent(QResizeEvent *event)
 
 void PromptWin::paintEvent(QPaintEvent *)
 {
-    // The rule along the bottom of the control bar.
+    // The rule along the bottom of the control bar, across the screen.
     QPainter painter(this);
     painter.setPen(QColor(0xE2, 0xE2, 0xE2));
-    painter.drawLine(0, 45, 659, 45);
+    painter.drawLine(0, 45, width() - 1, 45);
 }

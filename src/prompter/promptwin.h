@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/screensaver.h"
+#include "prompter/promptconverter.h"
 #include "prompter/promptscreen.h"
 #include "prompter/prompttiles.h"
 #include "prompter/scrolldriver.h"
@@ -52,12 +54,13 @@ public:
 
     ~PromptWin() override;
 
-    // Takes script XML and prompts it.
+    // Takes script XML and prompts it. The text on view goes on scrolling
+    // until the new one is converted and laid out.
     void loadfromtarvoclient(const QString &text);
     void logit(const QString &message);
     // Selects a speed step and shows it.
     void changescroll(int step);
-    // Converts acktext into the prompt text.
+    // Converts acktext into the prompt text, on the converter's thread.
     void replacetags3();
     // Lays the prompt text out for the prompt area.
     void wastetobuffer(int index);
@@ -72,7 +75,10 @@ public:
     ScrollDriver &driver() { return m_driver; }
     PromptTiles &tiles() { return m_tiles; }
     PromptCanvas *canvas() const { return Canvas1; }
+    const ScreenSaverInhibitor &awake() const { return m_awake; }
     const QString &acktext() const { return m_acktext; }
+    // Whether a script handed over is still being converted.
+    bool loading() const { return m_loading; }
     const QString &curtime() const { return m_curtime; }
 
 protected:
@@ -89,12 +95,18 @@ private:
     void ResetBT_Action();
     void Timer1_Action();
     void showlayoutfailure();
+    // Takes the converted prompt text and lays it out.
+    void textconverted(const PromptText &converted);
 
     PromptScreen m_screen;
     PromptTiles m_tiles;
     ScrollDriver m_driver;
+    PromptConverter m_converter;
+    // The display stays on while the text scrolls.
+    ScreenSaverInhibitor m_awake;
     MyAppleRemote *a = nullptr;
     QString m_acktext;
+    bool m_loading = false;
     QString m_curtime;
     QDateTime m_mydate;
     bool m_logon = false;

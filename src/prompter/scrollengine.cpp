@@ -15,7 +15,10 @@ Step step(qint64 &curpos, bool running, qint64 frameheight, int viewheight, bool
             curpos = 0;
             result.outcome = Outcome::Looped;
         } else {
+            // The last move may fall short of the end: the pause shows the
+            // frame down to its last row, descenders and all.
             result.outcome = Outcome::EndOfText;
+            result.shownrow = frameheight - viewheight;
         }
     } else {
         result.outcome = Outcome::Shown;

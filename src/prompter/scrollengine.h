@@ -13,14 +13,15 @@ constexpr qint64 heightnotknown = -1;
 enum class Outcome {
     Paused,    // not running: nothing drawn, nothing moved
     Restarted, // the text had scrolled wholly out of view: back to the top
-    EndOfText, // the view would run past the frame; the caller pauses
+    EndOfText, // the view would run past the frame; the caller shows the
+               // frame's last view (the returned row) and pauses
     Looped,    // the view would run past the frame; Loop is on: back to the top
     Shown,     // the view at the returned row was shown
 };
 
 struct Step {
     Outcome outcome = Outcome::Paused;
-    qint64 shownrow = 0; // the frame row at the top of the view, for Shown
+    qint64 shownrow = 0; // the frame row at the top of the view, for Shown and EndOfText
 };
 
 // Runs one step on curpos: the frame is frameheight rows high (or

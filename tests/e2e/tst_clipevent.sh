@@ -68,12 +68,15 @@ window=$(drive_window "clip news.tsc") || fail "the saved script does not open"
 drive_settle "$window"
 # Options has no key of its own: open File, then go right to it.
 drive_menu "$window" alt+f Right Right Down Return || fail "cannot choose View Thumbs"
-sleep 0.5
+# The thumbnail's 160 x 120 area shows the test pattern, not the note icon.
+thumbnail() {
+    drive_snap "$window" "$out/3-thumbnails.png" || return 1
+    colours=$(convert "$out/3-thumbnails.png" -crop 160x120+130+185 +repage -colors 16 -unique-colors txt:- | wc -l)
+    [ "$colours" -gt 6 ]
+}
+drive_until "the box to show its thumbnail" thumbnail || fail "the box shows no thumbnail ($colours colours)"
 drive_settle "$window"
 drive_snap "$window" "$out/3-thumbnails.png"
-# The thumbnail's 160 x 120 area shows the test pattern, not the note icon.
-colours=$(convert "$out/3-thumbnails.png" -crop 160x120+130+185 +repage -colors 16 -unique-colors txt:- | wc -l)
-[ "$colours" -gt 6 ] || fail "the box shows no thumbnail ($colours colours)"
 
 # Shift and a click on a clip that has a movie plays it in the preview window.
 drive_sound_start || fail "no sound server"
@@ -82,7 +85,7 @@ drive_focus "$window" || fail "the window takes no keys"
 xdotool mousemove --window "$window" 150 175 keydown shift click 1 keyup shift
 preview=$(drive_until "the preview window" drive_newwindow "$before" >/dev/null && drive_newwindow "$before") ||
     fail "a click on the SOT box opens no preview"
-sleep 1
+playing() { [ "$(drive_sound_streams)" = 1 ]; }
+drive_until "the preview to play sound" playing || fail "the preview plays no sound"
 drive_snap "$preview" "$out/4-preview.png"
-[ "$(drive_sound_streams)" = 1 ] || fail "the preview plays no sound"
 echo "screenshots in $out"

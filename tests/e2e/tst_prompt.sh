@@ -16,6 +16,20 @@ differ() {
     pixels=$(compare -metric AE "$DRIVE_TMP/area-1.png" "$DRIVE_TMP/area-2.png" null: 2>&1) || true
     [ "$pixels" != 0 ]
 }
+# Whether the prompt area shows any words (white on black).
+showswords() {
+    drive_snap "$prompt" "$1" || return 1
+    [ "$(convert "$1" -crop +0+50 +repage -threshold 50% -format '%[fx:maxima]' info:)" = 1 ]
+}
+# Whether the prompt area moved since the last picture (left in $1).
+moved() {
+    drive_snap "$prompt" "$2" && differ "$1" "$2"
+}
+# Whether the prompt area stands still from one picture to the next.
+stands() {
+    drive_snap "$prompt" "$2" || return 1
+    ! differ "$1" "$2" || { mv "$2" "$1"; return 1; }
+}
 
 drive_start "$TARVO_PROGRAM"
 window=$(drive_window "Untitled 1") || fail "no document window"
@@ -34,15 +48,16 @@ read -r width height <<<"$(xdotool getwindowgeometry "$prompt" | sed -n 's/.*Geo
 [ "$width" = 1280 ] && [ "$height" = 1024 ] || fail "the prompter is ${width}x$height, not full screen"
 
 drive_keys "$prompt" 8 || fail "cannot press 8"
-sleep 1
-drive_snap "$prompt" "$out/prompter-scrolling-1.png"
-sleep 1
-drive_snap "$prompt" "$out/prompter-scrolling-2.png"
-differ "$out/prompter-scrolling-1.png" "$out/prompter-scrolling-2.png" || fail "the text does not scroll"
+drive_until "the words to show" showswords "$out/prompter-scrolling-1.png" ||
+    fail "the prompter shows no words"
+drive_until "the text to scroll" moved "$out/prompter-scrolling-1.png" "$out/prompter-scrolling-2.png" ||
+    fail "the text does not scroll"
 
 drive_keys "$prompt" space || fail "cannot press space"
-sleep 0.3
 drive_snap "$prompt" "$out/prompter-paused.png"
+drive_until "the text to stop" stands "$out/prompter-paused.png" "$out/prompter-paused-later.png" ||
+    fail "the text goes on moving while paused"
+# Still, a while later.
 sleep 0.5
 drive_snap "$prompt" "$out/prompter-paused-later.png"
 differ "$out/prompter-paused.png" "$out/prompter-paused-later.png" && fail "the text moves while paused"

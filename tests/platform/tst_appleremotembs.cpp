@@ -5,6 +5,14 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
 
 // Records what the remote raises.
@@ -37,6 +45,13 @@ public:
     }
     ~FakeLircd() { qunsetenv("LIRC_SOCKET_PATH"); }
 
+    // The daemon ends: the client's connection drops and the socket goes.
+    void stop()
+    {
+        delete std::exchange(connection, nullptr);
+        server.close();
+    }
+
     // The connection of the one client.
     QLocalSocket *client()
     {
@@ -56,6 +71,14 @@ public:
     QLocalSocket *connection = nullptr;
 };
 
+sockaddr_un unixaddress(const QByteArray &path)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    qstrncpy(address.sun_path, path.constData(), sizeof address.sun_path);
+    return address;
+}
+
 } // namespace
 
 class tst_appleremotembs : public QObject
@@ -68,8 +91,11 @@ private slots:
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<int>("code");
         QTest::newRow("volume up") << QByteArray("0000000000000001 00 KEY_VOLUMEUP tv") << 2;
+        // A first repeat or a few come from a tap held a moment too long.
+        QTest::newRow("volume up, first repeat")
+            << QByteArray("0000000000000001 01 KEY_VOLUMEUP tv") << 0;
         QTest::newRow("volume up held")
-            << QByteArray("0000000000000001 01 KEY_VOLUMEUP tv") << 4096;
+            << QByteArray("0000000000000001 05 KEY_VOLUMEUP tv") << 4096;
         QTest::newRow("volume down") << QByteArray("0000000000000002 00 KEY_VOLUMEDOWN tv") << 4;
         QTest::newRow("volume down held")
             << QByteArray("0000000000000002 1a KEY_VOLUMEDOWN tv") << 8192;
@@ -77,12 +103,13 @@ private slots:
         QTest::newRow("menu held") << QByteArray("0000000000000003 05 KEY_MENU tv") << 512;
         QTest::newRow("play") << QByteArray("0000000000000004 00 KEY_PLAY tv") << 16;
         QTest::newRow("play/pause") << QByteArray("0000000000000004 00 KEY_PLAYPAUSE tv") << 16;
-        QTest::newRow("play held") << QByteArray("0000000000000004 03 KEY_PLAY tv") << 1024;
+        QTest::newRow("play held") << QByteArray("0000000000000004 06 KEY_PLAY tv") << 1024;
         QTest::newRow("next") << QByteArray("0000000000000005 00 KEY_NEXT tv") << 32;
         QTest::newRow("right") << QByteArray("0000000000000005 00 KEY_RIGHT tv") << 32;
-        QTest::newRow("right held") << QByteArray("0000000000000005 02 KEY_RIGHT tv") << 128;
+        QTest::newRow("right held") << QByteArray("0000000000000005 05 KEY_RIGHT tv") << 128;
         QTest::newRow("previous") << QByteArray("0000000000000006 00 KEY_PREVIOUS tv") << 64;
-        QTest::newRow("left held") << QByteArray("0000000000000006 02 KEY_LEFT tv") << 256;
+        QTest::newRow("left, long tap") << QByteArray("0000000000000006 04 KEY_LEFT tv") << 0;
+        QTest::newRow("left held") << QByteArray("0000000000000006 05 KEY_LEFT tv") << 256;
         QTest::newRow("other button") << QByteArray("0000000000000007 00 KEY_POWER tv") << 0;
         QTest::newRow("broadcast") << QByteArray("BEGIN") << 0;
         QTest::newRow("bad repeat") << QByteArray("0000000000000001 zz KEY_MENU tv") << 0;
@@ -108,7 +135,8 @@ private slots:
                    "0000000000000001 00 KEY_VOLUMEUP tv\n"
                    "0000000000000009 00 KEY_POWER tv\n"
                    "0000000000000001 01 KEY_VOLUMEUP tv\n"
-                   "0000000000000001 02 KEY_VOLUMEUP tv\n"
+                   "0000000000000001 05 KEY_VOLUMEUP tv\n"
+                   "0000000000000001 06 KEY_VOLUMEUP tv\n"
                    "0000000000000004 00 KEY_PL");
         QTRY_COMPARE(remote.buttons, (QList<int>{2, 4096, 4096}));
         lircd.send("AY tv\n");
@@ -125,20 +153,86 @@ private slots:
         lircd.send("0000000000000003 00 KEY_MENU tv\n0000000000000001 00 KEY_VOLUMEUP tv\n");
         QTRY_COMPARE(remote.buttons, (QList<int>{8}));
         QVERIFY(!remote.isRemoteAvailable());
-        QTest::qWait(50);
+        // The daemon sees the remote go; whatever was still unread is dropped.
+        QTRY_COMPARE(lircd.client()->state(), QLocalSocket::UnconnectedState);
+        QCoreApplication::processEvents();
         QCOMPARE(remote.buttons, (QList<int>{8}));
     }
 
-    void theDaemonGoingAwayEndsTheRemote()
+    void aRestartedDaemonIsReachedAgain()
     {
         FakeLircd lircd;
         RecordingRemote remote;
         remote.startListening();
         QVERIFY(lircd.client());
         lircd.send("0000000000000004 00 KEY_PLAY tv\n");
-        lircd.client()->disconnectFromServer();
+        QTRY_COMPARE(remote.buttons, (QList<int>{16}));
+        // The daemon stops: its socket file goes with it.
+        lircd.stop();
         QTRY_VERIFY(!remote.isRemoteAvailable());
-        QCOMPARE(remote.buttons, (QList<int>{16}));
+        // It starts again at the same place; the remote finds it by itself.
+        QVERIFY(lircd.server.listen(lircd.path));
+        QTRY_VERIFY_WITH_TIMEOUT(remote.isRemoteAvailable(), 10000);
+        QVERIFY(lircd.client());
+        lircd.send("0000000000000003 00 KEY_MENU tv\n");
+        QTRY_COMPARE(remote.buttons, (QList<int>{16, 8}));
+    }
+
+    void aDaemonThatTakesNoConnectionHoldsUpNothing()
+    {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("lircd")));
+        qputenv("LIRC_SOCKET_PATH", path);
+        // Listening, but never accepting, with its queue full.
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = unixaddress(path);
+        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 0), 0);
+        QList<int> queued;
+        for (int i = 0; i < 64; ++i) {
+            const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+            queued.append(fd);
+            if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) != 0)
+                break;
+        }
+        QCOMPARE(errno, EAGAIN);
+
+        // Should starting wait on the daemon, this frees the queue after a
+        // while so the test ends, and says so.
+        std::atomic<bool> started = false;
+        std::atomic<bool> rescued = false;
+        std::thread watchdog([&] {
+            for (int i = 0; i < 500 && !started; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            if (!started) {
+                rescued = true;
+                ::close(::accept(listener, nullptr, nullptr));
+            }
+        });
+        RecordingRemote remote;
+        remote.startListening();
+        started = true;
+        watchdog.join();
+        QVERIFY2(!rescued, "starting to listen waited for the daemon");
+        QVERIFY(!remote.isRemoteAvailable());
+
+        // Once the daemon takes connections again, the remote is reached.
+        for (int fd : std::as_const(queued))
+            ::close(fd);
+        for (int fd; (fd = ::accept(listener, nullptr, nullptr)) >= 0;)
+            ::close(fd);
+        QTRY_VERIFY_WITH_TIMEOUT(remote.isRemoteAvailable(), 10000);
+        pollfd waiting{listener, POLLIN, 0};
+        QCOMPARE(::poll(&waiting, 1, 5000), 1);
+        const int client = ::accept(listener, nullptr, nullptr);
+        QVERIFY(client >= 0);
+        const QByteArray press = "0000000000000004 00 KEY_PLAY tv\n";
+        QCOMPARE(::write(client, press.constData(), size_t(press.size())), press.size());
+        QTRY_COMPARE(remote.buttons, (QList<int>{16}));
+        remote.stopListening();
+        ::close(client);
+        ::close(listener);
+        qunsetenv("LIRC_SOCKET_PATH");
     }
 
     void noDaemonNoRemoteSilently()

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 #include <future>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -252,6 +253,75 @@ private slots:
         QCOMPARE(silent.state(), QLocalSocket::ConnectedState);
     }
 
+    void manyIdleConnectionsStarveNothing()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(first.listen());
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        const qsizetype before = opensockets().size();
+        const sockaddr_un address = [&] {
+            sockaddr_un a{};
+            a.sun_family = AF_UNIX;
+            qstrncpy(a.sun_path, QFile::encodeName(first.socketPath()).constData(),
+                     sizeof a.sun_path);
+            return a;
+        }();
+        // The usual desktop limit on open files, here for this process only.
+        rlimit saved{};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+        int ready[2];
+        int hold[2];
+        QCOMPARE(::pipe(ready), 0);
+        QCOMPARE(::pipe(hold), 0);
+        const int connections = 1100;
+        const pid_t child = ::fork();
+        if (child == 0) {
+            // Another process of this user that holds many connections and
+            // says nothing. Only plain system calls: it is a copy of a
+            // threaded process.
+            ::close(ready[0]);
+            ::close(hold[1]);
+            rlimit most = saved;
+            most.rlim_cur = most.rlim_max;
+            ::setrlimit(RLIMIT_NOFILE, &most);
+            for (int i = 0; i < connections; ++i) {
+                const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+                if (fd < 0 ||
+                    ::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address))
+                    ::_exit(2);
+            }
+            char byte = 'r';
+            if (::write(ready[1], &byte, 1) != 1)
+                ::_exit(3);
+            ::_exit(::read(hold[0], &byte, 1) >= 0 ? 0 : 4);
+        }
+        QVERIFY(child > 0);
+        ::close(ready[1]);
+        ::close(hold[0]);
+        rlimit usual = saved;
+        usual.rlim_cur = std::min<rlim_t>(saved.rlim_cur, 1024);
+        QCOMPARE(::setrlimit(RLIMIT_NOFILE, &usual), 0);
+        auto finish = qScopeGuard([&] {
+            ::close(hold[1]); // the child ends
+            ::close(ready[0]);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            ::setrlimit(RLIMIT_NOFILE, &saved);
+        });
+        char byte = 0;
+        QCOMPARE(whileserving([&] { return ::read(ready[0], &byte, 1); }), ssize_t(1));
+
+        // A launch queued behind them all is served, and the program keeps
+        // descriptors for its own files.
+        QVERIFY(whileserving([&] { return SingleInstance(runtime.path()).handoff({"/a.tsc"}); }));
+        QCOMPARE(opened.size(), 1);
+        QVERIFY2(opensockets().size() <= before + SingleInstance::maxPeers,
+                 QByteArray::number(opensockets().size()));
+        QFile file(runtime.path() + QStringLiteral("/a file"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
     void socketsStayOutOfStartedPrograms()
     {
         RuntimeFolder runtime;
@@ -260,9 +330,9 @@ private slots:
         QLocalSocket silent;
         silent.connectToServer(first.socketPath());
         QVERIFY(silent.waitForConnected(1000));
-        QCoreApplication::processEvents(); // the server takes the connection
+        // The server takes the connection.
+        QTRY_VERIFY(opensockets().size() >= 3);
         const QList<int> sockets = opensockets();
-        QVERIFY(sockets.size() >= 3);
         for (int fd : sockets)
             QVERIFY2(::fcntl(fd, F_GETFD) & FD_CLOEXEC, qPrintable(QString::number(fd)));
     }

@@ -85,6 +85,35 @@ private slots:
         QVERIFY(layout.measuredheight() > 3 * QFontMetrics(narrow.font).height());
     }
 
+    void anEventStaysOnOneLine_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::newRow("fits the width") << QStringLiteral("[ V/O 0:30 ]");
+        QTest::newRow("set smaller") << QStringLiteral("[ Anchor 1 Newsdesk ]");
+        QTest::newRow("cut short")
+            << QStringLiteral("[ Anchor 1 The newsdesk in studio three, beside the weather map ]");
+    }
+    void anEventStaysOnOneLine()
+    {
+        QFETCH(QString, event);
+        const PromptLayout::Style narrow = style(330);
+        auto height = [&narrow](const QString &text) {
+            PromptLayout layout(text, narrow);
+            layout.measure(0, qint64(1e9));
+            return layout.measuredheight();
+        };
+        const qint64 line = height(QStringLiteral("One\nTwo")) - height(QStringLiteral("One"));
+        // After words that leave too little room it starts a line of its own,
+        // and that line is the whole event.
+        const QString words = QStringLiteral("Good evening");
+        QVERIFY(height(words + event) <= height(words) + line);
+        PromptLayout joined(words + event, narrow);
+        PromptLayout apart(words + QLatin1Char('\n') + event, narrow);
+        QCOMPARE(joined.draw(0, 200), apart.draw(0, 200));
+        PromptLayout alone(words, narrow);
+        QVERIFY(brightrows(joined.draw(0, 200)) > brightrows(alone.draw(0, 200)));
+    }
+
     void drawsTheTextAtItsRows()
     {
         PromptLayout layout(QStringLiteral("\n\n\n\nWords"), style());
@@ -121,6 +150,9 @@ private slots:
         }
         QVERIFY2(most <= 2 + 3 * viewheight / PromptTiles::tileheight + 4,
                  QByteArray::number(most));
+        // Deep in the text, once its tiles are there, the words show.
+        tiles.prefetch(99'000, 1);
+        QTRY_VERIFY(tiles.covers(99'000));
         QVERIFY(brightrows(view(tiles, 99'000, 600, viewheight)) > 0);
     }
 

@@ -56,6 +56,9 @@ class tst_promptwin : public QObject
     {
         PromptWin *window = PromptWin::instance();
         window->loadfromtarvoclient(xml);
+        // The script is converted on a thread of its own.
+        if (!QTest::qWaitFor([window] { return !window->loading(); }, 30000))
+            qWarning("the script was never converted");
         return window;
     }
 
@@ -142,16 +145,33 @@ private slots:
                  QRect(20, 50, screen.width() - 100, screen.height() - 50));
     }
 
+    void theBarSpansTheScreenInOneLook()
+    {
+        PromptWin *window = openprompter(words(5));
+        const QImage shown = window->grab().toImage();
+        const QColor rule(0xE2, 0xE2, 0xE2);
+        for (int x : {0, window->width() / 2, window->width() - 1})
+            QCOMPARE(shown.pixelColor(x, 45), rule);
+        // The toggle, running, looks like the push button beside it.
+        auto *startstop = window->findChild<QPushButton *>(QStringLiteral("StartStopBt"));
+        auto *reset = window->findChild<QPushButton *>(QStringLiteral("ResetBT"));
+        QVERIFY(startstop->isChecked());
+        const QImage toggle = startstop->grab().toImage();
+        const QImage push = reset->grab().toImage();
+        for (const QPoint &at : {QPoint(0, 20), QPoint(6, 20), QPoint(6, 4)})
+            QCOMPARE(toggle.pixelColor(at), push.pixelColor(at));
+    }
+
     void loadingStartsAtStepOneFromTheTop()
     {
         LogCapture log;
         PromptWin *window =
             openprompter(script(run("Good evening") + tag(tag("<type>DVE</type>"))));
-        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nGood evening[ DVE ]\n"));
+        QTRY_COMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nGood evening[ DVE ]\n"));
         QCOMPARE(caption(window, "speeddis"), QStringLiteral("1"));
         QVERIFY(PromptGlobals::myrunning && PromptGlobals::mygoing);
         QCOMPARE(PromptGlobals::curpos, 0);
-        QVERIFY(log.lines.filter(QStringLiteral("Beginning wastetobuffer 0")).size() == 1);
+        QTRY_COMPARE(log.lines.filter(QStringLiteral("Beginning wastetobuffer 0")).size(), 1);
         // Step 1 crawls: one pixel per slow step.
         elapse(window, ScrollDriver::stepperiod(10000));
         QCOMPARE(PromptGlobals::curpos, 1);
@@ -236,6 +256,34 @@ private slots:
         QCOMPARE(PromptGlobals::curpos, offset + 1);
     }
 
+    void aLongScriptReloadsWhileTheTextScrolls()
+    {
+        PromptWin *window = openprompter(words(1000));
+        QTRY_VERIFY(window->tiles().covers(0));
+        QTest::keyClick(window, Qt::Key_8);
+        elapse(window, 2'000'000'000);
+        const QString before = PromptGlobals::myinbuffer;
+        // Every turn of the event loop until the new text is there: the
+        // scroll steps on, with the text on view.
+        int turns = 0;
+        QTimer turn;
+        connect(&turn, &QTimer::timeout, this, [&] {
+            if (PromptGlobals::myinbuffer != before)
+                return;
+            ++turns;
+            elapse(window, ScrollDriver::stepperiod(PromptGlobals::promptdelay));
+        });
+        turn.start(10);
+        // A script many times the length of a long programme.
+        const qint64 offset = PromptGlobals::curpos;
+        window->loadfromtarvoclient(words(150'000));
+        QTRY_VERIFY_WITH_TIMEOUT(PromptGlobals::myinbuffer != before, 60000);
+        turn.stop();
+        QVERIFY2(turns > 0, "the reload held up the scroll");
+        QCOMPARE(PromptGlobals::curpos, offset + qint64(turns) * PromptGlobals::promptmove);
+        QCOMPARE(window->canvas()->shownrow(), PromptGlobals::curpos - PromptGlobals::promptmove);
+    }
+
     void theEndOfTheTextPauses()
     {
         PromptWin *window = openprompter(script(run("Short")));
@@ -245,6 +293,8 @@ private slots:
         QTest::keyClick(window, Qt::Key_9); // 6 pixels a step
         elapse(window, 5 * ScrollDriver::stepperiod(0));
         QVERIFY(!PromptGlobals::myrunning);
+        // The pause shows the frame down to its last row.
+        QCOMPARE(window->canvas()->shownrow(), 20);
         QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
         QVERIFY(!window->driver().isactive());
     }
@@ -287,7 +337,7 @@ private slots:
     void olderScriptsAreNoticedAndPromptedAsTheyAre()
     {
         openprompter(QStringLiteral("Plain words"));
-        QCOMPARE(dialogs.boxes.size(), 1);
+        QTRY_COMPARE(dialogs.boxes.size(), 1);
         QVERIFY(dialogs.boxes.first().startsWith(
             QStringLiteral("Notice: This is an older style script")));
         QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nPlain words"));
@@ -296,7 +346,7 @@ private slots:
     void anEmptyDocumentIsAnEmptyBlackFrame()
     {
         PromptWin *window = openprompter(script(QString()));
-        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\n"));
+        QTRY_COMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\n"));
         QTRY_VERIFY(window->tiles().frameheight() > 0);
         QVERIFY(!showstext(window->canvas()->grab().toImage()));
         QVERIFY(dialogs.boxes.isEmpty());
@@ -338,7 +388,9 @@ private slots:
         qunsetenv("LIRC_SOCKET_PATH");
         QVERIFY(lircd.waitForNewConnection(5000));
         QLocalSocket *client = lircd.nextPendingConnection();
-        client->write("0000000000000001 00 KEY_VOLUMEUP tv\n0000000000000001 01 KEY_VOLUMEUP tv\n");
+        // A press, a first repeat that is no hold yet, and a real hold.
+        client->write("0000000000000001 00 KEY_VOLUMEUP tv\n0000000000000001 01 KEY_VOLUMEUP tv\n"
+                      "0000000000000001 05 KEY_VOLUMEUP tv\n");
         client->flush();
         QTRY_COMPARE(PromptGlobals::myspeed, 3);
         client->write("0000000000000004 00 KEY_PLAY tv\n");

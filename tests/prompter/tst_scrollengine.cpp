@@ -24,7 +24,7 @@ Run scroll(qint64 start, int steps, qint64 frameheight, int viewheight, bool loo
             ScrollEngine::step(curpos, running, frameheight, viewheight, loop, move);
         run.outcomes.append(step.outcome);
         run.positions.append(curpos);
-        if (step.outcome == Outcome::Shown)
+        if (step.outcome == Outcome::Shown || step.outcome == Outcome::EndOfText)
             run.shown.append(step.shownrow);
         if (step.outcome == Outcome::EndOfText && pauseatend)
             running = false;
@@ -66,9 +66,18 @@ private slots:
         const Run run = scroll(15, 3, 120, 100, false, 5, true);
         QCOMPARE(run.outcomes,
                  (QList<Outcome>{Outcome::Shown, Outcome::Shown, Outcome::EndOfText}));
-        QCOMPARE(run.shown, (QList<qint64>{15, 20}));
+        QCOMPARE(run.shown, (QList<qint64>{15, 20, 20}));
         // The step that finds the end still adds the move.
         QCOMPARE(run.positions.last(), 30);
+    }
+
+    void theEndShowsTheFramesLastRows()
+    {
+        // The moves fall short of the last view at row 20: the pause shows it.
+        const Run run = scroll(12, 3, 120, 100, false, 5, true);
+        QCOMPARE(run.outcomes,
+                 (QList<Outcome>{Outcome::Shown, Outcome::Shown, Outcome::EndOfText}));
+        QCOMPARE(run.shown, (QList<qint64>{12, 17, 20}));
     }
 
     void eachResumeAtTheEndPausesAgainUntilTheTop()

@@ -80,7 +80,7 @@ void WindowListTest::minimisedWindowStays()
     auto a = shown("A");
     auto b = shown("B");
     b->showMinimized();
-    QTest::qWait(0);
+    QTRY_VERIFY(b->isMinimized());
     QCOMPARE(WindowList::instance().count(), 2);
 
     WindowList::show(b.get());
