@@ -1,7 +1,16 @@
 #include "platform/mvhdreader.h"
 
+#include "platform/clampedcast.h"
+
 #include <QFile>
 #include <QtEndian>
+#include <cmath>
+
+int MovieHeader::posterseconds() const
+{
+    // A time scale of 1 puts the largest poster time beyond an int.
+    return clampedcast<int>(std::floor(double(postertime) / (timescale ? timescale : 600)));
+}
 
 namespace MvhdReader {
 
