@@ -17,9 +17,12 @@ QImage thumbnailpicture(const QString &base64);
 // gives the thumbnail of a black 320 x 240 picture.
 QString thumbnailtext(const QImage &picture);
 
-// The picture in an image file, or a null image when it holds none. Qt's
-// limit on the memory of one picture stays in force, so a file claiming a
-// huge size is refused rather than allocated.
-QImage picturefile(const QString &path);
+// The picture in an image file, or a null image when it holds none; then
+// why, when given, says so in a few words for a message. A picture more
+// than 4096 pixels wide or high is read scaled down to fit, where its
+// format allows that; Qt's limit on the memory of one picture stays in
+// force, so a file claiming a huge size is refused rather than allocated.
+// An SVG drawing is read without the files it links to.
+QImage picturefile(const QString &path, QString *why = nullptr);
 
 } // namespace scriptglobals
