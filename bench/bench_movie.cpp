@@ -40,12 +40,29 @@ QString moviepath(int scale)
         return path;
     const QString part = path + QStringLiteral(".part");
     QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"),
-                 {"-v", "error", "-nostdin", "-y", "-f", "lavfi", "-i",
-                  QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1")
-                      .arg(basicseconds * scale),
-                  "-c:v", "libx264", "-preset", "ultrafast", "-crf", "30", "-g",
-                  QString::number(keyframeseconds * 25), "-pix_fmt", "yuv420p", "-f", "mov", part});
+    ffmpeg.start(
+        QStringLiteral("ffmpeg"),
+        {"-v",
+         "error",
+         "-nostdin",
+         "-y",
+         "-f",
+         "lavfi",
+         "-i",
+         QStringLiteral("testsrc2=size=1920x1080:rate=25:duration=%1").arg(basicseconds * scale),
+         "-c:v",
+         "libx264",
+         "-preset",
+         "ultrafast",
+         "-crf",
+         "30",
+         "-g",
+         QString::number(keyframeseconds * 25),
+         "-pix_fmt",
+         "yuv420p",
+         "-f",
+         "mov",
+         part});
     if (!ffmpeg.waitForFinished(-1) || ffmpeg.exitCode() != 0 || !QFile::rename(part, path))
         qFatal("ffmpeg could not make %s", qPrintable(path));
     return path;
@@ -78,8 +95,7 @@ QImage floorpicture(const QString &path, double seconds)
     const ffmpegfile::FormatPtr format = ffmpegfile::open(path);
     if (!format)
         return {};
-    const int stream =
-        av.av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    const int stream = av.av_find_best_stream(format.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
     if (stream < 0)
         return {};
     const AVStream *video = format->streams[stream];
@@ -177,9 +193,10 @@ public:
             const double base = found == floors.end() ? 0 : found->second;
             const double cpu = m_processor["picture"][scale];
             const double cpubase = m_processor["picture_floor"][scale];
-            std::printf("%-9s %5dx %7ds %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", "picture", scale,
-                        basicseconds * scale, time * 1000, base * 1000, base > 0 ? time / base : 0,
-                        cpu * 1000, cpubase * 1000, cpubase > 0 ? cpu / cpubase : 0);
+            std::printf("%-9s %5dx %7ds %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", "picture",
+                        scale, basicseconds * scale, time * 1000, base * 1000,
+                        base > 0 ? time / base : 0, cpu * 1000, cpubase * 1000,
+                        cpubase > 0 ? cpu / cpubase : 0);
         }
         std::printf("(fastest repetition of each; processor time of all threads)\n");
     }

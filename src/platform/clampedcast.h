@@ -6,8 +6,7 @@
 // A real number as an integer type, clamped to that type's range; NaN gives
 // 0. Converting a real outside the range is undefined behaviour, and movie
 // files hold whatever numbers their makers wrote.
-template <typename Integer>
-Integer clampedcast(double value)
+template <typename Integer> Integer clampedcast(double value)
 {
     constexpr Integer lowest = std::numeric_limits<Integer>::min();
     constexpr Integer highest = std::numeric_limits<Integer>::max();
