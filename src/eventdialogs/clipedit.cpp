@@ -38,6 +38,10 @@ bool ClipEdit::choosevideo()
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists())
         return false;
+    if (!mediarecords::storablepath(file.absoluteFilePath())) {
+        Dialogs::current().msgBox(mediarecords::unstorablemessage(file.fileName()));
+        return false;
+    }
     std::shared_ptr<Movie> chosen = Movie::open(file.absoluteFilePath());
     if (!chosen) {
         // Taking its name would pair the old movie's length with this file.

@@ -25,12 +25,17 @@ bool GraphicEdit::choosefile()
     const QFileInfo file(path);
     if (path.isEmpty() || !file.exists())
         return false;
-    const QImage picture = scriptglobals::picturefile(file.absoluteFilePath());
+    if (!mediarecords::storablepath(file.absoluteFilePath())) {
+        Dialogs::current().msgBox(mediarecords::unstorablemessage(file.fileName()));
+        return false;
+    }
+    QString why;
+    const QImage picture = scriptglobals::picturefile(file.absoluteFilePath(), &why);
     if (picture.isNull()) {
         // The kept picture stays, with the name and path it came from.
         Dialogs::current().msgBox(
-            QStringLiteral("The file \"%1\" is not a picture that can be used.")
-                .arg(file.fileName()));
+            QStringLiteral("The file \"%1\" is not a picture that can be used: %2.")
+                .arg(file.fileName(), why));
         return false;
     }
     mypictbuffer = picture;

@@ -6,7 +6,6 @@
 #include "shell/foundation/numbers.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace mediarecords {
 
@@ -98,9 +97,35 @@ QString writegraphic(const GraphicFields &fields)
                                 {QStringLiteral("note"), fields.note}});
 }
 
+namespace {
+
+bool controlcharacter(QChar c)
+{
+    return c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F);
+}
+
+} // namespace
+
+bool storablepath(const QString &path)
+{
+    return std::none_of(path.begin(), path.end(), controlcharacter);
+}
+
+QString unstorablemessage(const QString &filename)
+{
+    QString shown = filename;
+    std::replace_if(shown.begin(), shown.end(), controlcharacter, QChar(u'?'));
+    return QStringLiteral("The file \"%1\" cannot be used: its name holds a control character "
+                          "(shown as ?), which a script cannot keep. Rename the file and choose "
+                          "it again.")
+        .arg(shown);
+}
+
 QString lengthtext(double seconds)
 {
-    const int whole = std::max(0, Numbers::toInt32(std::floor(seconds)));
+    // To the nearest second, as the document's video time counts the same
+    // movie, so one movie never shows two lengths.
+    const int whole = std::max(0, Numbers::toInt32(seconds));
     return QString::number(whole / 60) + QLatin1Char(':') +
            QString::number(whole % 60).rightJustified(2, QLatin1Char('0'));
 }

@@ -40,7 +40,15 @@ GraphicFields readgraphic(const QString &record);
 QString writeclip(const ClipFields &fields);
 QString writegraphic(const GraphicFields &fields);
 
-// A length in seconds as minutes and two-digit seconds: 0:45, 2:05, 10:00.
+// Whether a file's path goes into a record and comes back naming the same
+// file: XML holds no control characters, and reads a carriage return as a
+// line feed.
+bool storablepath(const QString &path);
+// The message refusing a file whose path is not storable, by its name.
+QString unstorablemessage(const QString &filename);
+
+// A length in seconds, to the nearest second, as minutes and two-digit
+// seconds: 0:45, 2:05, 10:00; 125.6 seconds give 2:06.
 QString lengthtext(double seconds);
 
 } // namespace mediarecords

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPointer>
+#include <algorithm>
 
 namespace {
 
@@ -34,7 +35,7 @@ MovieWin::MovieWin() : QWidget(nullptr, Qt::Tool)
     MoviePlayer1->setObjectName(QStringLiteral("MoviePlayer1"));
     MoviePlayer1->setGeometry(0, 0, 320, 258);
     MoviePlayer1->framefilter = [this](QImage &picture, double seconds) {
-        TimeCodeTrackModul::drawtimecode(picture, seconds, preview);
+        TimeCodeTrackModul::drawtimecode(picture, seconds, preview, MoviePlayer1->picturesize());
     };
 }
 
@@ -78,10 +79,16 @@ void openpreview(int x, int y, const QString &path)
     window->show();
     window->move(x, y);
 
-    // A movie without a picture has nothing to put a timecode over.
-    const int width = movie.movie->MovieWidth();
-    if (width > 0 && TimeCodeTrackModul::CreateTcTrack(movie, 0, 0, 0, 0, movie.movie->framerate(),
-                                                       false, false, QStringLiteral("Tcreel"))) {
+    // A movie without a picture has nothing to put a timecode over. The
+    // track is sized to the picture as the window shows it, so its digits
+    // keep their size whatever the movie's. The
+    // timecode counts the movie's pictures, and at least whole seconds for
+    // a movie that shows a picture every few seconds.
+    const int width = window->MoviePlayer1->picturesize().width();
+    const double rate = std::max(1.0, movie.movie->framerate());
+    if (movie.movie->MovieWidth() > 0 &&
+        TimeCodeTrackModul::CreateTcTrack(movie, 0, 0, 0, 0, rate, false, false,
+                                          QStringLiteral("Tcreel"))) {
         movie.TimeCodeDisplayedMBS = true;
         for (QTTrackMBS &track : movie.tracks) {
             if (track.MediaType() != QLatin1String("tmcd"))

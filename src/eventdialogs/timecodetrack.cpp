@@ -1,10 +1,12 @@
 #include "eventdialogs/timecodetrack.h"
 
+#include "platform/clampedcast.h"
 #include "platform/dialogs.h"
 #include "platform/movie.h"
 #include "shell/foundation/numbers.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QPainter>
 #include <cmath>
 
@@ -86,11 +88,14 @@ QString timecodetext(double seconds, double picturerate,
     const qint64 start =
         ((qint64(parameters.Hours) * 60 + parameters.Minutes) * 60 + parameters.Seconds) * rate +
         parameters.Frames;
-    // The pictures shown so far, counted at their own rate (29.97 a second
-    // is counted in frames of 30); half a picture of slack, so a picture's
-    // time lies on its own frame.
-    const double counted = picturerate > 0 ? picturerate : double(rate);
-    const qint64 count = start + qint64(std::floor(std::max(0.0, seconds) * counted + 0.5));
+    // The pictures shown so far, counted at their own rate when the track's
+    // rate is theirs (29.97 a second is counted in frames of 30); else the
+    // time in the track's frames. Half a frame of slack, so a picture's time
+    // lies on its own frame.
+    const bool ownrate = std::abs(picturerate - double(rate)) <= 0.01 * double(rate);
+    const double counted = ownrate ? picturerate : double(rate);
+    const qint64 count =
+        clampedcast<qint64>(double(start) + std::floor(std::max(0.0, seconds) * counted + 0.5));
     const qint64 second = count / rate;
     auto two = [](qint64 value) {
         return QString::number(value).rightJustified(2, QLatin1Char('0'));
@@ -99,40 +104,38 @@ QString timecodetext(double seconds, double picturerate,
            two(second % 60) + QLatin1Char(':') + two(count % rate);
 }
 
-void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie)
+void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie, QSize shown)
 {
-    if (!movie.TimeCodeDisplayedMBS || picture.isNull())
+    if (!movie.TimeCodeDisplayedMBS || picture.isNull() || shown.isEmpty())
         return;
+    // Digits drawn into a picture smaller than shown would be blurred when
+    // it is enlarged: such a picture is enlarged first.
+    if (picture.width() < shown.width() || picture.height() < shown.height())
+        picture = picture.scaled(shown.expandedTo(picture.size()), Qt::IgnoreAspectRatio,
+                                 Qt::SmoothTransformation);
     for (const QTTrackMBS &track : movie.tracks) {
         const QSize size = track.dimensions;
         if (size.isEmpty() || track.clipmask.size() != size)
             continue;
-        QImage drawn(size, QImage::Format_ARGB32);
-        drawn.fill(track.parameters.FontBackColor);
-        {
-            QPainter painter(&drawn);
-            QFont font = painter.font();
-            font.setPixelSize(track.parameters.FontSize);
-            painter.setFont(font);
-            painter.setPen(track.parameters.FontForeColor);
-            painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter,
-                             timecodetext(seconds, movie.movie ? movie.movie->framerate() : 0,
-                                          track.parameters));
-        }
-        // The mask lets through only its black part.
-        for (int y = 0; y < size.height(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(drawn.scanLine(y));
-            const auto *mask = reinterpret_cast<const QRgb *>(track.clipmask.constScanLine(y));
-            for (int x = 0; x < size.width(); ++x)
-                if (qGray(mask[x]) >= 128)
-                    line[x] = 0;
-        }
         QPainter painter(&picture);
-        // Over the picture, at its foot, scaled with it to the picture's width.
-        const double scale = double(picture.width()) / size.width();
-        const QRectF target(0, picture.height() - size.height() * scale, picture.width(),
-                            size.height() * scale);
-        painter.drawImage(target, drawn);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        // Drawn in the pixels of the picture as shown, so the digits come
+        // out at their own size once the picture is scaled to the window;
+        // at the picture's foot, from its left edge.
+        painter.scale(double(picture.width()) / shown.width(),
+                      double(picture.height()) / shown.height());
+        painter.translate(0, shown.height() - size.height());
+        // The mask lets through only its black part.
+        painter.setClipRegion(QRegion(QBitmap::fromImage(track.clipmask, Qt::MonoOnly)));
+        painter.fillRect(QRect(QPoint(0, 0), size), track.parameters.FontBackColor);
+        QFont font = painter.font();
+        font.setPixelSize(track.parameters.FontSize);
+        painter.setFont(font);
+        painter.setPen(track.parameters.FontForeColor);
+        painter.drawText(
+            QRect(QPoint(0, 0), size), Qt::AlignCenter,
+            timecodetext(seconds, movie.movie ? movie.movie->framerate() : 0, track.parameters));
     }
 }
 

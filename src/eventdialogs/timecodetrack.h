@@ -60,12 +60,15 @@ void setaddstep(AddStep step);
 QImage clipmask(int moviewidth);
 
 // The timecode shown at a time: the pictures up to it, counted at the
-// movie's picture rate (the track's own rate when that is 0), as
-// HH:MM:SS:FF at the track's frames a second.
+// movie's picture rate when the track's rate is that rate rounded (else
+// the time in the track's frames), as HH:MM:SS:FF at the track's frames a
+// second.
 QString timecodetext(double seconds, double picturerate,
                      const QTTimeCodeCreationParametersMBS &parameters);
 
-// Draws the displayed tracks over a picture of the movie, at its foot.
-void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie);
+// Draws the displayed tracks over a picture of the movie, at its foot. The
+// tracks' sizes are in the pixels of the picture as shown, at a size; a
+// picture smaller than that is enlarged to it first.
+void drawtimecode(QImage &picture, double seconds, const PreviewMovie &movie, QSize shown);
 
 } // namespace TimeCodeTrackModul

@@ -78,13 +78,13 @@ VidpathEditWin::VidpathEditWin() : EventDialogFrame(clipform())
                          QStringLiteral("Choose Video"), 12);
     MoviePlayer1 = new MoviePlayer(this);
     MoviePlayer1->setObjectName(QStringLiteral("MoviePlayer1"));
-    // The picture fills the design's 320 x 240; the controller bar sits below it.
-    MoviePlayer1->setGeometry(9, 119, 320, 240 + MoviePlayer::controllerheight);
+    // The controller bar is part of the design's 320 x 240, so the player
+    // ends above the poster buttons, OK and Cancel.
+    MoviePlayer1->setGeometry(9, 119, 320, 240);
     ClipLength = label(this, QStringLiteral("ClipLength"), {255, 14, 75, 24}, 18);
-    // Below the controller bar, beside OK and Cancel.
-    BevelButton2 = button(this, QStringLiteral("BevelButton2"), {9, 380, 66, 22},
+    BevelButton2 = button(this, QStringLiteral("BevelButton2"), {9, 364, 60, 22},
                           QStringLiteral("Go Poster"), 10);
-    BevelButton1 = button(this, QStringLiteral("BevelButton1"), {79, 380, 66, 22},
+    BevelButton1 = button(this, QStringLiteral("BevelButton1"), {71, 364, 60, 22},
                           QStringLiteral("Set Poster"), 10);
     BevelButton1->setFocusPolicy(Qt::NoFocus);
     BevelButton2->setFocusPolicy(Qt::NoFocus);
@@ -94,8 +94,14 @@ VidpathEditWin::VidpathEditWin() : EventDialogFrame(clipform())
     connect(PushButton1, &QPushButton::clicked, this, &VidpathEditWin::PushButton1_Action);
     connect(BevelButton1, &QPushButton::clicked, this, &VidpathEditWin::BevelButton1_Action);
     connect(BevelButton2, &QPushButton::clicked, this, &VidpathEditWin::BevelButton2_Action);
-    // Playback ends with the dialog.
-    connect(this, &QDialog::finished, MoviePlayer1, &MoviePlayer::stop);
+}
+
+void VidpathEditWin::done(int result)
+{
+    // Releasing the sound output can run events; the dialog must not be
+    // waiting for deletion then, so playback ends before it closes.
+    MoviePlayer1->stop();
+    EventDialogFrame::done(result);
 }
 
 void VidpathEditWin::parseincoming(const QString &record)

@@ -35,6 +35,7 @@ public:
     QPushButton *BevelButton2 = nullptr;
 
 protected:
+    void done(int result) override;
     void fill(const XmlNode &holder) override;
     QHash<QString, QString> values() const override;
 

@@ -45,8 +45,13 @@ CodecPtr opendecoder(const AVStream *stream)
     if (!codec)
         return nullptr;
     CodecPtr context(av.avcodec_alloc_context3(codec));
-    if (!context || av.avcodec_parameters_to_context(context.get(), stream->codecpar) < 0 ||
-        av.avcodec_open2(context.get(), codec, nullptr) < 0)
+    if (!context || av.avcodec_parameters_to_context(context.get(), stream->codecpar) < 0)
+        return nullptr;
+    // As many threads as the machine has: a picture after a seek needs the
+    // pictures from the key frame before it, a second or more of them.
+    context->thread_count = 0;
+    context->thread_type = FF_THREAD_FRAME | FF_THREAD_SLICE;
+    if (av.avcodec_open2(context.get(), codec, nullptr) < 0)
         return nullptr;
     return context;
 }

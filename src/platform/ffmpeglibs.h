@@ -19,6 +19,8 @@ namespace ffmpeglibs {
     F(avutil, av_dict_free)                                                                        \
     F(avutil, av_frame_alloc)                                                                      \
     F(avutil, av_frame_free)                                                                       \
+    F(avutil, av_frame_move_ref)                                                                   \
+    F(avutil, av_frame_unref)                                                                      \
     F(avcodec, av_packet_alloc)                                                                    \
     F(avcodec, av_packet_free)                                                                     \
     F(avcodec, av_packet_unref)                                                                    \

@@ -1,5 +1,6 @@
 #include "platform/movie.h"
 
+#include "platform/clampedcast.h"
 #include "platform/ffmpegfile.h"
 #include "platform/mvhdreader.h"
 
@@ -18,6 +19,7 @@ struct Movie::Decoder {
     ffmpegfile::FormatPtr format;
     ffmpegfile::CodecPtr codec;
     ffmpegfile::FramePtr frame{ffmpeglibs::get()->av_frame_alloc()};
+    ffmpegfile::FramePtr chosen{ffmpeglibs::get()->av_frame_alloc()}; // the picture to show
     ffmpegfile::PacketPtr packet{ffmpeglibs::get()->av_packet_alloc()};
     std::unique_ptr<SwsContext, ScaleFreer> scaler;
     int stream = -1;
@@ -25,7 +27,7 @@ struct Movie::Decoder {
     double frames = 0;
     double rate = 0;
     MovieHeader header;
-    double postertime = 0;
+    int postertime = 0; // whole seconds
     bool draining = false;
     bool held = false; // frame holds a decoded picture not yet handed out
 
@@ -35,7 +37,7 @@ struct Movie::Decoder {
     {
         const AVStream *s = video();
         const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-        return double(timestamp - start) * av_q2d(s->time_base);
+        return (double(timestamp) - double(start)) * av_q2d(s->time_base);
     }
 
     // The next decoded picture of the video stream, or false at its end.
@@ -57,7 +59,9 @@ struct Movie::Decoder {
         return stamp == AV_NOPTS_VALUE ? 0.0 : seconds(stamp);
     }
 
-    QImage picture()
+    // A decoded picture as an image: the one costly conversion, made only
+    // for a picture that is shown.
+    QImage picture(const AVFrame *frame)
     {
         const int width = frame->width, height = frame->height;
         if (width <= 0 || height <= 0)
@@ -81,7 +85,8 @@ struct Movie::Decoder {
     {
         const AVStream *s = video();
         const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-        const int64_t target = start + int64_t(std::floor(to / av_q2d(s->time_base)));
+        const int64_t target =
+            clampedcast<int64_t>(double(start) + std::floor(to / av_q2d(s->time_base)));
         draining = false;
         held = false;
         ffmpeglibs::get()->avcodec_flush_buffers(codec.get());
@@ -99,7 +104,7 @@ std::unique_ptr<Movie> Movie::open(const QString &path)
     auto d = std::make_unique<Decoder>();
     d->path = path;
     d->format = ffmpegfile::open(path);
-    if (!d->format || !d->frame || !d->packet)
+    if (!d->format || !d->frame || !d->chosen || !d->packet)
         return nullptr;
     AVFormatContext *format = d->format.get();
 
@@ -126,7 +131,7 @@ std::unique_ptr<Movie> Movie::open(const QString &path)
                                               : std::round(d->duration * d->rate);
     }
     d->header = MvhdReader::read(path);
-    d->postertime = double(d->header.postertime) / d->header.timescale;
+    d->postertime = d->header.posterseconds();
     return std::unique_ptr<Movie>(new Movie(std::move(d)));
 }
 
@@ -151,7 +156,7 @@ quint32 Movie::TimeScaleMBS() const
 }
 int Movie::PosterTimeMBS() const
 {
-    return int(std::floor(d->postertime));
+    return d->postertime;
 }
 void Movie::setPosterTimeMBS(int seconds)
 {
@@ -180,17 +185,24 @@ QImage Movie::MoviePictureMBS(double seconds)
         return {};
     // Half a picture's time of slack, so a time on a picture's start picks it.
     const double slack = d->rate > 0 ? 0.5 / d->rate : 0.001;
-    QImage shown;
+    const ffmpeglibs::Functions &av = *ffmpeglibs::get();
+    av.av_frame_unref(d->chosen.get());
+    bool found = false;
     while (d->decodenext()) {
-        const double time = d->frametime();
-        if (time > seconds + slack && !shown.isNull()) {
+        const bool after = d->frametime() > seconds + slack;
+        if (after && found) {
             d->held = true; // playback goes on from this picture
             break;
         }
-        shown = d->picture();
-        if (time > seconds + slack)
+        // Kept without a copy; only the picture chosen is converted.
+        av.av_frame_unref(d->chosen.get());
+        av.av_frame_move_ref(d->chosen.get(), d->frame.get());
+        found = true;
+        if (after)
             break;
     }
+    QImage shown = found ? d->picture(d->chosen.get()) : QImage();
+    av.av_frame_unref(d->chosen.get());
     return shown;
 }
 
@@ -199,6 +211,6 @@ bool Movie::nextframe(QImage &picture, double &seconds)
     if (!hasvideo() || !d->decodenext())
         return false;
     seconds = d->frametime();
-    picture = d->picture();
+    picture = d->picture(d->frame.get());
     return true;
 }

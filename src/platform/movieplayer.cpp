@@ -1,5 +1,6 @@
 #include "platform/movieplayer.h"
 
+#include "platform/clampedcast.h"
 #include "platform/movie.h"
 #include "platform/moviesound.h"
 #include "platform/soundoutput.h"
@@ -58,7 +59,12 @@ MoviePlayer::MoviePlayer(QWidget *parent) : QWidget(parent)
     updatecontrols();
 }
 
-MoviePlayer::~MoviePlayer() = default;
+MoviePlayer::~MoviePlayer()
+{
+    // While the player is still whole: closing the output can run events.
+    m_timer.stop();
+    stopsound();
+}
 
 void MoviePlayer::setMovie(std::shared_ptr<Movie> movie)
 {
@@ -91,7 +97,7 @@ void MoviePlayer::play()
     m_playstart = m_position;
     m_clock.start();
     const double rate = m_movie->framerate();
-    m_timer.start(rate > 0 ? std::clamp(int(500 / rate), 5, 40) : 40);
+    m_timer.start(rate > 0 ? int(std::clamp(500 / rate, 5.0, 40.0)) : 40);
     startsound();
     updatecontrols();
 }
@@ -129,7 +135,7 @@ void MoviePlayer::startsound()
 
 void MoviePlayer::feedsound()
 {
-    if (!m_output)
+    if (!m_output || !m_sound)
         return;
     const qsizetype room = m_output->room();
     if (room > 0)
@@ -138,8 +144,11 @@ void MoviePlayer::feedsound()
 
 void MoviePlayer::stopsound()
 {
-    m_output.reset();
-    m_sound.reset();
+    // Taken out first: closing the output runs events, and one of them may
+    // start playing again.
+    std::unique_ptr<SoundOutput> output = std::move(m_output);
+    std::unique_ptr<MovieSound> sound = std::move(m_sound);
+    output.reset();
 }
 
 void MoviePlayer::tick()
@@ -194,9 +203,9 @@ void MoviePlayer::updatecontrols()
     m_playbutton->setIcon(
         style()->standardIcon(isPlaying() ? QStyle::SP_MediaPause : QStyle::SP_MediaPlay));
     const QSignalBlocker quiet(m_slider);
-    m_slider->setRange(0, open ? int(m_movie->DurationMBS() * sliderscale) : 0);
+    m_slider->setRange(0, open ? clampedcast<int>(m_movie->DurationMBS() * sliderscale) : 0);
     m_slider->setPageStep(std::max(sliderscale, m_slider->maximum() / 10));
-    m_slider->setValue(int(m_position * sliderscale));
+    m_slider->setValue(clampedcast<int>(m_position * sliderscale));
 }
 
 QRect MoviePlayer::picturearea() const
@@ -215,6 +224,11 @@ void MoviePlayer::paintEvent(QPaintEvent *)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(area, m_picture);
     }
+}
+
+void MoviePlayer::hideEvent(QHideEvent *)
+{
+    stop();
 }
 
 void MoviePlayer::resizeEvent(QResizeEvent *)

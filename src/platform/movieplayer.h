@@ -41,6 +41,8 @@ public:
     // Moves by whole pictures, forward for a positive count.
     void step(int pictures);
 
+    // The size the pictures are shown at, above the controller bar.
+    QSize picturesize() const { return picturearea().size(); }
     // The picture on show, drawn over by the filter; null without one.
     QImage picture() const { return m_picture; }
     // Draws over each picture before it is shown: the picture in the movie's
@@ -53,6 +55,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    // A player out of sight stops, before its window can be deleted.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void showpicture(const QImage &raw, double seconds);

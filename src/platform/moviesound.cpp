@@ -1,5 +1,6 @@
 #include "platform/moviesound.h"
 
+#include "platform/clampedcast.h"
 #include "platform/ffmpegfile.h"
 
 #include <cmath>
@@ -46,7 +47,7 @@ struct MovieSound::Decoder {
             const AVStream *s = format->streams[stream];
             const double start = double(frame->best_effort_timestamp) * av_q2d(s->time_base);
             const qsizetype drop =
-                qsizetype(std::max(0.0, (skipuntil - start) * rate)) * bytespersample;
+                clampedcast<qsizetype>(std::max(0.0, (skipuntil - start) * rate)) * bytespersample;
             out.remove(0, std::min(drop, out.size()));
             if (!out.isEmpty())
                 skipuntil = -1;
@@ -96,8 +97,9 @@ bool MovieSound::seek(double seconds)
     ffmpeglibs::get()->swr_init(d->resampler.get()); // drops what it still held
     d->skipuntil = to;
     const int64_t start = s->start_time == AV_NOPTS_VALUE ? 0 : s->start_time;
-    return ffmpeglibs::get()->av_seek_frame(d->format.get(), d->stream,
-                                            start + int64_t(std::floor(to / av_q2d(s->time_base))),
+    const int64_t target =
+        clampedcast<int64_t>(double(start) + std::floor(to / av_q2d(s->time_base)));
+    return ffmpeglibs::get()->av_seek_frame(d->format.get(), d->stream, target,
                                             AVSEEK_FLAG_BACKWARD) >= 0;
 }
 

@@ -1,9 +1,17 @@
 #include "platform/mvhdreader.h"
 
+#include "platform/clampedcast.h"
 #include "platform/userfile.h"
 
 #include <QFile>
 #include <QtEndian>
+#include <cmath>
+
+int MovieHeader::posterseconds() const
+{
+    // A time scale of 1 puts the largest poster time beyond an int.
+    return clampedcast<int>(std::floor(double(postertime) / (timescale ? timescale : 600)));
+}
 
 namespace MvhdReader {
 

@@ -10,6 +10,9 @@ struct MovieHeader {
     bool found = false;
     quint32 timescale = 600; // time units per second
     quint32 postertime = 0;  // in time units
+
+    // The poster time in whole seconds, rounded down.
+    int posterseconds() const;
 };
 
 namespace MvhdReader {

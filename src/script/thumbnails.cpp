@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QPainter>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 #include <algorithm>
 
 namespace scriptglobals {
@@ -16,6 +18,57 @@ namespace {
 // More than any picture file a graphic event is made from; Qt's own limit
 // on a picture's memory still applies to what the file decodes to.
 constexpr qint64 maxpicturebytes = qint64(256) * 1024 * 1024;
+
+// Pictures wider or higher than this are read scaled down where their
+// format allows: the thumbnail and the preview need far fewer pixels, and a
+// photo at full size would pass Qt's limit on the memory of one picture.
+constexpr int largestside = 4096;
+
+// An SVG drawing without the attributes that name other files: every link
+// but those into the drawing itself ("#id") and data URLs inside it. The
+// document type goes too, with any entities it would declare.
+QByteArray selfcontainedsvg(const QByteArray &svg)
+{
+    QXmlStreamReader in(svg);
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    while (!in.atEnd()) {
+        switch (in.readNext()) {
+        case QXmlStreamReader::StartElement: {
+            // Names as written, prefixes and their declarations kept.
+            writer.writeStartElement(in.qualifiedName().toString());
+            for (const QXmlStreamNamespaceDeclaration &declaration : in.namespaceDeclarations())
+                writer.writeAttribute(declaration.prefix().isEmpty()
+                                          ? QStringLiteral("xmlns")
+                                          : QStringLiteral("xmlns:") +
+                                                declaration.prefix().toString(),
+                                      declaration.namespaceUri().toString());
+            for (const QXmlStreamAttribute &attribute : in.attributes()) {
+                const QStringView value = attribute.value().trimmed();
+                if (attribute.name() == QLatin1String("href") &&
+                    !value.startsWith(QLatin1Char('#')) &&
+                    !value.startsWith(QLatin1String("data:"), Qt::CaseInsensitive))
+                    continue;
+                writer.writeAttribute(attribute.qualifiedName().toString(),
+                                      attribute.value().toString());
+            }
+            break;
+        }
+        case QXmlStreamReader::EndElement:
+            writer.writeEndElement();
+            break;
+        case QXmlStreamReader::Characters:
+            if (in.isCDATA())
+                writer.writeCDATA(in.text().toString());
+            else
+                writer.writeCharacters(in.text().toString());
+            break;
+        default: // the declaration, document type, comments and instructions
+            break;
+        }
+    }
+    return in.hasError() ? QByteArray() : out;
+}
 
 QImage decodejpeg(const QString &base64)
 {
@@ -62,19 +115,49 @@ QString thumbnailtext(const QImage &picture)
     return QString::fromLatin1(bytes.toBase64());
 }
 
-QImage picturefile(const QString &path)
+QImage picturefile(const QString &path, QString *why)
 {
     const UserFile::Read file = UserFile::read(path, maxpicturebytes);
-    if (!file.ok())
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(file.bytes);
-    buffer.open(QIODevice::ReadOnly);
+    if (!file.ok()) {
+        if (why)
+            *why = file.error;
+        return {};
+    }
+    QBuffer content;
+    content.setData(file.bytes);
+    content.open(QIODevice::ReadOnly);
+    const QByteArray format = QImageReader::imageFormat(&content);
+    if (format == "svgz") {
+        if (why)
+            *why = QStringLiteral("compressed SVG drawings are not read");
+        return {};
+    }
+    // A drawing is read from a copy without its references to other
+    // files, so it can neither show nor carry into the thumbnail a file it
+    // names.
+    if (format == "svg") {
+        content.close();
+        content.setData(selfcontainedsvg(file.bytes));
+        content.open(QIODevice::ReadOnly);
+    }
     // The name's suffix is a hint only: the content decides.
-    QImageReader reader(&buffer, QFileInfo(path).suffix().toLatin1());
+    QImageReader reader(&content, format.isEmpty() ? QFileInfo(path).suffix().toLatin1() : format);
     // Turned by their orientation tag, as photos are seen elsewhere.
     reader.setAutoTransform(true);
-    return reader.read();
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > largestside || size.height() > largestside) &&
+        reader.supportsOption(QImageIOHandler::ScaledSize))
+        reader.setScaledSize(size.scaled(largestside, largestside, Qt::KeepAspectRatio));
+    const QImage picture = reader.read();
+    if (picture.isNull() && why) {
+        if (size.isValid() && (size.width() > largestside || size.height() > largestside))
+            *why = QStringLiteral("at %1 x %2 pixels it is too large to read")
+                       .arg(size.width())
+                       .arg(size.height());
+        else
+            *why = QStringLiteral("it holds no picture that can be read");
+    }
+    return picture;
 }
 
 } // namespace scriptglobals

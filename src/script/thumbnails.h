@@ -18,9 +18,12 @@ QImage thumbnailpicture(const QString &base64);
 QString thumbnailtext(const QImage &picture);
 
 // The picture in an image file, or a null image when it holds none or is no
-// regular file (a pipe named there is never waited on). Qt's
-// limit on the memory of one picture stays in force, so a file claiming a
-// huge size is refused rather than allocated.
-QImage picturefile(const QString &path);
+// regular file (a pipe named there is never waited on); then why, when
+// given, says so in a few words for a message. A picture more than 4096
+// pixels wide or high is read scaled down to fit, where its format allows
+// that; Qt's limit on the memory of one picture stays in force, so a file
+// claiming a huge size is refused rather than allocated. An SVG drawing is
+// read without the files it links to.
+QImage picturefile(const QString &path, QString *why = nullptr);
 
 } // namespace scriptglobals

@@ -33,9 +33,9 @@ drive_type "$chooser" "$movie" || fail "cannot type into the file dialog"
 drive_keys "$chooser" Return || fail "cannot press Return in the file dialog"
 drive_gone "Please select a QuickTime movie or .dv stream file." || fail "the file dialog stays open"
 for _ in 1 2 3 4 5 6 7 8 9 10; do
-    drive_click "$dialog" 316 368 # step forward
+    drive_click "$dialog" 316 350 # step forward
 done
-drive_click "$dialog" 101 391 # Set Poster
+drive_click "$dialog" 101 375 # Set Poster
 drive_settle "$dialog"
 drive_snap "$dialog" "$out/1-dialog.png"
 drive_click "$dialog" 282 381 # OK

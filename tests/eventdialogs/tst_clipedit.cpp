@@ -6,6 +6,7 @@
 #include "support/fakedialogs.h"
 #include "support/testmedia.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -107,6 +108,10 @@ private slots:
         QTest::newRow("125.4 s") << TestMedia::movie125() << "2:05"
                                  << "125.4"
                                  << "627";
+        // Rounded, as the document's video time counts it: it used to show 2:05.
+        QTest::newRow("125.6 s") << TestMedia::movie1256() << "2:06"
+                                 << "125.6"
+                                 << "628";
         QTest::newRow("10 minutes") << TestMedia::movie600() << "10:00"
                                     << "600"
                                     << "600";
@@ -264,6 +269,60 @@ private slots:
         again.parseincoming(record);
         QCOMPARE(again.form.name, QStringLiteral("Rock & Roll <live>.mov"));
         QVERIFY(again.movie); // the path opens the same file again
+    }
+
+    // Such a name used to be taken, and the path read back from the record
+    // named no file.
+    void controlCharacterInNameIsRefused_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("carriage return") << QStringLiteral("two\rlines.mov");
+        QTest::newRow("line feed") << QStringLiteral("two\nlines.mov");
+        QTest::newRow("control character") << QStringLiteral("bell\x07.mov");
+        QTest::newRow("delete") << QStringLiteral("rub\x7Fout.mov");
+    }
+    void controlCharacterInNameIsRefused()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = folder.path() + QLatin1Char('/') + name;
+        QVERIFY(QFile::copy(TestMedia::movie45(), path));
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(path);
+        ClipEdit edit;
+        edit.parseincoming(cliprecord(TestMedia::movie45(), QStringLiteral("3"), QString()));
+        QVERIFY(!edit.choosevideo());
+        QCOMPARE(dialogs.boxes.size(), 1);
+        QVERIFY2(dialogs.boxes.first().contains(QStringLiteral("control character")),
+                 qPrintable(dialogs.boxes.first()));
+        QCOMPARE(edit.form.path, TestMedia::movie45());
+        QCOMPARE(edit.movie->path(), TestMedia::movie45());
+        QCOMPARE(scriptglobals::defclipfolder, QStringLiteral("/start/folder"));
+    }
+
+    // The chooser used to offer .mov and .dv alone, hiding MP4 movies the
+    // reader takes.
+    void chooserOffersEveryTypeTheReaderTakes_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *extension : {"mov", "qt", "mp4", "m4v", "m4a", "3gp", "3g2", "dv", "dif"})
+            QTest::newRow(extension) << QString::fromLatin1(extension);
+    }
+    void chooserOffersEveryTypeTheReaderTakes()
+    {
+        QFETCH(QString, extension);
+        const QString path = TestMedia::moviefile(extension);
+        QVERIFY(Movie::open(path));
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(path);
+        ClipEdit edit;
+        edit.parseincoming(sottemplate);
+        QVERIFY(edit.choosevideo());
+        // The chooser starts on its first filter.
+        const QString first = dialogs.openFilters.first().first();
+        const QString patterns = first.section(QLatin1Char('('), 1).chopped(1);
+        QVERIFY2(QDir::match(patterns.split(QLatin1Char(' ')), QFileInfo(path).fileName()),
+                 qPrintable(first));
     }
 };
 

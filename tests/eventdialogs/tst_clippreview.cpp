@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -70,6 +71,7 @@ private slots:
         QTest::newRow("picture 1000 at 29.97")
             << 30 << 30000.0 / 1001 << 1000 * 1001 / 30000.0 << "00:00:33:10";
         QTest::newRow("no picture rate") << 25 << 0.0 << 2.0 << "00:00:02:00";
+        QTest::newRow("a picture every 2.5 s") << 1 << 0.4 << 10.0 << "00:00:10:00";
     }
     void timecodeText()
     {
@@ -114,27 +116,61 @@ private slots:
         QVERIFY(window->windowFlags() & Qt::Tool);
         QVERIFY(window->MoviePlayer1->isPlaying());
         QCOMPARE(window->preview.tracks.size(), 1);
-        QCOMPARE(window->preview.tracks.first().dimensions, QSize(160, 30));
+        // The track is sized to the picture as the window shows it.
+        QCOMPARE(window->preview.tracks.first().dimensions, QSize(320, 30));
         QCOMPARE(window->preview.tracks.first().parameters.NumberOfFrames, 5);
         QVERIFY(window->preview.TimeCodeDisplayedMBS);
         QVERIFY(dialogs.boxes.isEmpty());
-
-        window->MoviePlayer1->stop();
-        window->MoviePlayer1->setPosition(12.2);
-        const QImage picture = window->MoviePlayer1->picture();
-        // Above the track, the movie; in it, white digits on black.
-        QVERIFY(TestMedia::near(picture.pixelColor(80, 40).green(), 128, 8));
-        int white = 0, black = 0;
-        for (int y = 90; y < 120; ++y)
-            for (int x = 0; x < 160; ++x) {
-                const int value = qGray(picture.pixel(x, y));
-                white += value > 200;
-                black += value < 30;
-            }
-        QVERIFY2(white > 20 && black > 3000,
-                 qPrintable(QStringLiteral("%1 %2").arg(white).arg(black)));
         QApplication::processEvents();
         QCOMPARE(TestFiles::read(TestMedia::movie45()), before); // never written
+    }
+
+    // The band was sized to the movie's pixels, so a movie twice the
+    // window's width showed digits of half their size.
+    void timecodeKeepsItsSizeOnScreen_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("160 wide") << TestMedia::movie45();
+        QTest::newRow("640 wide") << TestMedia::widemovie();
+    }
+    void timecodeKeepsItsSizeOnScreen()
+    {
+        QFETCH(QString, path);
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(0, 0, path);
+        MoviePlayer *player = MovieWin::existing()->MoviePlayer1;
+        player->stop();
+        player->setPosition(1.2);
+        const QImage shown = player->grab().toImage();
+        QCOMPARE(player->picturesize(), QSize(320, 240));
+        // The black band: 200 wide at the middle, 30 high at the picture's foot.
+        auto black = [&](int x, int y) { return qGray(shown.pixel(x, y)) < 30; };
+        QVERIFY(black(62, 212) && black(257, 212) && black(62, 238) && black(257, 238));
+        QVERIFY(!black(56, 225) && !black(264, 225) && !black(160, 205));
+        // The digits: white rows of the band, about as high as a 12 pixel font's.
+        int top = 240, bottom = -1;
+        for (int y = 210; y < 240; ++y)
+            for (int x = 60; x < 260; ++x)
+                if (qGray(shown.pixel(x, y)) > 160) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                }
+        const int height = bottom - top + 1;
+        QVERIFY2(height >= 7 && height <= 12, qPrintable(QString::number(height)));
+    }
+
+    // The timecode counted in frames of the picture rate made as a whole
+    // number; below half a picture a second that was none, and the track
+    // was refused.
+    void slowMovieGetsItsTimecode()
+    {
+        FakeDialogs dialogs;
+        scriptglobals::openpreview(0, 0, TestMedia::slowmovie());
+        QVERIFY(dialogs.boxes.isEmpty());
+        MovieWin *window = MovieWin::existing();
+        QCOMPARE(window->preview.tracks.size(), 1);
+        QCOMPARE(window->preview.tracks.first().parameters.NumberOfFrames, 1);
+        QVERIFY(window->preview.TimeCodeDisplayedMBS);
     }
 
     void twoPreviewsShareOneWindow()
@@ -148,7 +184,7 @@ private slots:
         QCOMPARE(first->MoviePlayer1->movie()->path(), TestMedia::dvstream());
         QVERIFY(first->MoviePlayer1->position() < 0.5);
         QVERIFY(first->MoviePlayer1->isPlaying());
-        QCOMPARE(first->preview.tracks.first().clipmask.size(), QSize(720, 30));
+        QCOMPARE(first->preview.tracks.first().clipmask.size(), QSize(320, 30));
         QCOMPARE(first->preview.tracks.first().parameters.NumberOfFrames, 25);
 
         closepreview();

@@ -5,9 +5,11 @@
 #include "support/specialfiles.h"
 #include "support/testmedia.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 namespace {
 
@@ -181,12 +183,73 @@ private slots:
         edit.parseincoming(boxrecord(QStringLiteral("/pictures/logo.jpg"), thumbnail));
         QVERIFY(!edit.choosefile());
         QCOMPARE(dialogs.boxes,
-                 QStringList{QStringLiteral("The file \"%1\" is not a picture that can be used.")
+                 QStringList{QStringLiteral("The file \"%1\" is not a picture that can be used: "
+                                            "it holds no picture that can be read.")
                                  .arg(QFileInfo(path).fileName())});
         QCOMPARE(edit.form.path, QStringLiteral("/pictures/logo.jpg"));
         QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240));
         QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
                  thumbnail);
+    }
+
+    // A photo of 8000 x 6000 passed Qt's memory limit for one picture and
+    // was refused with a message that did not say why.
+    void largePictureIsReadScaled_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("JPEG") << TestMedia::largejpeg();
+        QTest::newRow("PNG") << TestMedia::largepng();
+    }
+    void largePictureIsReadScaled()
+    {
+        QFETCH(QString, path);
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(path);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(QString(), QString()));
+        QVERIFY2(edit.choosefile(), qPrintable(dialogs.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(4096, 3072));
+        const QImage written = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+        QVERIFY(TestMedia::near(written.pixelColor(160, 120).red(), 255));
+        QVERIFY(TestMedia::near(written.pixelColor(160, 120).green(), 165));
+        // Opened again without its thumbnail, the picture is read from the file.
+        GraphicEdit again;
+        again.parseincoming(boxrecord(path, QString()));
+        QCOMPARE(again.mypictbuffer.size(), QSize(4096, 3072));
+    }
+
+    // A drawing could show, and carry into the thumbnail, a picture file it
+    // names; now such links are left out.
+    void drawingLinksNoFiles()
+    {
+        QTemporaryDir folder;
+        const QString secret = folder.path() + QStringLiteral("/secret.png");
+        QImage green(64, 64, QImage::Format_RGB32);
+        green.fill(Qt::green);
+        QVERIFY(green.save(secret));
+        const QString drawing = folder.path() + QStringLiteral("/drawing.svg");
+        QFile file(drawing);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral(
+                       "<?xml version=\"1.0\"?>\n"
+                       "<svg xmlns=\"http://www.w3.org/2000/svg\" "
+                       "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" height=\"100\">"
+                       "<rect width=\"200\" height=\"100\" fill=\"#0000ff\"/>"
+                       "<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" xlink:href=\"%1\"/>"
+                       "<image x=\"100\" y=\"0\" width=\"100\" height=\"100\" "
+                       "xlink:href=\"secret.png\"/></svg>")
+                       .arg(QUrl::fromLocalFile(secret).toString())
+                       .toUtf8());
+        file.close();
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(drawing);
+        GraphicEdit edit;
+        edit.parseincoming(boxrecord(QString(), QString()));
+        QVERIFY2(edit.choosefile(), qPrintable(dialogs.boxes.join(QLatin1Char('\n'))));
+        QCOMPARE(edit.mypictbuffer.size(), QSize(200, 100));
+        for (const QPoint at : {QPoint(50, 50), QPoint(150, 50)})
+            QCOMPARE(edit.mypictbuffer.pixelColor(at), QColor(Qt::blue));
     }
 
     void cancelledOrMissingChangesNothing()

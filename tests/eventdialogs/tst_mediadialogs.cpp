@@ -5,6 +5,7 @@
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
+#include "platform/modules.h"
 #include "platform/movieplayer.h"
 #include "platform/vovurudirinsert.h"
 #include "script/tagpictures.h"
@@ -14,6 +15,7 @@
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/onewindow.h"
 #include "support/fakedialogs.h"
+#include "support/soundserver.h"
 #include "support/testmedia.h"
 #include "videocolumn/leftfield.h"
 
@@ -24,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 // The clip and graphic dialogs opened on the first event of a real
 // document window, as the left field opens them.
@@ -39,6 +42,10 @@ private slots:
         Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
         scriptglobals::loadprefs();
         scriptglobals::buildtagpics();
+        // Movies play their sound to a silent output of the test's own.
+        server = std::make_unique<SoundServer>();
+        QVERIFY2(server->failure().isEmpty(), qPrintable(server->failure()));
+        Modules::setFolder(QStringLiteral(TARVO_MODULES_DIR));
     }
     void init()
     {
@@ -108,6 +115,71 @@ private slots:
         QCOMPARE(storedclip().duration, QStringLiteral("10:00"));
         QCOMPARE(storedclip().seconds, QStringLiteral("600"));
         QCOMPARE(window->videosecs, 0);
+    }
+
+    // Releasing the sound output runs events, which deleted the closing
+    // dialog while its player was still stopping: the program died.
+    void closingWhilePlayingWithSound_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Escape") << QStringLiteral("Escape");
+        QTest::newRow("Cancel") << QStringLiteral("Font_Cancel");
+        QTest::newRow("OK") << QStringLiteral("Font_OK");
+        QTest::newRow("close box") << QStringLiteral("close");
+    }
+    void closingWhilePlayingWithSound()
+    {
+        QFETCH(QString, how);
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(TestMedia::soundmovie());
+        VidpathEditWin *dialog = openclip(QStringLiteral("SOT"));
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(dialog->MoviePlayer1->findChild<QToolButton *>(QStringLiteral("play")),
+                          Qt::LeftButton);
+        QVERIFY(dialog->MoviePlayer1->isPlaying());
+        QTRY_COMPARE_WITH_TIMEOUT(server->streams(), 1, 20000);
+        if (how == QLatin1String("Escape"))
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        else if (how == QLatin1String("close"))
+            dialog->close();
+        else
+            QTest::mouseClick(pushbutton(dialog, qPrintable(how)), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!clipdialog, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->streams(), 0, 20000);
+        QCOMPARE(storedclip().name.isEmpty(), how != QLatin1String("Font_OK"));
+    }
+
+    // The player's controller bar used to cover the top of OK and Cancel.
+    void clipDialogControlsDoNotOverlap()
+    {
+        VidpathEditWin *dialog = openclip(QStringLiteral("SOT"));
+        QList<QWidget *> controls;
+        for (QObject *child : dialog->children())
+            if (auto *widget = qobject_cast<QWidget *>(child); widget && widget->isVisible())
+                controls.append(widget);
+        QVERIFY(controls.size() >= 15);
+        for (QWidget *one : controls) {
+            QVERIFY2(dialog->rect().contains(one->geometry()), qPrintable(one->objectName()));
+            for (QWidget *other : controls)
+                QVERIFY2(
+                    one == other || !one->geometry().intersects(other->geometry()),
+                    qPrintable(one->objectName() + QStringLiteral(" and ") + other->objectName()));
+        }
+    }
+
+    // The item length and the document's video time used to round the
+    // same movie two ways: 2:05 beside 02:06.
+    void oneMovieOneLength()
+    {
+        FakeDialogs dialogs;
+        dialogs.fileAnswers.enqueue(TestMedia::movie1256());
+        VidpathEditWin *dialog = openclip(QStringLiteral("SOT"));
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("2:06"));
+        QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
+        QCOMPARE(window->Videotime, QStringLiteral("02:06"));
+        dialog = openclip(QStringLiteral("SOT"), false);
+        QCOMPARE(dialog->ClipLength->text(), QStringLiteral("2:06"));
     }
 
     void typedTimeAndCancel()
@@ -225,6 +297,7 @@ private:
     }
 
     QTemporaryDir settings;
+    std::unique_ptr<SoundServer> server;
     docwin *window = nullptr;
     QPointer<VidpathEditWin> clipdialog;
     QPointer<BoxEditWin> boxdialog;

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QtEndian>
+#include <limits>
 
 namespace {
 
@@ -211,6 +212,19 @@ private slots:
         movie->setPosterTimeMBS(30);
         QCOMPARE(movie->PosterTimeMBS(), 30);
         QCOMPARE(TestFiles::read(path), before); // the file is never written
+    }
+
+    // A poster time past an int's range in seconds was converted unchecked.
+    void absurdPosterTimeIsClamped_data() { posterTimeFromTheHeader_data(); }
+    void absurdPosterTimeIsClamped()
+    {
+        QFETCH(bool, wide);
+        QTemporaryDir folder;
+        const QString path = withheader(TestMedia::movie45(), folder.path(), 1, 0xFFFFFFFF, wide);
+        const auto movie = Movie::open(path);
+        QVERIFY(movie);
+        QCOMPARE(movie->PosterTimeMBS(), std::numeric_limits<int>::max());
+        QVERIFY(!movie->MoviePictureMBS(movie->PosterTimeMBS()).isNull());
     }
 
     void dvHasNoPosterTime()

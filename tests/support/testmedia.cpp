@@ -80,6 +80,55 @@ QString movie600()
                      {"-c:v", "mjpeg", "-q:v", "8", "-f", "mov"});
 }
 
+QString movie1256()
+{
+    return testmovie(QStringLiteral("movie1256.mov"),
+                     QStringLiteral("testsrc=duration=125.6:size=160x120:rate=5"),
+                     {"-c:v", "mjpeg", "-q:v", "8", "-f", "mov"});
+}
+
+QString soundmovie()
+{
+    return made(QStringLiteral("soundmovie.mov"), [](const QString &out) {
+        return ffmpeg({"-f", "lavfi", "-i", "testsrc=duration=20:size=160x120:rate=5", "-f",
+                       "lavfi", "-i", "sine=frequency=440:duration=20:sample_rate=48000", "-c:v",
+                       "mjpeg", "-q:v", "8", "-c:a", "pcm_s16le", "-f", "mov"},
+                      out);
+    });
+}
+
+QString slowmovie()
+{
+    return testmovie(QStringLiteral("slowmovie.mov"),
+                     QStringLiteral("testsrc=duration=10:size=160x120:rate=2/5"),
+                     {"-c:v", "mjpeg", "-q:v", "8", "-f", "mov"});
+}
+
+QString widemovie()
+{
+    return testmovie(QStringLiteral("widemovie.mov"),
+                     QStringLiteral("color=c=0x408040:s=640x480:r=5:d=2"),
+                     {"-c:v", "mjpeg", "-q:v", "3", "-f", "mov"});
+}
+
+QString moviefile(const QString &extension)
+{
+    if (extension == QLatin1String("m4a"))
+        return testmovie(QStringLiteral("sound.m4a"),
+                         QStringLiteral("sine=frequency=440:duration=2:sample_rate=8000"),
+                         {"-c:a", "aac", "-f", "ipod"});
+    if (extension == QLatin1String("dv") || extension == QLatin1String("dif"))
+        return testmovie(QStringLiteral("stream.") + extension,
+                         QStringLiteral("testsrc=duration=2:size=720x576:rate=25"),
+                         {"-target", "pal-dv", "-an", "-f", "dv"});
+    const QString format = extension == QLatin1String("qt")    ? QStringLiteral("mov")
+                           : extension == QLatin1String("m4v") ? QStringLiteral("mp4")
+                                                               : extension;
+    return testmovie(QStringLiteral("movie.") + extension,
+                     QStringLiteral("testsrc=duration=2:size=176x144:rate=5"),
+                     {"-c:v", "mpeg4", "-f", format});
+}
+
 QString dvstream()
 {
     return testmovie(QStringLiteral("stream.dv"),
@@ -141,6 +190,18 @@ QString corruptjpeg()
         TestFiles::write(out, QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray(300, 'x'));
         return QFile::exists(out);
     });
+}
+
+QString largejpeg()
+{
+    return testmovie(QStringLiteral("large.jpg"), QStringLiteral("color=c=orange:s=8000x6000"),
+                     {"-frames:v", "1", "-q:v", "5"});
+}
+
+QString largepng()
+{
+    return testmovie(QStringLiteral("large.png"), QStringLiteral("color=c=orange:s=8000x6000"),
+                     {"-frames:v", "1"});
 }
 
 bool near(int value, int expected, int slack)

@@ -29,9 +29,12 @@ FileType pDVMovies;
 
 void _Initialize()
 {
-    registerType(pvideoqt, QStringLiteral("QTMovies"), QStringLiteral(".mov"),
-                 QStringLiteral("mov "), QStringLiteral("????"));
-    registerType(pDVMovies, QStringLiteral("DVMovies"), QStringLiteral(".dv"),
+    // Every name the movie reader's QuickTime demuxer takes: MP4 and its
+    // kin are the same file format.
+    registerType(pvideoqt, QStringLiteral("QTMovies"),
+                 QStringLiteral(".mov;.qt;.mp4;.m4v;.m4a;.3gp;.3g2"), QStringLiteral("mov "),
+                 QStringLiteral("????"));
+    registerType(pDVMovies, QStringLiteral("DVMovies"), QStringLiteral(".dv;.dif"),
                  QStringLiteral("????"), QStringLiteral("????"));
 }
 
@@ -132,7 +135,7 @@ QString readablename(const QString &name)
         {QStringLiteral("text/plain"), QStringLiteral("Plain text")},
         {QStringLiteral("text/richtext2"), QStringLiteral("Rich text")},
         {QStringLiteral("text/richtext"), QStringLiteral("RTF documents")},
-        {QStringLiteral("QTMovies"), QStringLiteral("QuickTime movies")},
+        {QStringLiteral("QTMovies"), QStringLiteral("QuickTime and MP4 movies")},
         {QStringLiteral("DVMovies"), QStringLiteral("DV video")},
         {QStringLiteral("Image/JPEG"), QStringLiteral("JPEG images")},
         {QStringLiteral("Image/Pict"), QStringLiteral("PICT images")},

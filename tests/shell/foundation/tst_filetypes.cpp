@@ -21,11 +21,11 @@ void TestFileTypes::registeredTypes_data()
     QTest::addColumn<QString>("macType");
     QTest::addColumn<QString>("macCreator");
     QTest::newRow("movie") << "QTMovies"
-                           << ".mov"
+                           << ".mov;.qt;.mp4;.m4v;.m4a;.3gp;.3g2"
                            << "mov "
                            << "????";
     QTest::newRow("dv") << "DVMovies"
-                        << ".dv"
+                        << ".dv;.dif"
                         << "????"
                         << "????";
     QTest::newRow("script") << "TarvoScript"
@@ -89,9 +89,11 @@ void TestFileTypes::filterStringsNameOnlyRegisteredTypesOfTheirSet()
 void TestFileTypes::nameFilters()
 {
     // Several types: all of them together first, then each by a name a person reads.
-    QCOMPARE(FileTypes::nameFilters(typeMovies::All()),
-             QStringList({"All readable files (*.mov *.dv)", "QuickTime movies (*.mov)",
-                          "DV video (*.dv)"}));
+    QCOMPARE(
+        FileTypes::nameFilters(typeMovies::All()),
+        QStringList({"All readable files (*.mov *.qt *.mp4 *.m4v *.m4a *.3gp *.3g2 *.dv *.dif)",
+                     "QuickTime and MP4 movies (*.mov *.qt *.mp4 *.m4v *.m4a *.3gp *.3g2)",
+                     "DV video (*.dv *.dif)"}));
     QCOMPARE(FileTypes::nameFilters(TypeScripts::All()),
              QStringList({"All readable files (*.tsc *.asc *.ascii *.bas *.c *.class *.cp *.cpp "
                           "*.h *.hp *.hpp *.i3 *.java *.m2 *.m3 *.mak *.text *.txt *.rtx *.rtf)",
