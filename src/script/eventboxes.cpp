@@ -62,21 +62,21 @@ QString clipbody(const XmlNode &record)
 
 QString remotebody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "remotelabel") +
-           QLatin1Char('\n') + field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "remotelabel")) + QLatin1Char('\n') + field(record, "note");
 }
 
 QString dvebody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "dvelabel") +
-           QLatin1Char('\n') + field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "dvelabel")) + QLatin1Char('\n') + field(record, "note");
 }
 
 QString anchorbody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "anchorlabel") +
-           QLatin1Char(' ') + field(record, "anchorname") + QLatin1Char('\n') +
-           field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "anchorlabel")) + QLatin1Char(' ') +
+           field(record, "anchorname") + QLatin1Char('\n') + field(record, "note");
 }
 
 struct BoxKind {
@@ -126,6 +126,11 @@ void drawnoteicon(QPainter &painter, const QPoint &topleft)
 void setnoteicon(std::function<QImage()> make)
 {
     noteicon() = {std::move(make), QImage()};
+}
+
+QString shownlabel(const QString &stored)
+{
+    return QString(stored).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
 BoxContent boxcontent(const XmlNode &record)

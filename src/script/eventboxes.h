@@ -21,6 +21,10 @@ struct BoxContent {
     QString thumbnail; // Base64 text of JPEG bytes, or empty
 };
 
+// A kind label as it is shown: the labels are stored as menus hold them,
+// "&&" for one shown "&" ("Anchor 1&&2" shows as "Anchor 1&2").
+QString shownlabel(const QString &stored);
+
 // The content of the box for an event record (the record's root element),
 // chosen by its type, compared without regard to case. A type that is none of
 // the eight, or that cannot be read, gives the black "ERR" box.

@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("DVE") << dverecord << "DVE" << QRgb(0x0000FF) << white
                              << "(0:10) Ichat\nsplit screen" << 0 << "";
         QTest::newRow("ANCHOR") << anchorrecord("a &lt; b") << "ANCHOR" << QRgb(0xFFFF00) << black
-                                << "(0:15) Anchor 1&&2 Mia\na < b" << 0 << "";
+                                << "(0:15) Anchor 1&2 Mia\na < b" << 0 << "";
         QTest::newRow("ANCHOR template") << "<tarvoobj><type>ANCHOR</type></tarvoobj>"
                                          << "ANCHOR" << QRgb(0xFFFF00) << black << "()  \n"
                                          << 0 << "";
