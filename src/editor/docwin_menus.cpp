@@ -53,5 +53,6 @@ void docwin::printme(int mode, const QString &label)
     Q_UNUSED(label);
     // Notes being typed belong in the print.
     storefocusedfield();
-    printscript({Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain}, mode);
+    printscript({Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain, filepath},
+                mode);
 }

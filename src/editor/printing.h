@@ -23,8 +23,14 @@ struct PrintSource {
     QString timing;                    // the timing line
     int splitter = 0;                  // where the columns meet, in window pixels
     int viewtype = 0;                  // the view the event boxes are drawn in
-    const VovuRudir *column = nullptr; // the right column; only read
+    const VovuRudir *column = nullptr; // the right column; only read; its font prints both columns
+    QString path;                      // the script's file; empty for one never saved
 };
+
+// The PDF file the print dialog suggests: the script's name beside the
+// script, or for a script never saved its title in the default script folder
+// (the home folder when there is none).
+QString pdfsuggestion(const PrintSource &source);
 
 // One print run of a script in two columns: on the right the spoken text at
 // the print width with its tag pictures, on the left each event tag's notes
@@ -48,6 +54,10 @@ private:
     enum class Placing { Fits, Moves, TooTall };
 
     void printpage();
+    // One line of the header band, in a smaller size down to a floor where
+    // it would not fit the band at the size, and cut short with an ellipsis
+    // only where it does not fit even then.
+    void headerline(const QString &text, int size, int baseline);
     void printline();
     Placing placetags(const VovuRudirLine &range, QList<Tag> &tags, int &end);
     // Copies a left field's lines with their first baseline at y; returns
@@ -70,7 +80,11 @@ private:
     const int m_pagetop;
     const int m_width;
     const int m_height;
+    // Both columns are laid out and drawn in the window's font and size.
+    const QString m_font;
+    const int m_size;
     std::unique_ptr<PrintText> m_right;
+    int m_linespacing = 0; // of the columns' text; a line advances by the mode times it
 
     int m_page = 1;
     bool m_alldone = false;

@@ -12,6 +12,8 @@ QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
     // The printer counts in its own dots; the page is drawn in points.
     const qreal scale = m_printer->resolution() / 72.0;
     m_painter->scale(scale, scale);
+    // Pictures keep every pixel: a PDF would otherwise store them as JPEG.
+    m_painter->setRenderHint(QPainter::LosslessImageRendering);
 }
 
 QtPrintSurface::~QtPrintSurface()
@@ -53,9 +55,15 @@ void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wr
     layout.draw(m_painter.get(), QPointF(x, 0));
 }
 
-void QtPrintSurface::DrawPicture(const QImage &picture, int x, int y)
+void QtPrintSurface::DrawPicture(const PrintPicture &picture, int x, int y)
 {
-    m_painter->drawImage(QPoint(x, y), picture);
+    if (!picture.drawing) {
+        m_painter->drawImage(QPoint(x, y), picture.image);
+        return;
+    }
+    m_painter->save();
+    picture.drawing(*m_painter, QPoint(x, y));
+    m_painter->restore();
 }
 
 void QtPrintSurface::NextPage()
