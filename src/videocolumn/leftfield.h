@@ -75,6 +75,8 @@ protected:
                          int clickTime) override;
 
 private:
+    // The typing style of the short reset, in the field's own font and size.
+    void ownreset();
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);
     int currentview() const;
