@@ -34,13 +34,13 @@ struct PrintRun::Tag {
 PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSurface &surface,
                    int mode, const QDateTime &start)
     : boxpicture([view = source.viewtype](const QString &record, int width) {
-          QImage picture;
-          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, view);
-          // Drawn again on the page, so that it prints as sharp as the text.
-          return PrintPicture(picture, [record, width, view](QPainter &painter, const QPoint &at) {
-              QImage unused;
-              scriptglobals::buildpicture(unused, width, record, &painter, at.x(), at.y(), view);
-          });
+          // Drawn on the page, so that it prints as sharp as the text.
+          return PrintPicture(scriptglobals::boxsize(width, record, view),
+                              [record, width, view](QPainter &painter, const QPoint &at) {
+                                  QImage unused;
+                                  scriptglobals::buildpicture(unused, width, record, &painter,
+                                                              at.x(), at.y(), view);
+                              });
       }),
       m_source(source), m_surface(surface), m_mode(mode), m_date(shortdatetime(start)),
       m_pageleft(0), m_pagetop(0), m_width(setup.PrintableWidth()),
@@ -88,6 +88,11 @@ void PrintRun::run()
     // A copy laid out at the print width; the window on screen is not touched.
     m_right = std::make_unique<PrintText>(*m_source.column, m_width - m_source.splitter - 15,
                                           m_font, m_size);
+    m_surface.setTextFont(m_font);
+    m_surface.setBold(true);
+    m_header = {fitheader(m_source.title + QLatin1Char(' '), 14, -m_pagetop + 14),
+                fitheader(m_source.timing, 12, -m_pagetop + 2 * 12 + 7),
+                fitheader(m_date, 12, -m_pagetop + 3 * 12 + 7)};
     while (!m_alldone)
         printpage();
 }
@@ -103,13 +108,15 @@ void PrintRun::printpage()
     g.setForeColor(bandgrey);
     g.FillRect(-m_pageleft, -m_pagetop, m_width, band);
     g.setForeColor(Qt::white);
-    headerline(m_source.title + QLatin1Char(' '), 14, -m_pagetop + 14);
-    headerline(m_source.timing, 12, -m_pagetop + 2 * 12 + 7);
-    headerline(m_date, 12, -m_pagetop + 3 * 12 + 7);
+    for (const HeaderLine &line : std::as_const(m_header)) {
+        g.setTextSize(line.size);
+        g.DrawString(line.text, 10 - m_pageleft, line.baseline);
+    }
 
     g.setTextSize(m_size);
     g.setForeColor(Qt::black);
     m_linespacing = g.LineSpacing();
+    m_ascent = g.TextAscent();
     m_pagedone = false;
     while (!m_pagedone)
         printline();
@@ -137,14 +144,14 @@ void PrintRun::printpage()
         g.NextPage();
 }
 
-void PrintRun::headerline(const QString &text, int size, int baseline)
+PrintRun::HeaderLine PrintRun::fitheader(const QString &text, int size, int baseline)
 {
     PrintSurface &g = m_surface;
     const int room = m_width - 2 * 10;
     g.setTextSize(size);
     while (g.TextSize() > smallestheader && g.StringWidth(text) > room)
         g.setTextSize(g.TextSize() - 1);
-    g.DrawString(g.ElidedText(text, room), 10 - m_pageleft, baseline);
+    return {g.ElidedText(text, room), int(g.TextSize()), baseline};
 }
 
 void PrintRun::printline()
@@ -186,7 +193,7 @@ void PrintRun::printline()
             // The picture and the line's text share the column's origin.
             const PrintPicture &picture = m_right->ObjectAtOffset(p)->picture;
             const int x = rightx() + m_right->XAt(p);
-            g.DrawPicture(picture, x, baseline - g.TextAscent());
+            g.DrawPicture(picture, x, baseline - m_ascent);
             textx = x + picture.width();
             tallest = qMax(tallest, picture.height());
             ++next;
@@ -272,7 +279,7 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
                                                     QString::number(field.Width()));
             }
             if (draw)
-                g.DrawPicture(box->picture, left, y - g.TextAscent());
+                g.DrawPicture(box->picture, left, y - m_ascent);
             y += box->picture.height();
         }
         if (!pending.isEmpty()) {

@@ -53,11 +53,17 @@ private:
     struct Tag;
     enum class Placing { Fits, Moves, TooTall };
 
-    void printpage();
+    struct HeaderLine {
+        QString text;
+        int size = 0;
+        int baseline = 0;
+    };
     // One line of the header band, in a smaller size down to a floor where
     // it would not fit the band at the size, and cut short with an ellipsis
-    // only where it does not fit even then.
-    void headerline(const QString &text, int size, int baseline);
+    // only where it does not fit even then. The same on every page.
+    HeaderLine fitheader(const QString &text, int size, int baseline);
+
+    void printpage();
     void printline();
     Placing placetags(const VovuRudirLine &range, QList<Tag> &tags, int &end);
     // Copies a left field's lines with their first baseline at y; returns
@@ -85,6 +91,8 @@ private:
     const int m_size;
     std::unique_ptr<PrintText> m_right;
     int m_linespacing = 0; // of the columns' text; a line advances by the mode times it
+    int m_ascent = 0;      // of the columns' text
+    QList<HeaderLine> m_header;
 
     int m_page = 1;
     bool m_alldone = false;

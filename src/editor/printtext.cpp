@@ -176,7 +176,7 @@ int PrintText::Height() const
 
 QSizeF PrintText::intrinsicSize(QTextDocument *, int posInDocument, const QTextFormat &)
 {
-    return QSizeF(m_objects.value(posInDocument).picture.image.size());
+    return QSizeF(m_objects.value(posInDocument).picture.size);
 }
 
 void PrintText::drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) {}

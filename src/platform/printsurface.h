@@ -10,20 +10,27 @@
 
 class QPainter;
 
-// A picture to print: its pixels, and where the program drew it, the drawing
-// that made it, which puts it on the page at the page's own resolution.
+// A picture to print: its size, and its pixels or, where the program drew
+// it, the drawing that made it, which puts it on the page at the page's own
+// resolution.
 struct PrintPicture {
     using Drawing = std::function<void(QPainter &painter, const QPoint &topleft)>;
 
     PrintPicture() = default;
     // Pixels that no drawing can make again, such as a photograph.
-    PrintPicture(const QImage &pixels) : image(pixels) {} // NOLINT: a bitmap is a picture
-    PrintPicture(const QImage &pixels, Drawing drawn) : image(pixels), drawing(std::move(drawn)) {}
+    PrintPicture(const QImage &pixels) : size(pixels.size()), image(pixels) {} // NOLINT: a bitmap
+    PrintPicture(const QImage &pixels, Drawing drawn)
+        : size(pixels.size()), image(pixels), drawing(std::move(drawn))
+    {
+    }
+    // A drawing alone, never made into pixels.
+    PrintPicture(QSize drawnsize, Drawing drawn) : size(drawnsize), drawing(std::move(drawn)) {}
 
-    int width() const { return image.width(); }
-    int height() const { return image.height(); }
+    int width() const { return size.width(); }
+    int height() const { return size.height(); }
 
-    QImage image;    // gives the size, and what prints when there is no drawing
+    QSize size;
+    QImage image;    // what prints when there is no drawing
     Drawing drawing; // draws the picture with its top-left corner at the point
 };
 

@@ -112,6 +112,34 @@ NoteIcon &noteicon()
     return icon;
 }
 
+// Where a box's parts go, from its fonts and content.
+struct BoxGeometry {
+    int labelwidth = 0; // the label cell, with its margins
+    int wrapwidth = 0;  // of the body text
+    int height = 0;
+    bool mediaarea = false;
+};
+
+BoxGeometry boxgeometry(int width, const QFont &labelfont, const QString &label,
+                        const QFont &bodyfont, const QString &body, int media,
+                        const QString &thumbnail, int viewtype)
+{
+    BoxGeometry box;
+    box.labelwidth = picturedrawing::textwidth(labelfont, label) + 10;
+    box.wrapwidth = width - box.labelwidth - 4;
+    box.height = picturedrawing::wrappedheight(bodyfont, body, box.wrapwidth) + 8;
+    box.mediaarea = media > 0 && viewtype == 1;
+    if (box.mediaarea)
+        box.height += thumbnail.isEmpty() ? 48 : 140;
+    return box;
+}
+
+// The font of every box's label and body.
+QString boxfont()
+{
+    return QStringLiteral("Geneva");
+}
+
 void drawnoteicon(QPainter &painter, const QPoint &topleft)
 {
     NoteIcon &icon = noteicon();
@@ -157,6 +185,16 @@ BoxContent boxcontent(const XmlNode &record)
     return error;
 }
 
+QSize boxsize(int width, const QString &record, int viewtype)
+{
+    const BoxContent content = boxcontent(XmlDocument::parse(record).documentElement());
+    const BoxGeometry geometry =
+        boxgeometry(width, FontSubstitutes::pixelfont(boxfont(), boxlabelsize), content.label,
+                    FontSubstitutes::pixelfont(boxfont(), boxbodysize), content.body, content.media,
+                    content.thumbnail, viewtype);
+    return QSize(width, geometry.height);
+}
+
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype)
 {
@@ -179,7 +217,7 @@ void buildpicture(QImage &picture, int width, const QString &record, QPainter *s
     const XmlNode root = XmlDocument::parse(record).documentElement();
     logbuild(root);
     const BoxContent content = boxcontent(root);
-    drawbox(picture, width, content.labelcolour, white, QStringLiteral("Geneva"), content.label,
+    drawbox(picture, width, content.labelcolour, white, boxfont(), content.label,
             content.labeltextcolour, boxlabelsize, white, content.body, black, boxbodysize,
             content.media, content.thumbnail, surface, x, y, viewtype);
     if (!surface)
@@ -193,15 +231,14 @@ void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
 {
     const QFont labelfont = FontSubstitutes::pixelfont(fontname, labelsize);
     const QFont bodyfont = FontSubstitutes::pixelfont(fontname, bodysize);
-    const int lw = picturedrawing::textwidth(labelfont, label) + 10;
-    const int wrapwidth = width - lw - 4;
-    int height = picturedrawing::wrappedheight(bodyfont, body, wrapwidth) + 8;
-
-    const bool mediaarea = media > 0 && viewtype == 1;
+    const BoxGeometry geometry =
+        boxgeometry(width, labelfont, label, bodyfont, body, media, thumbnail, viewtype);
+    const int lw = geometry.labelwidth;
+    const int wrapwidth = geometry.wrapwidth;
+    const int height = geometry.height;
+    const bool mediaarea = geometry.mediaarea;
     if (media > 0 && viewtype == 0)
         labelcolour = red;
-    if (mediaarea)
-        height += thumbnail.isEmpty() ? 48 : 140;
 
     QImage box;
     QPainter own;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -37,6 +38,10 @@ BoxContent boxcontent(const XmlNode &record);
 // the record is not well-formed XML; any record that parses gets a box.
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype);
+
+// The size of the event box that buildpicture makes, without drawing it.
+// Throws XmlException when the record is not well-formed XML.
+QSize boxsize(int width, const QString &record, int viewtype);
 
 // The icon a box without a picture shows in its media area (the desktop's
 // information icon), drawn 32 pixels square; none until it is set. Set once,

@@ -245,6 +245,9 @@ private slots:
         QCOMPARE(thumbs.width(), boxwidth);
         QCOMPARE(normal.depth(), 32);
         QCOMPARE(thumbs.height() - normal.height(), extra);
+        // Measured without drawing, as printing measures it.
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 0), normal.size());
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 1), thumbs.size());
 
         for (const auto &[box, colour] : {std::pair{normal, normalcell}, std::pair{thumbs, cell}}) {
             const int h = box.height();
