@@ -309,9 +309,10 @@ QString pdfsuggestion(const PrintSource &source)
         const QFileInfo script(source.path);
         return script.dir().filePath(script.completeBaseName() + QStringLiteral(".pdf"));
     }
-    const QString folder = scriptglobals::defscriptfolder.isEmpty()
-                               ? QDir::homePath()
-                               : scriptglobals::defscriptfolder;
+    const QString folder =
+        QDir(scriptglobals::defscriptfolder).exists() && !scriptglobals::defscriptfolder.isEmpty()
+            ? scriptglobals::defscriptfolder
+            : QDir::homePath();
     // A title may hold characters a file name cannot.
     QString name = source.title.trimmed();
     name.replace(QLatin1Char('/'), QLatin1Char('-'));

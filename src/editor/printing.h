@@ -29,7 +29,7 @@ struct PrintSource {
 
 // The PDF file the print dialog suggests: the script's name beside the
 // script, or for a script never saved its title in the default script folder
-// (the home folder when there is none).
+// (the home folder when there is none, or it is gone).
 QString pdfsuggestion(const PrintSource &source);
 
 // One print run of a script in two columns: on the right the spoken text at

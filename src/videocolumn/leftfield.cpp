@@ -51,7 +51,10 @@ void leftfield::Open()
 
 void leftfield::ownreset()
 {
-    mergeCurrentCharFormat(scriptglobals::shortresetformat(TextFont(), TextSize()));
+    if (parentwin)
+        mergeCurrentCharFormat(scriptglobals::shortresetformat(TextFont(), TextSize()));
+    else
+        scriptglobals::shortreset(*this);
 }
 
 void leftfield::GotFocus()

@@ -75,7 +75,8 @@ protected:
                          int clickTime) override;
 
 private:
-    // The typing style of the short reset, in the field's own font and size.
+    // The typing style of the short reset, in the font and size of the
+    // field's window; the defaults for a field without one.
     void ownreset();
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);

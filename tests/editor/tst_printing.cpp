@@ -850,10 +850,11 @@ void TestPrinting::printFromTheWindow()
 
     MenuBar1::instance().item(item)->trigger();
     QCOMPARE(printing.printdialogs, 1);
-    QCOMPARE(printing.suggested,
-             QDir(scriptglobals::defscriptfolder.isEmpty() ? QDir::homePath()
-                                                           : scriptglobals::defscriptfolder)
-                 .filePath("Untitled 1.pdf"));
+    const QString folder =
+        QDir(scriptglobals::defscriptfolder).exists() && !scriptglobals::defscriptfolder.isEmpty()
+            ? scriptglobals::defscriptfolder
+            : QDir::homePath();
+    QCOMPARE(printing.suggested, QDir(folder).filePath("Untitled 1.pdf"));
     const QList<PrintOp> lines = body(printing.ops, 1);
     QCOMPARE(find(printing.ops, "Untitled 1 ")->y, -pagetop + 14);
     QCOMPARE(find(printing.ops, timing)->y, 31 - pagetop);

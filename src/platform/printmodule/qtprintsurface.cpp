@@ -4,9 +4,34 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer takes and gives back its compression buffers for every
+// page. The C library would hand that memory to the system each time and
+// fault it in again for the next page, which costs a long print more than
+// its drawing: freed memory is kept for reuse instead.
+void keepfreedmemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
+} // namespace
+
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
     : m_printer(std::move(printer)), m_painter(std::make_unique<QPainter>())
 {
+    keepfreedmemory();
     if (!m_painter->begin(m_printer.get()))
         return;
     // The printer counts in its own dots; the page is drawn in points.
