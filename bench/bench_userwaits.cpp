@@ -2,13 +2,17 @@
 // and 16x the generated script (benchscript.h): a keystroke in the right
 // column, Return and a keystroke in a left field, scrolling one page,
 // inserting an event from the toolbar, opening, saving, printing to a PDF
-// file and a new window. The floor of an edit is the same keys or calls on a
-// bare QTextEdit holding a clone of the window's document (of the left
-// field's, for a left field); of saving, a walk over the document's fragments
+// file, a new window and (also at 64x) a spell check. The floor of an edit
+// is the same keys or calls on a bare QTextEdit holding a clone of the
+// window's document (of the left field's, for a left field); of scrolling, a
+// bare QTextEdit holding a plain copy of the column with its tag pictures; of
+// opening, pugixml's parse of the file and such a copy filled, shown and laid
+// out to its first screen; of saving, a walk over the document's fragments
 // written through QSaveFile; of printing, the right column alone, laid out at
 // the print width and drawn line by line on the same kind of page; of a new
-// window, a bare QMainWindow. After the usual table a summary gives each
-// operation's fastest time beside its floor's and the ratio.
+// window, a bare QMainWindow; of a spell check, Enchant checking the same
+// words. After the usual table a summary gives each operation's fastest time
+// beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // (or those of --operations=keystroke,open, any of them) run a fixed number of times
@@ -19,12 +23,16 @@
 #include "editor/columnsplitter.h"
 #include "editor/printing.h"
 #include "editor/scriptfiles.h"
+#include "editor/spellwin.h"
+#include "editor/spellwords.h"
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
+#include "platform/spellchecker.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QPageLayout>
@@ -160,6 +168,102 @@ template <class Floor> Maker floorof(std::function<QWidget *(docwin *)> part)
         auto *edit = qobject_cast<QTextEdit *>(widget);
         return std::make_unique<Floor>(edit->document(), edit->size());
     };
+}
+
+// ---------------------------------------------------------------------------
+// Plain copies: a right column's text and tag pictures in a plain QTextDocument,
+// for the floors of opening and scrolling.
+
+// A right column taken apart into what fills a plain QTextDocument:
+// paragraphs, runs of text in their formats, and each tag as an image of
+// its picture (a document resource), so the copy lays out as tall as the
+// column.
+struct PlainText {
+    struct Run {
+        QString text;
+        QTextCharFormat format;
+    };
+    struct Paragraph {
+        QTextBlockFormat format;
+        QTextCharFormat charformat;
+        std::vector<Run> runs;
+    };
+    QFont font;
+    qreal margin = 0;
+    std::map<QString, QImage> pictures; // by resource name
+    std::vector<Paragraph> paragraphs;
+    qreal height = 0; // the column's text, laid out whole
+};
+
+PlainText plaintext(const ScriptDocument *document)
+{
+    PlainText plain;
+    plain.font = document->defaultFont();
+    plain.margin = document->documentMargin();
+    plain.height = document->size().height();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        PlainText::Paragraph paragraph{block.blockFormat(), block.charFormat(), {}};
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.charFormat().objectType() == QTextFormat::NoObject) {
+                paragraph.runs.push_back({fragment.text(), fragment.charFormat()});
+                continue;
+            }
+            for (int i = 0; i < fragment.length(); ++i) {
+                const QImage picture = document->ObjectAtOffset(fragment.position() + i).Picture();
+                const QString name = QString::number(picture.cacheKey());
+                plain.pictures.emplace(name, picture);
+                QTextImageFormat image;
+                image.merge(fragment.charFormat());
+                image.setObjectType(QTextFormat::ImageObject);
+                image.setName(name);
+                paragraph.runs.push_back({QString(QChar::ObjectReplacementCharacter), image});
+            }
+        }
+        plain.paragraphs.push_back(std::move(paragraph));
+    }
+    return plain;
+}
+
+void fill(QTextDocument *document, const PlainText &plain)
+{
+    document->setUndoRedoEnabled(false);
+    document->setDefaultFont(plain.font);
+    document->setDocumentMargin(plain.margin);
+    for (const auto &[name, picture] : plain.pictures)
+        document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    bool first = true;
+    for (const PlainText::Paragraph &paragraph : plain.paragraphs) {
+        if (first) {
+            cursor.setBlockFormat(paragraph.format);
+            cursor.setBlockCharFormat(paragraph.charformat);
+            first = false;
+        } else {
+            cursor.insertBlock(paragraph.format, paragraph.charformat);
+        }
+        for (const PlainText::Run &run : paragraph.runs)
+            cursor.insertText(run.text, run.format);
+    }
+    cursor.endEditBlock();
+}
+
+// The right column of a window opened at the scale, as a plain copy.
+PlainText plaincolumn(int scale, QSize *size)
+{
+    Opened source(scale);
+    *size = source.window->WGMain->size();
+    return plaintext(source.window->WGMain->scriptDocument());
+}
+
+// A bare QTextEdit set up as the column is, so that its text is as wide.
+void likecolumn(QTextEdit *edit, QSize size)
+{
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->resize(size);
 }
 
 QWidget *rightcolumn(docwin *window)
@@ -305,14 +409,26 @@ public:
     void run() override { pagedownandup(window->WGMain); }
 };
 
-class ScrollFloor : public Bare
+// A bare QTextEdit of the column's size holding a plain copy of it, tag
+// pictures and all.
+class ScrollFloor : public Step
 {
 public:
-    ScrollFloor(const QTextDocument *document, QSize size) : Bare(document, size)
+    explicit ScrollFloor(int scale)
     {
+        QSize size;
+        const PlainText plain = plaincolumn(scale, &size);
+        fill(edit.document(), plain);
+        likecolumn(&edit, size);
+        edit.show();
+        laidout(&edit);
+        if (qAbs(edit.document()->size().height() - plain.height) > plain.height / 100)
+            qFatal("the copy is not as tall as the column");
+        focus(&edit, &edit);
         tomiddle(&edit);
     }
     void run() override { pagedownandup(&edit); }
+    QTextEdit edit;
 };
 
 // A SOT event tag from the toolbar at the caret in the middle of the
@@ -383,30 +499,31 @@ public:
     docwin *window = nullptr;
 };
 
-// The file parsed by pugixml and a clone of the opened window's document shown
-// in a bare QTextEdit.
+// The file read and parsed by pugixml, and a bare QTextEdit of the column's
+// size filled with a plain copy of the column (text, formats and tag
+// pictures), shown and laid out to its first screen.
 class OpenFloor : public Step
 {
 public:
-    explicit OpenFloor(int scale) : bytes(script(scale).bytes)
+    explicit OpenFloor(int scale) : path(script(scale).path), plain(plaincolumn(scale, &size))
     {
         undoes = true;
-        Opened source(scale);
-        document = source.window->WGMain->document()->clone();
-        size = source.window->WGMain->size();
     }
-    ~OpenFloor() override
-    {
-        after();
-        delete document;
-    }
+    ~OpenFloor() override { after(); }
     void run() override
     {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(path));
+        const QByteArray bytes = file.readAll();
         pugi::xml_document parsed;
         benchmark::DoNotOptimize(parsed.load_buffer(bytes.constData(), size_t(bytes.size())));
         edit = new QTextEdit;
-        edit->setDocument(document->clone(edit));
-        edit->resize(size);
+        fill(edit->document(), plain);
+        // The caret at the start, where a script opens: only the first
+        // screen is laid out before the window shows.
+        edit->moveCursor(QTextCursor::Start);
+        likecolumn(edit, size);
         edit->show();
         settle();
     }
@@ -416,9 +533,9 @@ public:
         edit = nullptr;
         settle();
     }
-    QByteArray bytes;
-    QTextDocument *document = nullptr;
+    QString path;
     QSize size;
+    PlainText plain;
     QTextEdit *edit = nullptr;
 };
 
@@ -430,7 +547,7 @@ QString savedpath(int scale)
 class Save : public OnWindow
 {
 public:
-    explicit Save(int scale) : OnWindow(scale) { window->filepath = savedpath(scale); }
+    explicit Save(int scale) : OnWindow(scale) { window->script()->setFilePath(savedpath(scale)); }
     void run() override
     {
         if (!scriptglobals::writefile(window))
@@ -568,12 +685,79 @@ void window_floor(benchmark::State &state)
     }
 }
 
+// ---------------------------------------------------------------------------
+// Spell check: the check step's pass from the start of a script to "No
+// misspelled words left.", once the user has ignored every misspelled word
+// (in the first check, made before the runs). The floor is Enchant checking
+// the same words, with the same words ignored.
+
+const QString spelllanguage = QStringLiteral("en");
+
+class SpellPass : public OnWindow
+{
+public:
+    explicit SpellPass(int scale) : OnWindow(scale)
+    {
+        scriptglobals::spprefdict = spelllanguage;
+        Spellwin::spellcheck(window);
+        drawer = Spellwin::instance();
+        if (!drawer->spell->hasdictionary())
+            qFatal("no spelling dictionary for %s", qPrintable(spelllanguage));
+        while (!drawer->currentword.isEmpty())
+            drawer->IgnoreButton_Action();
+        settle();
+    }
+    ~SpellPass() override
+    {
+        if (drawer)
+            drawer->close();
+    }
+    void run() override
+    {
+        drawer->offset = 0;
+        drawer->checkon();
+        if (!drawer->currentword.isEmpty())
+            qFatal("the check stopped at an ignored word");
+    }
+    QPointer<Spellwin> drawer;
+};
+
+class SpellPassFloor : public Step
+{
+public:
+    explicit SpellPassFloor(int scale)
+    {
+        checker.setlanguage(spelllanguage);
+        if (!checker.hasdictionary())
+            qFatal("no spelling dictionary for %s", qPrintable(spelllanguage));
+        Opened source(scale);
+        const QString text = source.window->WGMain->Text();
+        SpellWords found(text, 0);
+        for (SpellWord word = found.next(); word.isValid(); word = found.next())
+            words.append(text.mid(word.start, word.length));
+        for (const QString &word : std::as_const(words)) {
+            if (!checker.check(word))
+                checker.ignoreWord(word);
+        }
+    }
+    void run() override
+    {
+        for (const QString &word : std::as_const(words)) {
+            if (!checker.check(word))
+                qFatal("an ignored word was flagged");
+        }
+    }
+    EnchantSpellChecker checker;
+    QStringList words;
+};
+
 // The operations run as steps: a name, what makes it at a scale, and whether
 // it is short enough to count its instructions.
 struct Operation {
     std::string name;
     Maker make;
     bool short_;
+    bool alsolarge = false; // also at the largest scale
 };
 
 const std::vector<Operation> &operations()
@@ -586,13 +770,15 @@ const std::vector<Operation> &operations()
         {"leftkey", [](int s) { return std::make_unique<LeftKeystroke>(s); }, true},
         {"leftkey_floor", leftfloor<LeftKeystrokeFloor>(), true},
         {"scroll", [](int s) { return std::make_unique<Scroll>(s); }, true},
-        {"scroll_floor", floorof<ScrollFloor>(rightcolumn), true},
+        {"scroll_floor", [](int s) { return std::make_unique<ScrollFloor>(s); }, true},
         {"insert", [](int s) { return std::make_unique<Insert>(s); }, true},
         {"insert_floor", floorof<InsertFloor>(rightcolumn), true},
         {"open", [](int s) { return std::make_unique<Open>(s); }, false},
         {"open_floor", [](int s) { return std::make_unique<OpenFloor>(s); }, false},
         {"save", [](int s) { return std::make_unique<Save>(s); }, false},
         {"save_floor", [](int s) { return std::make_unique<SaveFloor>(s); }, false},
+        {"spell", [](int s) { return std::make_unique<SpellPass>(s); }, false, true},
+        {"spell_floor", [](int s) { return std::make_unique<SpellPassFloor>(s); }, false, true},
         {"print", [](int s) { return std::make_unique<Print>(s); }, false},
         {"print_floor", [](int s) { return std::make_unique<PrintFloor>(s); }, false},
     };
@@ -604,6 +790,12 @@ void sizes(benchmark::internal::Benchmark *step)
     step->ArgName("scale")->Unit(benchmark::kMillisecond);
     for (const int scale : scales)
         step->Arg(scale);
+}
+
+void largersizes(benchmark::internal::Benchmark *step)
+{
+    sizes(step);
+    step->Arg(largescale);
 }
 
 void registersteps()
@@ -621,7 +813,7 @@ void registersteps()
                     state.ResumeTiming();
                 }
             }
-        })->Apply(sizes);
+        })->Apply(operation.alsolarge ? largersizes : sizes);
     }
     benchmark::RegisterBenchmark("window", window)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("window_floor", window_floor)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 #pragma once
 // The script the benchmarks work on: 10,000 words and 300 event tags of every
-// kind ("1x"), and the same body repeated 4 and 16 times, each written once to
+// kind ("1x"), and the same body repeated 4 and 16 times (64 for some), each written once to
 // a temporary file. Model code only: no widget is made.
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
@@ -25,6 +25,8 @@ namespace benchscript {
 inline constexpr int basewords = 10000;
 inline constexpr int basetags = 300;
 inline constexpr int scales[] = {1, 4, 16};
+// Operations that have to stay linear are also measured at this scale.
+inline constexpr int largescale = 64;
 
 inline const char *const words[] = {
     "the",    "council", "voted",    "tonight",  "to",    "reopen",    "harbour", "bridge",

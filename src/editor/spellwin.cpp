@@ -230,8 +230,8 @@ void Spellwin::checkon()
     }
     qzwg *column = myparent->WGMain;
     const QString text = column->Text();
-    for (SpellWord word = nextspellword(text, offset); word.isValid();
-         word = nextspellword(text, word.start + word.length)) {
+    SpellWords words(text, offset);
+    for (SpellWord word = words.next(); word.isValid(); word = words.next()) {
         const QString candidate = text.mid(word.start, word.length);
         if (spell->check(candidate))
             continue;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringView>
 
 // Where the words to spell-check stand in a text. A word is a run of letters
 // (any script, with their combining marks), joined across an apostrophe that
@@ -14,6 +14,19 @@ struct SpellWord {
     bool isValid() const { return start >= 0; }
 };
 
-// The first word that ends after position from: a word that from falls
-// inside is found whole.
-SpellWord nextspellword(const QString &text, int from);
+// The words of a text in order, found in one walk forward from a position.
+// The first is the first word that ends after that position: a word the
+// position falls inside is found whole. The text must outlive the walk.
+class SpellWords
+{
+public:
+    SpellWords(QStringView text, int from);
+
+    // The next word; an invalid one once the text has no more.
+    SpellWord next();
+
+private:
+    QStringView m_text;
+    int m_from;
+    int m_at; // where the walk goes on
+};

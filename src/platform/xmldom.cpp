@@ -4,10 +4,9 @@
 
 #include <QStringDecoder>
 #include <QXmlStreamReader>
-#include <functional>
+#include <cstring>
 #include <optional>
 #include <pugixml.hpp>
-#include <sstream>
 
 XmlException::XmlException(QString message_, int line_, QString node_)
     : message(std::move(message_)), line(line_), node(std::move(node_)),
@@ -90,8 +89,9 @@ QList<XmlNode> XmlNode::children() const
 
 namespace {
 
-// Depth-first, document order; stops when visit returns false.
-void walkDescendants(pugi::xml_node node, const std::function<bool(pugi::xml_node)> &visit)
+// Depth-first, document order; stops when visit returns false. A template,
+// so the visit is inlined: opening a script walks every record a few times.
+template <class Visit> void walkDescendants(pugi::xml_node node, const Visit &visit)
 {
     pugi::xml_node current = node.first_child();
     while (current) {
@@ -116,7 +116,7 @@ QList<XmlNode> XmlNode::descendants(const QString &name) const
     QList<XmlNode> result;
     const QByteArray wanted = name.toUtf8();
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_element && wanted == n.name())
+        if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0)
             result.append(wrap(handleof(n)));
         return true;
     });
@@ -128,7 +128,7 @@ XmlNode XmlNode::firstDescendant(const QString &name) const
     XmlNode found;
     const QByteArray wanted = name.toUtf8();
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_element && wanted == n.name()) {
+        if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0) {
             found = wrap(handleof(n));
             return false;
         }
@@ -137,15 +137,30 @@ XmlNode XmlNode::firstDescendant(const QString &name) const
     return found;
 }
 
+namespace {
+
+// pugixml's output gathered in one buffer: a string stream costs more to
+// set up than a tag record takes to write.
+class BufferWriter : public pugi::xml_writer
+{
+public:
+    void write(const void *data, size_t size) override
+    {
+        bytes.append(static_cast<const char *>(data), qsizetype(size));
+    }
+    QByteArray bytes;
+};
+
+} // namespace
+
 QString XmlNode::toString() const
 {
     if (!m_node)
         return QString();
-    std::ostringstream out;
+    BufferWriter out;
     nodeof(m_node).print(out, "", pugi::format_raw | pugi::format_no_empty_element_tags,
                          pugi::encoding_utf8);
-    const std::string bytes = out.str();
-    return QString::fromUtf8(bytes.data(), qsizetype(bytes.size()));
+    return QString::fromUtf8(out.bytes);
 }
 
 namespace {
