@@ -606,7 +606,7 @@ public:
                                  window->WindowSplitter1->Left(),
                                  0,
                                  window->WGMain,
-                                 window->filepath};
+                                 window->filepath()};
         const std::unique_ptr<QtPrintSurface> surface = printsurface(setup);
         PrintRun(source, setup, *surface, 2, QDateTime::currentDateTime()).run();
     }

@@ -7,6 +7,7 @@
 #include "platform/printing.h"
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
@@ -877,7 +878,7 @@ void TestPrinting::printFromTheWindow()
     QCOMPARE(w->WGMain->width(), width);
 
     // A saved script suggests its own name beside itself.
-    w->filepath = QStringLiteral("/tmp/scripts/Evening News.tsc");
+    w->script()->setFilePath(QStringLiteral("/tmp/scripts/Evening News.tsc"));
     MenuBar1::instance().item(item)->trigger();
     QCOMPARE(printing.suggested, QStringLiteral("/tmp/scripts/Evening News.pdf"));
 }
