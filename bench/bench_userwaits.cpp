@@ -1,16 +1,18 @@
 // What the user waits for, each beside its floor in the same run, at 1x, 4x
 // and 16x the generated script (benchscript.h): a keystroke in the right
 // column, Return and a keystroke in a left field, scrolling one page,
-// inserting an event from the toolbar, opening, saving, a new window and
-// (also at 64x) a spell check. The floor of an edit is the same keys or calls
-// on a bare QTextEdit holding a clone of the window's document (of the left
-// field's, for a left field); of scrolling, a bare QTextEdit holding a plain
-// copy of the column with its tag pictures; of opening, pugixml's parse of
-// the file and such a copy filled, shown and laid out to its first screen; of
-// saving, a walk over the document's fragments written through QSaveFile; of
-// a new window, a bare QMainWindow; of a spell check, Enchant checking the
-// same words. After the usual table a summary gives each operation's fastest
-// time beside its floor's and the ratio.
+// inserting an event from the toolbar, opening, saving, printing to a PDF
+// file, a new window and (also at 64x) a spell check. The floor of an edit
+// is the same keys or calls on a bare QTextEdit holding a clone of the
+// window's document (of the left field's, for a left field); of scrolling, a
+// bare QTextEdit holding a plain copy of the column with its tag pictures; of
+// opening, pugixml's parse of the file and such a copy filled, shown and laid
+// out to its first screen; of saving, a walk over the document's fragments
+// written through QSaveFile; of printing, the right column alone, laid out at
+// the print width and drawn line by line on the same kind of page; of a new
+// window, a bare QMainWindow; of a spell check, Enchant checking the same
+// words. After the usual table a summary gives each operation's fastest time
+// beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // (or those of --operations=keystroke,open, any of them) run a fixed number of times
@@ -18,9 +20,13 @@
 // report instructions per operation.
 #include "benchscript.h"
 #include "benchsummary.h"
+#include "editor/columnsplitter.h"
+#include "editor/printing.h"
 #include "editor/scriptfiles.h"
 #include "editor/spellwin.h"
 #include "editor/spellwords.h"
+#include "platform/printmodule/qtprinting.h"
+#include "platform/printmodule/qtprintsurface.h"
 #include "platform/spellchecker.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
@@ -29,12 +35,15 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPageLayout>
 #include <QPointer>
+#include <QPrinter>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextLayout>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 #include <valgrind/callgrind.h>
@@ -567,6 +576,83 @@ public:
     QString path;
 };
 
+// Printing goes to a PDF file on US Letter with quarter-inch margins.
+PrinterSetup printsetup(int scale)
+{
+    PrinterSetup setup;
+    setup.pagelayout = QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                                   QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    setup.outputfile = script(scale).path + QStringLiteral(".pdf");
+    return setup;
+}
+
+std::unique_ptr<QtPrintSurface> printsurface(const PrinterSetup &setup)
+{
+    auto surface = std::make_unique<QtPrintSurface>(QtPrinting::printerfor(setup));
+    if (!surface->isActive())
+        qFatal("the PDF file could not be started");
+    return surface;
+}
+
+// Print: both columns, double-spaced, to the PDF file.
+class Print : public OnWindow
+{
+public:
+    explicit Print(int scale) : OnWindow(scale), setup(printsetup(scale)) {}
+    void run() override
+    {
+        const PrintSource source{window->Title(),
+                                 QStringLiteral("Words:10000"),
+                                 window->WindowSplitter1->Left(),
+                                 0,
+                                 window->WGMain,
+                                 window->filepath()};
+        const std::unique_ptr<QtPrintSurface> surface = printsurface(setup);
+        PrintRun(source, setup, *surface, 2, QDateTime::currentDateTime()).run();
+    }
+    PrinterSetup setup;
+};
+
+// The right column alone: a bold copy at the print width, each layout line's
+// text drawn at its place, double-spaced, a new page when one is full.
+class PrintFloor : public OnWindow
+{
+public:
+    explicit PrintFloor(int scale) : OnWindow(scale), setup(printsetup(scale)) {}
+    void run() override
+    {
+        const std::unique_ptr<QtPrintSurface> surface = printsurface(setup);
+        const std::unique_ptr<QTextDocument> copy(window->WGMain->document()->clone());
+        QFont bold = copy->defaultFont();
+        bold.setBold(true);
+        copy->setDefaultFont(bold);
+        const int left = window->WindowSplitter1->Left();
+        copy->setTextWidth(setup.PrintableWidth() - left - 15);
+        copy->documentLayout()->blockBoundingRect(copy->lastBlock());
+        surface->setTextFont(window->WGMain->TextFont());
+        surface->setTextSize(window->WGMain->TextSize());
+        surface->setBold(true);
+        const int advance = 2 * surface->LineSpacing();
+        const int top = 81;
+        const int bottom = setup.PrintableHeight() - 50;
+        int baseline = top;
+        for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *lines = block.layout();
+            for (int i = 0; i < lines->lineCount(); ++i) {
+                const QTextLine line = lines->lineAt(i);
+                surface->DrawString(block.text().mid(line.textStart(), line.textLength()),
+                                    left + 10, baseline);
+                baseline += advance;
+                if (baseline + advance > bottom) {
+                    surface->NextPage();
+                    baseline = top;
+                }
+            }
+        }
+    }
+    PrinterSetup setup;
+};
+
 // A new untitled window, shown and painted, closed outside the time.
 void window(benchmark::State &state)
 {
@@ -764,6 +850,8 @@ const std::vector<Operation> &operations()
         {"save_floor", [](int s) { return std::make_unique<SaveFloor>(s); }, false},
         {"spell", [](int s) { return std::make_unique<SpellPass>(s); }, false, true},
         {"spell_floor", [](int s) { return std::make_unique<SpellPassFloor>(s); }, false, true},
+        {"print", [](int s) { return std::make_unique<Print>(s); }, false},
+        {"print_floor", [](int s) { return std::make_unique<PrintFloor>(s); }, false},
     };
     return all;
 }

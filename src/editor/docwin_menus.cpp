@@ -51,5 +51,6 @@ bool docwin::_MenuViewThumbs_Action()
 void docwin::printme(int mode, const QString &label)
 {
     Q_UNUSED(label);
-    printscript({Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain}, mode);
+    printscript(
+        {Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain, filepath()}, mode);
 }

@@ -6,11 +6,14 @@
 #include "script/eventboxes.h"
 #include "shell/foundation/scriptglobals.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 
 namespace {
 
-constexpr int band = 50; // height of the header and footer bands
+constexpr int band = 50;          // height of the header and footer bands
+constexpr int smallestheader = 7; // the size a header line may shrink to
 const QColor bandgrey(0xBB, 0xBB, 0xBB);
 
 QString shortdatetime(const QDateTime &when)
@@ -31,13 +34,18 @@ struct PrintRun::Tag {
 PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSurface &surface,
                    int mode, const QDateTime &start)
     : boxpicture([view = source.viewtype](const QString &record, int width) {
-          QImage picture;
-          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, view);
-          return picture;
+          // Drawn on the page, so that it prints as sharp as the text.
+          return PrintPicture(scriptglobals::boxsize(width, record, view),
+                              [record, width, view](QPainter &painter, const QPoint &at) {
+                                  QImage unused;
+                                  scriptglobals::buildpicture(unused, width, record, &painter,
+                                                              at.x(), at.y(), view);
+                              });
       }),
       m_source(source), m_surface(surface), m_mode(mode), m_date(shortdatetime(start)),
       m_pageleft(0), m_pagetop(0), m_width(setup.PrintableWidth()),
-      m_height(setup.PrintableHeight())
+      m_height(setup.PrintableHeight()), m_font(source.column->TextFont()),
+      m_size(source.column->TextSize())
 {
 }
 
@@ -78,7 +86,13 @@ int PrintRun::leftwidth() const
 void PrintRun::run()
 {
     // A copy laid out at the print width; the window on screen is not touched.
-    m_right = std::make_unique<PrintText>(*m_source.column, m_width - m_source.splitter - 15);
+    m_right = std::make_unique<PrintText>(*m_source.column, m_width - m_source.splitter - 15,
+                                          m_font, m_size);
+    m_surface.setTextFont(m_font);
+    m_surface.setBold(true);
+    m_header = {fitheader(m_source.title + QLatin1Char(' '), 14, -m_pagetop + 14),
+                fitheader(m_source.timing, 12, -m_pagetop + 2 * 12 + 7),
+                fitheader(m_date, 12, -m_pagetop + 3 * 12 + 7)};
     while (!m_alldone)
         printpage();
 }
@@ -89,19 +103,20 @@ void PrintRun::printpage()
     m_lineoffset = 0;
     m_lefty = 0;
 
-    g.setTextFont(m_source.column->TextFont());
-    g.setTextSize(14);
+    g.setTextFont(m_font);
     g.setBold(true);
     g.setForeColor(bandgrey);
     g.FillRect(-m_pageleft, -m_pagetop, m_width, band);
     g.setForeColor(Qt::white);
-    g.DrawString(m_source.title + QLatin1Char(' '), 10 - m_pageleft, -m_pagetop + 14);
-    g.setTextSize(12);
-    g.DrawString(m_source.timing, 10 - m_pageleft, -m_pagetop + 2 * 12 + 7);
-    g.DrawString(m_date, 10 - m_pageleft, -m_pagetop + 3 * 12 + 7);
+    for (const HeaderLine &line : std::as_const(m_header)) {
+        g.setTextSize(line.size);
+        g.DrawString(line.text, 10 - m_pageleft, line.baseline);
+    }
 
-    g.setTextSize(m_source.column->TextSize());
+    g.setTextSize(m_size);
     g.setForeColor(Qt::black);
+    m_linespacing = g.LineSpacing();
+    m_ascent = g.TextAscent();
     m_pagedone = false;
     while (!m_pagedone)
         printline();
@@ -127,6 +142,16 @@ void PrintRun::printpage()
     ++m_page;
     if (!m_alldone)
         g.NextPage();
+}
+
+PrintRun::HeaderLine PrintRun::fitheader(const QString &text, int size, int baseline)
+{
+    PrintSurface &g = m_surface;
+    const int room = m_width - 2 * 10;
+    g.setTextSize(size);
+    while (g.TextSize() > smallestheader && g.StringWidth(text) > room)
+        g.setTextSize(g.TextSize() - 1);
+    return {g.ElidedText(text, room), int(g.TextSize()), baseline};
 }
 
 void PrintRun::printline()
@@ -166,9 +191,9 @@ void PrintRun::printline()
             m_lefty = qMax(m_lefty, baseline);
             m_lefty = copyleft(*tags.at(next).field, m_lefty, true);
             // The picture and the line's text share the column's origin.
-            const QImage picture = m_right->ObjectAtOffset(p)->picture;
+            const PrintPicture &picture = m_right->ObjectAtOffset(p)->picture;
             const int x = rightx() + m_right->XAt(p);
-            g.DrawPicture(picture, x, baseline - g.TextAscent());
+            g.DrawPicture(picture, x, baseline - m_ascent);
             textx = x + picture.width();
             tallest = qMax(tallest, picture.height());
             ++next;
@@ -177,19 +202,18 @@ void PrintRun::printline()
         collect(pending, m_right->Char(p));
     }
 
-    if (!pending.isEmpty()) {
-        g.setTextFont(scriptglobals::deffont);
-        g.setTextSize(scriptglobals::deffontsize);
+    if (!pending.isEmpty())
         g.DrawString(pending, textx, baseline);
-    }
-    // A tag picture taller than the line spacing would reach into the next line.
-    m_lineoffset += qMax(int(m_mode * g.TextSize()), tallest);
+    // Lines advance by the font's line spacing, so that descenders and the
+    // pictures of the next line keep clear of each other; a tag picture
+    // taller than that would reach into the next line.
+    m_lineoffset += qMax(m_mode * m_linespacing, tallest);
     ++m_lineindex;
     if (m_lineindex >= m_right->LineCount()) {
         m_pagedone = true;
         m_alldone = true;
     }
-    if (bodylimit() < m_lineoffset + m_mode * g.TextSize())
+    if (bodylimit() < m_lineoffset + m_mode * m_linespacing)
         m_pagedone = true;
 }
 
@@ -208,8 +232,7 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
         scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Start ") +
                                         QString::number(leftwidth()));
         auto field =
-            std::make_shared<PrintText>(obj->attribute, leftwidth(), scriptglobals::deffont,
-                                        scriptglobals::deffontsize, boxpicture);
+            std::make_shared<PrintText>(obj->attribute, leftwidth(), m_font, m_size, boxpicture);
         const int start = qMax(lefty, baseline);
         const int extent = copyleft(*field, start, false) - start;
         // Printed lines may take more room than the field shows.
@@ -231,11 +254,8 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
     PrintSurface &g = m_surface;
     const int left = -m_pageleft;
     const auto flush = [&](QString &text) {
-        if (draw) {
-            g.setTextFont(scriptglobals::deffont);
-            g.setTextSize(scriptglobals::deffontsize);
+        if (draw)
             g.DrawString(text, left, y, field.Width());
-        }
         text.clear();
     };
     QString pending;
@@ -259,12 +279,12 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
                                                     QString::number(field.Width()));
             }
             if (draw)
-                g.DrawPicture(box->picture, left, y - g.TextAscent());
+                g.DrawPicture(box->picture, left, y - m_ascent);
             y += box->picture.height();
         }
         if (!pending.isEmpty()) {
             flush(pending);
-            y += int(m_mode * scriptglobals::deffontsize);
+            y += m_mode * m_linespacing;
         }
     }
     return y;
@@ -283,13 +303,32 @@ void PrintRun::collect(QString &pending, QChar c)
         pending += c;
 }
 
+QString pdfsuggestion(const PrintSource &source)
+{
+    if (!source.path.isEmpty()) {
+        const QFileInfo script(source.path);
+        return script.dir().filePath(script.completeBaseName() + QStringLiteral(".pdf"));
+    }
+    const QString folder =
+        QDir(scriptglobals::defscriptfolder).exists() && !scriptglobals::defscriptfolder.isEmpty()
+            ? scriptglobals::defscriptfolder
+            : QDir::homePath();
+    // A title may hold characters a file name cannot.
+    QString name = source.title.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('-'));
+    if (name.isEmpty())
+        name = QStringLiteral("Untitled");
+    return QDir(folder).filePath(name + QStringLiteral(".pdf"));
+}
+
 void printscript(const PrintSource &source, int mode)
 {
     const QDateTime start = QDateTime::currentDateTime();
     std::optional<PrinterSetup> &setup = scriptglobals::myprintersetup;
     if (!setup)
         setup = Printing::current().NewPrinterSetup();
-    const std::unique_ptr<PrintSurface> surface = Printing::current().OpenPrinterDialog(*setup);
+    const std::unique_ptr<PrintSurface> surface =
+        Printing::current().OpenPrinterDialog(*setup, pdfsuggestion(source));
     if (!surface)
         return;
     PrintRun(source, *setup, *surface, mode, start).run();

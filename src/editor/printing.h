@@ -23,8 +23,14 @@ struct PrintSource {
     QString timing;                    // the timing line
     int splitter = 0;                  // where the columns meet, in window pixels
     int viewtype = 0;                  // the view the event boxes are drawn in
-    const VovuRudir *column = nullptr; // the right column; only read
+    const VovuRudir *column = nullptr; // the right column; only read; its font prints both columns
+    QString path;                      // the script's file; empty for one never saved
 };
+
+// The PDF file the print dialog suggests: the script's name beside the
+// script, or for a script never saved its title in the default script folder
+// (the home folder when there is none, or it is gone).
+QString pdfsuggestion(const PrintSource &source);
 
 // One print run of a script in two columns: on the right the spoken text at
 // the print width with its tag pictures, on the left each event tag's notes
@@ -46,6 +52,16 @@ public:
 private:
     struct Tag;
     enum class Placing { Fits, Moves, TooTall };
+
+    struct HeaderLine {
+        QString text;
+        int size = 0;
+        int baseline = 0;
+    };
+    // One line of the header band, in a smaller size down to a floor where
+    // it would not fit the band at the size, and cut short with an ellipsis
+    // only where it does not fit even then. The same on every page.
+    HeaderLine fitheader(const QString &text, int size, int baseline);
 
     void printpage();
     void printline();
@@ -70,7 +86,13 @@ private:
     const int m_pagetop;
     const int m_width;
     const int m_height;
+    // Both columns are laid out and drawn in the window's font and size.
+    const QString m_font;
+    const int m_size;
     std::unique_ptr<PrintText> m_right;
+    int m_linespacing = 0; // of the columns' text; a line advances by the mode times it
+    int m_ascent = 0;      // of the columns' text
+    QList<HeaderLine> m_header;
 
     int m_page = 1;
     bool m_alldone = false;

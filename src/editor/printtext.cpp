@@ -2,6 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QSet>
@@ -15,24 +16,58 @@ namespace {
 
 constexpr int BoxObject = QTextFormat::UserObject + 1;
 
+QFont printfont(const QString &family, int size)
+{
+    QFont font;
+    font.setFamily(family);
+    font.setPixelSize(qMax(1, size));
+    font.setBold(true);
+    return font;
+}
+
 } // namespace
 
-PrintText::PrintText(const VovuRudir &column, int width)
+PrintText::PrintText(const VovuRudir &column, int width, const QString &font, int size)
     : m_document(column.document()->clone()), m_width(width)
 {
-    // Everything prints bold, and lines break where the bold text needs.
-    QFont base = m_document->defaultFont();
-    base.setBold(true);
-    m_document->setDefaultFont(base);
-    QTextCursor all(m_document.get());
-    all.select(QTextCursor::Document);
-    QTextCharFormat bold;
-    bold.setFontWeight(QFont::Bold);
-    all.mergeCharFormat(bold);
+    m_document->setUndoRedoEnabled(false);
+    // Lines break where the text that is drawn needs: everything prints in
+    // the one bold font and size, whatever the text was typed in.
+    m_document->setDefaultFont(printfont(font, size));
+    QTextCharFormat print;
+    print.setFontFamilies({font});
+    print.setProperty(QTextFormat::FontPixelSize, qMax(1, size));
+    print.setFontWeight(QFont::Bold);
+    struct Span {
+        int start;
+        int end;
+        QTextCharFormat format;
+    };
+    QList<Span> spans; // read first: setting a format joins fragments
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            QTextCharFormat format = fragment.charFormat();
+            format.clearProperty(QTextFormat::FontPointSize);
+            format.merge(print);
+            spans.append({fragment.position(), fragment.position() + fragment.length(), format});
+        }
+    }
+    QTextCursor span(m_document.get());
+    span.beginEditBlock();
+    for (const Span &each : std::as_const(spans)) {
+        span.setPosition(each.start);
+        span.setPosition(each.end, QTextCursor::KeepAnchor);
+        span.setCharFormat(each.format);
+    }
+    span.endEditBlock();
 
     for (VovuRudirObject obj = column.FindNextObject(-1); !obj.isNull();
-         obj = column.FindNextObject(obj.Offset()))
-        m_objects.insert(obj.Offset(), {obj.Attribute(), obj.Picture()});
+         obj = column.FindNextObject(obj.Offset())) {
+        const QImage picture = obj.Picture();
+        m_objects.insert(obj.Offset(), {obj.Attribute(),
+                                        PrintPicture(picture, scriptglobals::tagdrawing(picture))});
+    }
     // A copy draws nothing of its objects until told their sizes.
     QSet<int> types;
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
@@ -51,11 +86,7 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
                      const BoxPicture &boxpicture)
     : m_document(std::make_unique<QTextDocument>()), m_width(width)
 {
-    QFont base;
-    base.setFamily(font);
-    base.setPixelSize(qMax(1, size));
-    base.setBold(true);
-    m_document->setDefaultFont(base);
+    m_document->setDefaultFont(printfont(font, size));
     m_document->setDocumentMargin(3);
     m_document->documentLayout()->registerHandler(BoxObject, this);
 
@@ -145,7 +176,7 @@ int PrintText::Height() const
 
 QSizeF PrintText::intrinsicSize(QTextDocument *, int posInDocument, const QTextFormat &)
 {
-    return QSizeF(m_objects.value(posInDocument).picture.size());
+    return QSizeF(m_objects.value(posInDocument).picture.size);
 }
 
 void PrintText::drawObject(QPainter *, const QRectF &, QTextDocument *, int, const QTextFormat &) {}

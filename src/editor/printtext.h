@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/printsurface.h"
 #include "platform/vovurudir.h"
 
 #include <QHash>
@@ -14,9 +15,9 @@
 class QTextDocument;
 
 // Text laid out at a width for printing, away from any window: a copy of a
-// right column, or the left-column content of one event tag, in the bold
-// type it prints in. Positions, lines and objects read as they do in the
-// styled-text control.
+// right column, or the left-column content of one event tag, all of it in
+// the one bold font and size it prints in. Positions, lines and objects read
+// as they do in the styled-text control.
 class PrintText : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
@@ -25,12 +26,13 @@ class PrintText : public QObject, public QTextObjectInterface
 public:
     struct Object {
         QString attribute;
-        QImage picture;
+        PrintPicture picture;
     };
-    using BoxPicture = std::function<QImage(const QString &record, int width)>;
+    using BoxPicture = std::function<PrintPicture(const QString &record, int width)>;
 
-    // A copy of the column's text and inline objects, laid out at the width.
-    PrintText(const VovuRudir &column, int width);
+    // A copy of the column's text and inline objects, laid out at the width
+    // in the font at the size, whatever fonts and sizes its text has.
+    PrintText(const VovuRudir &column, int width, const QString &font, int size);
     // A tag record's left-column content as a left field shows it at the
     // width: its text runs in the font at the size, each event record as its
     // event box. A record that does not parse gives no content.

@@ -4,6 +4,7 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/xmldom.h"
+#include "script/eventboxes.h"
 #include "script/eventrecords.h"
 #include "script/recordedits.h"
 #include "script/xmlhelpers.h"
@@ -63,8 +64,7 @@ void EventDialogFrame::build(const FormDescription &form)
             // Items are listed as menus store them, "&&" for one shown "&";
             // each keeps that stored form as its data.
             for (const QString &item : c.items)
-                m_popup->addItem(QString(item).replace(QLatin1String("&&"), QLatin1String("&")),
-                                 item);
+                m_popup->addItem(scriptglobals::shownlabel(item), item);
             widget = m_popup;
             break;
         case FormControl::OKButton:

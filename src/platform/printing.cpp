@@ -17,7 +17,7 @@ class UnavailablePrinting : public Printing
 {
 public:
     PrinterSetup NewPrinterSetup() override { return {}; }
-    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &) override
+    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &, const QString &) override
     {
         Dialogs::current().msgBox(
             QStringLiteral("Printing is unavailable: the print module could not be loaded."));

@@ -36,9 +36,11 @@ public:
     // A page setup with the platform's default settings.
     virtual PrinterSetup NewPrinterSetup() = 0;
     // Shows the print dialog for the setup, which takes the choices made in
-    // it. Returns the surface of the job's first page, or none when the
-    // user cancels or the job cannot start (the user has been told).
-    virtual std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) = 0;
+    // it; the dialog suggests the file for printing to a PDF file. Returns
+    // the surface of the job's first page, or none when the user cancels or
+    // the job cannot start (the user has been told).
+    virtual std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup,
+                                                            const QString &pdffile) = 0;
 
     // The replacement if there is one, else the real printing, on QPrinter
     // and Qt's print dialog (which also offers printing to a PDF file). Qt

@@ -28,7 +28,17 @@ int PrintSurface::TextAscent() const
     return qRound(QFontMetricsF(font()).ascent());
 }
 
+int PrintSurface::LineSpacing() const
+{
+    return qCeil(QFontMetricsF(font()).lineSpacing());
+}
+
 int PrintSurface::StringWidth(const QString &text) const
 {
     return qCeil(QFontMetricsF(font()).horizontalAdvance(text));
+}
+
+QString PrintSurface::ElidedText(const QString &text, int width) const
+{
+    return QFontMetricsF(font()).elidedText(text, Qt::ElideRight, width);
 }

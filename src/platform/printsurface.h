@@ -3,7 +3,36 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPoint>
 #include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// A picture to print: its size, and its pixels or, where the program drew
+// it, the drawing that made it, which puts it on the page at the page's own
+// resolution.
+struct PrintPicture {
+    using Drawing = std::function<void(QPainter &painter, const QPoint &topleft)>;
+
+    PrintPicture() = default;
+    // Pixels that no drawing can make again, such as a photograph.
+    PrintPicture(const QImage &pixels) : size(pixels.size()), image(pixels) {} // NOLINT: a bitmap
+    PrintPicture(const QImage &pixels, Drawing drawn)
+        : size(pixels.size()), image(pixels), drawing(std::move(drawn))
+    {
+    }
+    // A drawing alone, never made into pixels.
+    PrintPicture(QSize drawnsize, Drawing drawn) : size(drawnsize), drawing(std::move(drawn)) {}
+
+    int width() const { return size.width(); }
+    int height() const { return size.height(); }
+
+    QSize size;
+    QImage image;    // what prints when there is no drawing
+    Drawing drawing; // draws the picture with its top-left corner at the point
+};
 
 // The drawing surface of a print job, in 72 units per inch with the origin at
 // the top-left of the printable area. The drawing state (font, size, bold,
@@ -21,14 +50,20 @@ public:
     QColor ForeColor() const { return m_colour; }
     // The ascent of the current font at the current size.
     int TextAscent() const;
+    // The distance from one line's baseline to the next in the current font
+    // and size, as a whole number: ascent, descent and leading.
+    int LineSpacing() const;
     // The width of one line of text in the current font and size.
     int StringWidth(const QString &text) const;
+    // The text, cut short with an ellipsis where it is wider than the width.
+    QString ElidedText(const QString &text, int width) const;
 
     virtual void FillRect(int x, int y, int width, int height) = 0;
     // Wrap width 0 draws one line, however long.
     virtual void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) = 0;
-    // The whole picture at its own size, its top-left corner at (x, y).
-    virtual void DrawPicture(const QImage &picture, int x, int y) = 0;
+    // The whole picture at its own size, its top-left corner at (x, y): its
+    // drawing where it has one, else its pixels, never compressed with loss.
+    virtual void DrawPicture(const PrintPicture &picture, int x, int y) = 0;
     // Ends the page; what follows goes on a new one.
     virtual void NextPage() = 0;
 

@@ -1,6 +1,7 @@
 #include "prompter/prompttext.h"
 
 #include "platform/xmldom.h"
+#include "script/eventboxes.h"
 #include "script/xmlhelpers.h"
 
 namespace {
@@ -24,8 +25,9 @@ QString eventline(const XmlNode &tagrecord)
     else if (sameword(type, "REMOTE") || sameword(type, "DVE"))
         words = type;
     else if (sameword(type, "ANCHOR"))
-        words = findnodetotext(tagrecord, QStringLiteral("anchorlabel")) + QLatin1Char(' ') +
-                findnodetotext(tagrecord, QStringLiteral("anchorname"));
+        words =
+            scriptglobals::shownlabel(findnodetotext(tagrecord, QStringLiteral("anchorlabel"))) +
+            QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("anchorname"));
     else if (sameword(type, "FONT") || sameword(type, "BOX"))
         return QString();
     else

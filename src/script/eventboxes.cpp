@@ -62,21 +62,21 @@ QString clipbody(const XmlNode &record)
 
 QString remotebody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "remotelabel") +
-           QLatin1Char('\n') + field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "remotelabel")) + QLatin1Char('\n') + field(record, "note");
 }
 
 QString dvebody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "dvelabel") +
-           QLatin1Char('\n') + field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "dvelabel")) + QLatin1Char('\n') + field(record, "note");
 }
 
 QString anchorbody(const XmlNode &record)
 {
-    return inparens(field(record, "duration")) + QLatin1Char(' ') + field(record, "anchorlabel") +
-           QLatin1Char(' ') + field(record, "anchorname") + QLatin1Char('\n') +
-           field(record, "note");
+    return inparens(field(record, "duration")) + QLatin1Char(' ') +
+           shownlabel(field(record, "anchorlabel")) + QLatin1Char(' ') +
+           field(record, "anchorname") + QLatin1Char('\n') + field(record, "note");
 }
 
 struct BoxKind {
@@ -112,6 +112,34 @@ NoteIcon &noteicon()
     return icon;
 }
 
+// Where a box's parts go, from its fonts and content.
+struct BoxGeometry {
+    int labelwidth = 0; // the label cell, with its margins
+    int wrapwidth = 0;  // of the body text
+    int height = 0;
+    bool mediaarea = false;
+};
+
+BoxGeometry boxgeometry(int width, const QFont &labelfont, const QString &label,
+                        const QFont &bodyfont, const QString &body, int media,
+                        const QString &thumbnail, int viewtype)
+{
+    BoxGeometry box;
+    box.labelwidth = picturedrawing::textwidth(labelfont, label) + 10;
+    box.wrapwidth = width - box.labelwidth - 4;
+    box.height = picturedrawing::wrappedheight(bodyfont, body, box.wrapwidth) + 8;
+    box.mediaarea = media > 0 && viewtype == 1;
+    if (box.mediaarea)
+        box.height += thumbnail.isEmpty() ? 48 : 140;
+    return box;
+}
+
+// The font of every box's label and body.
+QString boxfont()
+{
+    return QStringLiteral("Geneva");
+}
+
 void drawnoteicon(QPainter &painter, const QPoint &topleft)
 {
     NoteIcon &icon = noteicon();
@@ -126,6 +154,11 @@ void drawnoteicon(QPainter &painter, const QPoint &topleft)
 void setnoteicon(std::function<QImage()> make)
 {
     noteicon() = {std::move(make), QImage()};
+}
+
+QString shownlabel(const QString &stored)
+{
+    return QString(stored).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 
 BoxContent boxcontent(const XmlNode &record)
@@ -152,6 +185,16 @@ BoxContent boxcontent(const XmlNode &record)
     return error;
 }
 
+QSize boxsize(int width, const QString &record, int viewtype)
+{
+    const BoxContent content = boxcontent(XmlDocument::parse(record).documentElement());
+    const BoxGeometry geometry =
+        boxgeometry(width, FontSubstitutes::pixelfont(boxfont(), boxlabelsize), content.label,
+                    FontSubstitutes::pixelfont(boxfont(), boxbodysize), content.body, content.media,
+                    content.thumbnail, viewtype);
+    return QSize(width, geometry.height);
+}
+
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype)
 {
@@ -174,7 +217,7 @@ void buildpicture(QImage &picture, int width, const QString &record, QPainter *s
     const XmlNode root = XmlDocument::parse(record).documentElement();
     logbuild(root);
     const BoxContent content = boxcontent(root);
-    drawbox(picture, width, content.labelcolour, white, QStringLiteral("Geneva"), content.label,
+    drawbox(picture, width, content.labelcolour, white, boxfont(), content.label,
             content.labeltextcolour, boxlabelsize, white, content.body, black, boxbodysize,
             content.media, content.thumbnail, surface, x, y, viewtype);
     if (!surface)
@@ -188,15 +231,14 @@ void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
 {
     const QFont labelfont = FontSubstitutes::pixelfont(fontname, labelsize);
     const QFont bodyfont = FontSubstitutes::pixelfont(fontname, bodysize);
-    const int lw = picturedrawing::textwidth(labelfont, label) + 10;
-    const int wrapwidth = width - lw - 4;
-    int height = picturedrawing::wrappedheight(bodyfont, body, wrapwidth) + 8;
-
-    const bool mediaarea = media > 0 && viewtype == 1;
+    const BoxGeometry geometry =
+        boxgeometry(width, labelfont, label, bodyfont, body, media, thumbnail, viewtype);
+    const int lw = geometry.labelwidth;
+    const int wrapwidth = geometry.wrapwidth;
+    const int height = geometry.height;
+    const bool mediaarea = geometry.mediaarea;
     if (media > 0 && viewtype == 0)
         labelcolour = red;
-    if (mediaarea)
-        height += thumbnail.isEmpty() ? 48 : 140;
 
     QImage box;
     QPainter own;

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QSize>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,10 @@ struct BoxContent {
     QString thumbnail; // Base64 text of JPEG bytes, or empty
 };
 
+// A kind label as it is shown: the labels are stored as menus hold them,
+// "&&" for one shown "&" ("Anchor 1&&2" shows as "Anchor 1&2").
+QString shownlabel(const QString &stored);
+
 // The content of the box for an event record (the record's root element),
 // chosen by its type, compared without regard to case. A type that is none of
 // the eight, or that cannot be read, gives the black "ERR" box.
@@ -33,6 +38,10 @@ BoxContent boxcontent(const XmlNode &record);
 // the record is not well-formed XML; any record that parses gets a box.
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
                   int y, int viewtype);
+
+// The size of the event box that buildpicture makes, without drawing it.
+// Throws XmlException when the record is not well-formed XML.
+QSize boxsize(int width, const QString &record, int viewtype);
 
 // The icon a box without a picture shows in its media area (the desktop's
 // information icon), drawn 32 pixels square; none until it is set. Set once,

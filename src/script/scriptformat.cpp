@@ -4,6 +4,8 @@
 #include "script/xmlhelpers.h"
 #include "shell/foundation/numbers.h"
 
+#include <QRegularExpression>
+
 namespace scriptformat {
 
 QString textrun(const QString &escapedText)
@@ -40,14 +42,32 @@ QString eventtype(const XmlNode &record)
     return record.firstChild().text();
 }
 
+std::optional<qint64> lengthseconds(const QString &length)
+{
+    static const QRegularExpression minutesandseconds(
+        QStringLiteral("^\\s*([0-9]{1,9}):([0-9]{1,2})\\s*$"));
+    const QRegularExpressionMatch parts = minutesandseconds.match(length);
+    if (!parts.hasMatch())
+        return std::nullopt;
+    return parts.captured(1).toLongLong() * 60 + parts.captured(2).toLongLong();
+}
+
 qint64 recordseconds(const XmlNode &tagrecord)
 {
     qint64 sum = 0;
     for (XmlNode child = tagrecord.firstChild(); !child.isNull(); child = child.nextSibling()) {
         const QString type = scriptglobals::findnodetotext(child, typeElement);
-        if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) == 0 ||
-            type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) == 0)
-            sum += Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
+        if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) != 0 &&
+            type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) != 0)
+            continue;
+        // The item length the producer gave runs on air, whatever the movie's
+        // own length; an event without one (0:00 is what an untouched time
+        // field stores) counts its movie's.
+        const std::optional<qint64> length =
+            lengthseconds(scriptglobals::findnodetotext(child, QStringLiteral("duration")));
+        sum += length.value_or(0) > 0
+                   ? *length
+                   : Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
     }
     return sum;
 }

@@ -3,6 +3,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 class XmlNode;
 
 // The one definition of the script XML: a file is head + body + tail, the
@@ -43,8 +45,12 @@ QList<BodyItem> readbody(const XmlNode &root);
 QString recordkind(const XmlNode &record);
 // An event record's type: the text of its first child.
 QString eventtype(const XmlNode &record);
-// The summed whole seconds of a tag record's PKG and SOT events, in 64 bits
-// (hand-edited durations may be huge).
+// An item length, minutes and two-digit seconds ("1:05", "12:30"), in
+// seconds; none for text of any other form, such as an empty one.
+std::optional<qint64> lengthseconds(const QString &length);
+// The summed whole seconds of a tag record's PKG and SOT events: each one's
+// item length (duration) when it has one other than 0:00, else its movie's length (seconds);
+// in 64 bits, as hand-edited lengths may be huge.
 qint64 recordseconds(const XmlNode &tagrecord);
 
 } // namespace scriptformat

@@ -3,7 +3,12 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
+#include <QPoint>
 #include <QString>
+
+#include <functional>
+
+class QPainter;
 
 // The tag pictures: the visible objects of event tags in the right column.
 namespace scriptglobals {
@@ -22,9 +27,9 @@ void buildtagpics();
 // window without tags never needs); an empty picture for an unknown index.
 QImage tagpicture(int index);
 
-// Draws one labelled plate of the given width into picture: a plate-coloured
-// rectangle with a black border and an inner frame, the label centred on it.
-void drawsmallbox(QImage &picture, int width, QRgb platecolour, QRgb framecolour,
-                  const QString &fontname, const QString &label, QRgb labelcolour, int platesize);
+// The drawing that made a tag picture, to draw it again at another
+// resolution with its top-left corner at the point; none for a picture that
+// is no tag picture.
+std::function<void(QPainter &, const QPoint &)> tagdrawing(const QImage &picture);
 
 } // namespace scriptglobals

@@ -49,15 +49,21 @@ const ResetFormats &resetformats()
         return formats;
     formats.font = deffont;
     formats.size = deffontsize;
-    formats.shortformat = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(deffont));
-    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), deffontsize));
-    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
+    formats.shortformat = shortresetformat(deffont, deffontsize);
     formats.fullformat = formats.shortformat;
     formats.fullformat.merge(ScriptDocument::CharStyle(QStringLiteral("font"), deffont));
     return formats;
 }
 
 } // namespace
+
+QTextCharFormat shortresetformat(const QString &font, int size)
+{
+    QTextCharFormat format = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(font));
+    format.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), size));
+    format.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
+    return format;
+}
 
 QTextCharFormat shortresetformat()
 {

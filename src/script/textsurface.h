@@ -25,6 +25,9 @@ void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &
 // The typing style of inserted text: the default font by id, the default
 // size, not bold. Merged into a selection, if there is one.
 QTextCharFormat shortresetformat();
+// The same style in the given font and size: that of a window that keeps the
+// font it was opened with.
+QTextCharFormat shortresetformat(const QString &font, int size);
 // The short reset's style with the font also by name.
 QTextCharFormat fullresetformat();
 // The short reset at the cursor.

@@ -17,8 +17,9 @@ int readseconds(int words, int wpm);
 // Minutes and seconds, each with at least two digits: 65 -> "01:05".
 QString timetext(int seconds);
 // The summed whole seconds of the PKG and SOT events in the given tag
-// records, in 64 bits (hand-edited durations may be huge); records that are
-// not XML are skipped.
+// records, each its item length when set, else its movie's length; in 64
+// bits (hand-edited durations may be huge); records that are not XML are
+// skipped.
 qint64 videoseconds(const QStringList &tagrecords);
 // The tag records of a right column's document, in text order.
 QStringList tagrecords(const ScriptDocument &document);

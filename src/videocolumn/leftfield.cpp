@@ -9,6 +9,7 @@
 #include "script/recordedits.h"
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
+#include "script/textsurface.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
@@ -44,9 +45,21 @@ int leftfield::currentview() const
 
 void leftfield::Open()
 {
-    setTextFont(scriptglobals::deffont);
-    setTextSize(scriptglobals::deffontsize);
-    scriptglobals::shortreset(*this);
+    // A window's field has the window's font, given when it was made: the
+    // defaults may have changed since the window opened.
+    if (!parentwin) {
+        setTextFont(scriptglobals::deffont);
+        setTextSize(scriptglobals::deffontsize);
+    }
+    ownreset();
+}
+
+void leftfield::ownreset()
+{
+    if (parentwin)
+        mergeCurrentCharFormat(scriptglobals::shortresetformat(TextFont(), TextSize()));
+    else
+        scriptglobals::shortreset(*this);
 }
 
 void leftfield::GotFocus()
@@ -55,7 +68,7 @@ void leftfield::GotFocus()
     if (!parentwin)
         return;
     emit focusgained(this);
-    scriptglobals::shortreset(*this);
+    ownreset();
 }
 
 void leftfield::LostFocus()
@@ -299,12 +312,12 @@ void leftfield::rebuild(const QString &record)
         for (const Item &item : std::as_const(items)) {
             if (SelStart() != Length()) // each item leaves the caret after it
                 setSelStart(Length());
-            scriptglobals::shortreset(*this);
+            ownreset();
             if (item.isevent)
                 putpictstring(item.text, item.picture);
             else
                 setSelText(item.text);
-            scriptglobals::shortreset(*this);
+            ownreset();
         }
     }
     renderfailed = false;

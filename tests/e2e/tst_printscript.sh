@@ -8,16 +8,27 @@ trap drive_stop EXIT
 output="$TARVO_BUILD_DIR/tests/output"
 mkdir -p "$output"
 
-# Prints through the dialog the keys open; the dialog starts on the PDF file
-# chosen last, or print.pdf in the home folder, and Return prints.
+# The PDF file the dialog suggests: the untitled script's name in the default
+# script folder, or in the home folder.
+printed() {
+    find "$DRIVE_TMP/home" -name "Untitled 1.pdf" | head -n 1
+}
+
+printedready() {
+    local pdf
+    pdf=$(printed)
+    [ -n "$pdf" ] && pdfinfo "$pdf" >/dev/null
+}
+
+# Prints through the dialog the keys open; Return prints to the suggested file.
 print_with() {
-    local pdf=$DRIVE_TMP/home/print.pdf dialog
-    rm -f "$pdf"
+    local dialog
+    find "$DRIVE_TMP/home" -name "Untitled 1.pdf" -delete
     dialog=$(drive_opens "$window" "$@") || return 1
     [ "$(xdotool getwindowname "$dialog")" = Print ] || drive_fail "no print dialog" || return 1
     drive_settle "$dialog" && drive_snap "$dialog" "$output/tst_printscript-dialog.png"
     drive_keys "$dialog" Return || return 1
-    drive_until "the printed file" pdfinfo "$pdf" >/dev/null
+    drive_until "the printed file" printedready
 }
 
 # The distance from the top of one word's line to the next's.
@@ -39,11 +50,11 @@ drive_type "$window" "Weather next."
 drive_settle "$window" && drive_snap "$window" "$output/tst_printscript-window.png"
 
 print_with ctrl+p || fail "Ctrl+P printed nothing"
-mv "$DRIVE_TMP/home/print.pdf" "$DRIVE_TMP/normal.pdf"
+mv "$(printed)" "$DRIVE_TMP/normal.pdf"
 # File menu from the bottom: Quit, Preferences, Print, Print Compressed.
 drive_focus "$window"
 print_with alt+f Up Up Up Up Return || fail "Print Compressed printed nothing"
-mv "$DRIVE_TMP/home/print.pdf" "$DRIVE_TMP/compressed.pdf"
+mv "$(printed)" "$DRIVE_TMP/compressed.pdf"
 
 for pdf in normal compressed; do
     file=$DRIVE_TMP/$pdf.pdf
@@ -53,8 +64,10 @@ for pdf in normal compressed; do
         [[ "$text" == *"$words"* ]] || fail "the $pdf print lacks '$words': $text"
     done
     [ "$(pdfinfo "$file" | awk '/^Pages:/ { print $2 }')" = 1 ] || fail "the $pdf print is not one page"
-    # The V/O tag's picture on the right, its event box on the left.
-    [ "$(pdfimages -list "$file" | tail -n +3 | wc -l)" -ge 2 ] || fail "the $pdf print lacks pictures"
+    # The V/O tag's picture on the right and its event box on the left are
+    # drawn on the page, their labels as text, not copied as pixels.
+    [ "$(grep -o "V/O" <<<"$text" | wc -l)" -ge 2 ] || fail "the $pdf print lacks the V/O pictures"
+    [ "$(pdfimages -list "$file" | tail -n +3 | wc -l)" = 0 ] || fail "the $pdf print has bitmaps"
     cp "$file" "$output/tst_printscript-$pdf.pdf"
     pdftoppm -png -r 60 "$file" "$output/tst_printscript-$pdf"
 done

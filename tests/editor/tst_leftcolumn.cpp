@@ -6,6 +6,7 @@
 #include "platform/keyboard.h"
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/menubar1.h"
 #include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
@@ -13,11 +14,13 @@
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMap>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +69,7 @@ private slots:
     void jumpsKeepFieldsBesideTheirTags();
     void focusedFieldKeepsItsTag();
     void pastingAWholeScriptKeepsFewFields();
+    void windowKeepsItsFontAfterPreferencesChange();
 
 private:
     docwin *open(const QString &body);
@@ -735,6 +739,36 @@ void TestLeftColumn::pastingAWholeScriptKeepsFewFields()
     QCOMPARE(text->GetObjectCount(), 300);
     QVERIFY2(w->mylfields.size() < 30, qPrintable(QString::number(w->mylfields.size())));
     QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+}
+
+// A new default font and size from the preferences apply to scripts opened
+// afterwards: the notes of an open window stay in the window's font when they
+// are drawn again, as the right column does.
+void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
+{
+    const scriptglobals::Defaults before = scriptglobals::defaults;
+    const auto restore = qScopeGuard([before] { scriptglobals::defaults = before; });
+    scriptglobals::deffont = QStringLiteral("DejaVu Sans");
+    scriptglobals::deffontsize = 16;
+    docwin *w = activeopen(run("Good evening.") + tag(run("wide shot") + font) + run("More."));
+    QVERIFY(w);
+    QCOMPARE(w->mylfields.size(), 1);
+    scriptglobals::deffont = QStringLiteral("DejaVu Serif");
+    scriptglobals::deffontsize = 30;
+
+    // Drawn again in the thumbnail view, and again in the normal one.
+    for (int toggle = 0; toggle < 2; ++toggle) {
+        MenuBar1::instance().item(QStringLiteral("MenuViewThumbs"))->trigger();
+        const leftfield *field = w->mylfields.at(0);
+        QCOMPARE(field->Text().remove(QChar::ObjectReplacementCharacter),
+                 QStringLiteral("wide shot"));
+        QTextCursor notes(field->document());
+        notes.setPosition(2);
+        const QFont shown = notes.charFormat().font();
+        QCOMPARE(shown.families().value(0, shown.family()), w->WGMain->TextFont());
+        QCOMPARE(shown.pixelSize(), w->WGMain->TextSize());
+        QCOMPARE(w->WGMain->TextSize(), 16);
+    }
 }
 
 QTEST_MAIN(TestLeftColumn)

@@ -5,7 +5,9 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "platform/printing.h"
+#include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
@@ -18,6 +20,7 @@
 #include "videocolumn/leftfield.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
@@ -156,6 +159,13 @@ int descent()
     return qCeil(bodymetrics().descent());
 }
 
+// What a text line advances by in single spacing: the body font's line
+// spacing, never less than the text's own height.
+int linespacing()
+{
+    return qCeil(bodymetrics().lineSpacing());
+}
+
 } // namespace
 
 // Printing a script in two columns, on a recording page surface.
@@ -183,6 +193,10 @@ private slots:
     void stackedContentThatWouldReachTheFooterMoves();
     void tagPictureAndTextShareOneOrigin();
     void tallTagPictureKeepsTheNextLineClear();
+    void windowFontAfterPreferencesChange();
+    void headerFitsTheBand_data();
+    void headerFitsTheBand();
+    void picturesPrintAsDrawings();
     void debugLog();
     void printsToPdf();
     void printFromTheWindow_data();
@@ -191,7 +205,9 @@ private slots:
 private:
     // Fills the right column from a script body.
     void load(const QString &items);
-    QList<PrintOp> print(int mode);
+    QList<PrintOp> print(int mode, const PrinterSetup &setup = FakePrinting::lettersetup(),
+                         const QString &title = QStringLiteral("Untitled 1"),
+                         const QString &timing = QStringLiteral("Words: 0"));
 
     std::unique_ptr<FakeDialogs> m_dialogs;
     std::unique_ptr<qzwg> m_column;
@@ -225,13 +241,12 @@ void TestPrinting::load(const QString &items)
                                             m_column.get()));
 }
 
-QList<PrintOp> TestPrinting::print(int mode)
+QList<PrintOp> TestPrinting::print(int mode, const PrinterSetup &setup, const QString &title,
+                                   const QString &timing)
 {
     QList<PrintOp> ops;
     RecordingSurface surface(&ops);
-    const PrinterSetup setup = FakePrinting::lettersetup();
-    const PrintSource source{QStringLiteral("Untitled 1"), QStringLiteral("Words: 0"), splitter, 0,
-                             m_column.get()};
+    const PrintSource source{title, timing, splitter, 0, m_column.get(), {}};
     PrintRun run(source, setup, surface, mode, start);
     run.boxpicture = bar;
     run.run();
@@ -252,7 +267,7 @@ void TestPrinting::emptyScriptPrintsOnePage()
 
 void TestPrinting::headerAndFooterOnEveryPage()
 {
-    load(run(lines(1, 50)));
+    load(run(lines(1, 2 * (bodylimit / (2 * linespacing())) + 5)));
     const QList<PrintOp> ops = print(2);
     QCOMPARE(pages(ops), 3);
     const QLocale locale = QLocale::system();
@@ -304,21 +319,23 @@ void TestPrinting::headerAndFooterOnEveryPage()
 void TestPrinting::pagesEndAboveTheFooter_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::addColumn<int>("count");
-    QTest::addColumn<int>("perpage");
+    QTest::addColumn<int>("pagesfull"); // lines: so many pages full
+    QTest::addColumn<int>("extra");     // and so many more
 
-    // Lines are printed while the one after them would still end in the body.
-    QTest::newRow("single, one page") << 1 << 39 << 39;
-    QTest::newRow("single, two pages") << 1 << 40 << 39;
-    QTest::newRow("double, one page") << 2 << 19 << 19;
-    QTest::newRow("double, three pages") << 2 << 45 << 19;
+    QTest::newRow("single, one page") << 1 << 1 << 0;
+    QTest::newRow("single, two pages") << 1 << 1 << 1;
+    QTest::newRow("double, one page") << 2 << 1 << 0;
+    QTest::newRow("double, three pages") << 2 << 2 << 7;
 }
 
 void TestPrinting::pagesEndAboveTheFooter()
 {
     QFETCH(int, mode);
-    QFETCH(int, count);
-    QFETCH(int, perpage);
+    QFETCH(int, pagesfull);
+    QFETCH(int, extra);
+    // Lines are printed while the one after them would still end in the body.
+    const int perpage = bodylimit / (mode * linespacing());
+    const int count = pagesfull * perpage + extra;
     load(run(lines(1, count)));
     const QList<PrintOp> ops = print(mode);
 
@@ -346,14 +363,16 @@ void TestPrinting::spacing_data()
     QTest::newRow("normal") << 2;
 }
 
-// Text lines advance by the mode times the size in both columns; event
+// Text lines advance by the mode times the font's line spacing in both
+// columns, so that even single-spaced lines keep clear of each other; event
 // boxes by their own height.
 void TestPrinting::spacing()
 {
     QFETCH(int, mode);
     load(run("one") + tag(run("a\nb\n") + box(40) + run("\nc")) + run("\ntwo\nthree"));
     const QList<PrintOp> ops = print(mode);
-    const int advance = mode * size;
+    const int advance = mode * linespacing();
+    QVERIFY(advance >= ascent() + descent());
 
     const QList<PrintOp> lines = body(ops, 1);
     const PrintOp *one = find(lines, "one");
@@ -387,7 +406,7 @@ void TestPrinting::tagMovesWithItsLine()
     QCOMPARE(second[0].y, bodytop);
     QCOMPARE(find(second, "note")->y, bodytop + 300);
     QCOMPARE(find(second, " after")->y, bodytop);
-    QCOMPARE(find(second, "last")->y, bodytop + size);
+    QCOMPARE(find(second, "last")->y, bodytop + linespacing());
     QCOMPARE(tagpictures(ops, 2).size(), 1);
     QCOMPARE(leftboxes(ops, 2).size(), 1);
     QVERIFY(m_dialogs->boxes.isEmpty());
@@ -475,9 +494,9 @@ void TestPrinting::blankLines()
     const QList<PrintOp> ops = print(2);
     const QList<PrintOp> lines = body(ops, 1);
     QCOMPARE(find(lines, "one")->y, bodytop);
-    QCOMPARE(find(lines, "three")->y, bodytop + 2 * 2 * size);
+    QCOMPARE(find(lines, "three")->y, bodytop + 2 * 2 * linespacing());
     QCOMPARE(find(lines, "x")->y, bodytop);
-    QCOMPARE(find(lines, "y")->y, bodytop + 2 * size);
+    QCOMPARE(find(lines, "y")->y, bodytop + 2 * linespacing());
 }
 
 // The content of a tag on the next line starts below the content before it.
@@ -488,7 +507,7 @@ void TestPrinting::stackedContent()
     const QList<PrintOp> boxes = leftboxes(ops, 1);
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes[1].y, boxes[0].y + 100);
-    QCOMPARE(find(body(ops, 1), "second")->y, bodytop + size);
+    QCOMPARE(find(body(ops, 1), "second")->y, bodytop + linespacing());
 }
 
 // The fit test looks at where content would start when stacked, not at its
@@ -523,8 +542,9 @@ void TestPrinting::tagPictureAndTextShareOneOrigin()
     QCOMPARE(find(lines, "before ")->x, rightx);
     QVERIFY(pictures[1].x > rightx);
     QCOMPARE(find(lines, "tail")->x, pictures[1].x + pictures[1].width);
-    // Tops level with the text line's top.
+    // Tops level with the text line's top, clear of the line above.
     QCOMPARE(pictures[1].y, find(lines, "before ")->y - ascent());
+    QVERIFY(pictures[1].y >= find(lines, "plain")->y + descent());
 }
 
 // Lines step by the spacing, or by the height of a taller tag picture.
@@ -538,9 +558,110 @@ void TestPrinting::tallTagPictureKeepsTheNextLineClear()
     load(run("one\n") + tag(run("n")) + run("two\nthree"));
     const QList<PrintOp> ops = print(1);
     const QList<PrintOp> lines = body(ops, 1);
-    QCOMPARE(find(lines, "two")->y, bodytop + size);
+    QCOMPARE(find(lines, "two")->y, bodytop + linespacing());
     QCOMPARE(tagpictures(ops, 1)[0].y + 30, find(lines, "three")->y - ascent());
-    QCOMPARE(find(lines, "three")->y, bodytop + size + 30);
+    QCOMPARE(find(lines, "three")->y, bodytop + linespacing() + 30);
+}
+
+// A window keeps the font it opened with; a new default font and size from
+// the preferences print nowhere in it, and the lines are broken for the font
+// they are drawn in.
+void TestPrinting::windowFontAfterPreferencesChange()
+{
+    load(run(QStringLiteral("Wide words and many more words on this line ").repeated(6) +
+             "\nbefore ") +
+         tag(run("notes beside")) + run("tail"));
+    const scriptglobals::Defaults before = scriptglobals::defaults;
+    const auto restore = qScopeGuard([before] { scriptglobals::defaults = before; });
+    scriptglobals::deffont = QStringLiteral("DejaVu Serif");
+    scriptglobals::deffontsize = 30;
+
+    const QList<PrintOp> ops = print(1);
+    const QList<PrintOp> lines = body(ops, 1);
+    QVERIFY(lines.size() > 4);
+    for (const PrintOp &line : lines) {
+        QCOMPARE(line.size, double(size));
+        QCOMPARE(line.family, QStringLiteral("DejaVu Sans"));
+        QVERIFY2(line.x + bodymetrics().horizontalAdvance(line.text) <= pagewidth - pageleft,
+                 qPrintable(line.text));
+    }
+    const PrintOp picture = tagpictures(ops, 1).at(0);
+    const PrintOp *beforetag = find(lines, "before ");
+    QVERIFY(beforetag->x + bodymetrics().horizontalAdvance("before ") <= picture.x + 1);
+    QCOMPARE(find(lines, "tail")->x, picture.x + picture.width);
+    QCOMPARE(find(lines, "notes beside")->y, beforetag->y);
+}
+
+void TestPrinting::headerFitsTheBand_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<bool>("whole"); // every header line printed in full
+    const QString script = QStringLiteral("Evening News 18 March");
+    QTest::newRow("A4") << QPageSize::A4 << script << true;
+    QTest::newRow("Letter") << QPageSize::Letter << script << true;
+    QTest::newRow("A5") << QPageSize::A5 << script << true;
+    QTest::newRow("title longer than any paper")
+        << QPageSize::A4 << QStringLiteral("Evening News ").repeated(12) << false;
+}
+
+// The header's lines fit the band's width: smaller where they must be, cut
+// short with an ellipsis only where even the smallest size would not fit.
+void TestPrinting::headerFitsTheBand()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QString, title);
+    QFETCH(bool, whole);
+    PrinterSetup setup;
+    setup.pagelayout = QPageLayout(QPageSize(paper), QPageLayout::Portrait,
+                                   QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    const int width = setup.PrintableWidth();
+    const QString timing =
+        QStringLiteral("Words:1234     Readtime:06:10 @ 200 WPM     Video Duration:00:30      "
+                       "Est Total:06:40");
+    const QList<PrintOp> ops = print(2, setup, title, timing);
+
+    const QList<PrintOp> header = onpage(ops, 1, PrintOp::Text).mid(0, 3);
+    QCOMPARE(header.at(1).text, timing);
+    QVERIFY(header.at(1).size >= 7);
+    for (const PrintOp &line : header) {
+        QFont font(line.family);
+        font.setPixelSize(qRound(line.size));
+        font.setBold(true);
+        QVERIFY2(10 + QFontMetricsF(font).horizontalAdvance(line.text) <= width - 10,
+                 qPrintable(line.text));
+        QVERIFY(line.size <= 14);
+    }
+    if (whole) {
+        QCOMPARE(header.at(0).text, title + " ");
+    } else {
+        QVERIFY(header.at(0).text.endsWith(QChar(0x2026)));
+        QVERIFY(title.startsWith(header.at(0).text.chopped(1)));
+        QCOMPARE(header.at(0).size, 7.0);
+    }
+}
+
+// Tag pictures and event boxes are drawn on the page, not copied as pixels.
+void TestPrinting::picturesPrintAsDrawings()
+{
+    const auto placeholders = qScopeGuard([] { fillplaceholdertags(); });
+    scriptglobals::mytagpics.clear();
+    scriptglobals::buildtagpics();
+    load(run("Good evening.\n") +
+         tag(QStringLiteral("<tarvoobj><type>SOT</type><clip><duration>0:20</duration>"
+                            "<name>Harbour fire</name></clip></tarvoobj>") +
+             run("notes")) +
+         run("The fire."));
+    QList<PrintOp> ops;
+    RecordingSurface surface(&ops);
+    const PrintSource source{
+        QStringLiteral("News"), QStringLiteral("Words: 2"), splitter, 0, m_column.get(), {}};
+    PrintRun(source, FakePrinting::lettersetup(), surface, 1, start).run();
+    QCOMPARE(tagpictures(ops, 1).size(), 1);
+    QCOMPARE(tagpictures(ops, 1)[0].picture, scriptglobals::tagpicture(5));
+    QCOMPARE(leftboxes(ops, 1).size(), 1);
+    for (const PrintOp &op : onpage(ops, 1, PrintOp::Picture))
+        QVERIFY(op.drawn);
 }
 
 void TestPrinting::debugLog()
@@ -555,39 +676,136 @@ void TestPrinting::debugLog()
         all.contains(QStringLiteral("PrintLField Line Length 2 Field Width %1").arg(leftwidth)));
 }
 
-// The real surface: a PDF read back for its words and turned into pictures.
+// The real surface, on A4, after the preferences gave a new default font
+// and size: a PDF read back for its words, where they stand, its fonts and
+// its images, and turned into pictures to look at.
 void TestPrinting::printsToPdf()
 {
-    load(run("Good evening.\n") + tag(run("Anchor on camera\n") + box(30)) +
-         run("Tonight's top story.\n" + lines(1, 40)));
+    const auto placeholders = qScopeGuard([] { fillplaceholdertags(); });
+    scriptglobals::mytagpics.clear();
+    scriptglobals::buildtagpics();
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type><clip><duration>0:20</duration>"
+                                       "<name>Harbour fire</name></clip></tarvoobj>");
+    const QString anchor =
+        QStringLiteral("<tarvoobj><type>ANCHOR</type><duration>0:15</duration>"
+                       "<anchorname>Mia</anchorname><note></note>"
+                       "<anchorlabel>Anchor 1&amp;&amp;2</anchorlabel></tarvoobj>");
+    load(run("Good evening.\n") + tag(sot + run("Anchor on camera\n")) +
+         run("Tonight's top story, with a line long enough to be broken at the paper's edge "
+             "twice over in the window's own font.\n" +
+             lines(1, 50) + "\nbefore ") +
+         tag(anchor) + run("tail"));
+    const scriptglobals::Defaults before = scriptglobals::defaults;
+    const auto restore = qScopeGuard([before] { scriptglobals::defaults = before; });
+    scriptglobals::deffont = QStringLiteral("DejaVu Serif");
+    scriptglobals::deffontsize = 30;
+
+    PrinterSetup a4;
+    a4.pagelayout = QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                QMarginsF(18, 18, 18, 18), QPageLayout::Point);
+    const QString timing =
+        QStringLiteral("Words:1234     Readtime:06:10 @ 200 WPM     Video Duration:00:30      "
+                       "Est Total:06:40");
     const QString pdf = TestFiles::outputDir() + QStringLiteral("/printing.pdf");
     QFile::remove(pdf);
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        auto printer = QtPrinting::printerfor(a4);
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(pdf);
-        printer->setPageLayout(FakePrinting::lettersetup().pagelayout);
         QtPrintSurface surface(std::move(printer));
         QVERIFY(surface.isActive());
-        const PrintSource source{QStringLiteral("Evening News"), QStringLiteral("Words: 12"),
-                                 splitter, 0, m_column.get()};
-        PrintRun(source, FakePrinting::lettersetup(), surface, 2, start).run();
+        const PrintSource source{
+            QStringLiteral("Evening News"), timing, splitter, 0, m_column.get(), {}};
+        PrintRun(source, a4, surface, 1, start).run();
     }
-    QProcess text;
-    text.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    QVERIFY(text.waitForFinished());
-    const QString words = QString::fromUtf8(text.readAllStandardOutput());
-    for (const char *expected :
-         {"Evening News", "Words: 12", "PAGE 1", "( MORE - MORE )", "PAGE 3", "###### DONE ######",
-          "Good evening.", "Anchor on camera", "Tonight's top story.", "line 40"})
-        QVERIFY2(words.contains(QLatin1String(expected)), expected);
-    QCOMPARE(words.count('\f'), 3);
+    const auto tool = [&](const QString &name, const QStringList &arguments) {
+        QProcess process;
+        process.start(name, arguments);
+        process.waitForFinished();
+        return QString::fromUtf8(process.readAllStandardOutput());
+    };
 
-    QProcess pictures;
-    pictures.start(QStringLiteral("pdftoppm"),
-                   {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), pdf,
-                    TestFiles::outputDir() + QStringLiteral("/printing-page")});
-    QVERIFY(pictures.waitForFinished());
+    // Words with their boxes, in points from the paper's corner.
+    struct Word {
+        int page;
+        QString text;
+        QRectF box;
+    };
+    QList<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int page = 0;
+    for (const QRegularExpressionMatch &m :
+         word.globalMatch(tool("pdftotext", {"-bbox", pdf, "-"}))) {
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QString text = m.captured(5).replace("&amp;", "&").replace("&apos;", "'");
+        words.append({page, text,
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    QVERIFY(page >= 2);
+    const auto first = [&](const QString &text, int onpage = 1) -> const Word * {
+        for (const Word &w : words)
+            if (w.page == onpage && w.text == text)
+                return &w;
+        return nullptr;
+    };
+    const double paperright = 595.0 - 18;
+    for (const Word &w : words)
+        QVERIFY2(w.box.right() <= paperright + 0.5, qPrintable(w.text));
+    // The timing line whole on every page, within the band.
+    for (int p = 1; p <= page; ++p) {
+        const Word *total = first(QStringLiteral("Total:06:40"), p);
+        QVERIFY(total);
+        QVERIFY(total->box.bottom() < 18 + 50);
+    }
+    for (const char *expected :
+         {"Evening", "Good", "evening.", "Anchor", "camera", "Tonight's", "PAGE", "MORE"})
+        QVERIFY2(first(QLatin1String(expected)), expected);
+    QVERIFY(first("DONE", page));
+    // The event boxes and tag plates are text on the page; a label shows one "&".
+    QVERIFY(first("SOT"));
+    QVERIFY(first("Harbour"));
+    bool label = false;
+    for (const Word &w : words) {
+        QVERIFY(!w.text.contains("&&"));
+        label = label || w.text == "1&2";
+    }
+    QVERIFY(label);
+
+    // Right-column lines stack without touching, and a tag's plate on its own
+    // line keeps clear of the lines above and below it.
+    QList<const Word *> column;
+    for (const Word &w : words) {
+        if (w.page == 1 && w.box.left() > 18 + splitter + 5 && w.box.top() > 18 + 50 &&
+            w.box.bottom() < 842 - 18 - 50 && w.text.startsWith("line"))
+            column << &w;
+    }
+    QVERIFY(column.size() > 10);
+    for (qsizetype i = 1; i < column.size(); ++i)
+        QVERIFY(column.at(i)->box.top() >= column.at(i - 1)->box.bottom() - 0.5);
+    const Word *beforetag = first("before", page);
+    const Word *tail = first("tail", page);
+    const Word *plate = nullptr;
+    for (const Word &w : words)
+        if (w.page == page && w.text == "ANCHOR" && w.box.left() > 18 + splitter)
+            plate = &w;
+    QVERIFY(beforetag && tail && plate);
+    QVERIFY(plate->box.top() >= beforetag->box.bottom() - 0.5);
+    QVERIFY(plate->box.bottom() <= tail->box.top() + 0.5);
+
+    // One family, the window's, for both columns and the header; no image.
+    const QString fonts = tool("pdffonts", {pdf});
+    QVERIFY2(fonts.contains("DejaVuSans-Bold"), qPrintable(fonts));
+    QVERIFY2(!fonts.contains("Serif"), qPrintable(fonts));
+    const QStringList images = tool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(images.size(), 2); // the two heading lines only
+
+    tool("pdftoppm", {"-png", "-r", "100", pdf, TestFiles::outputDir() + "/printing-page"});
     QVERIFY(QFile::exists(TestFiles::outputDir() + QStringLiteral("/printing-page-1.png")));
 }
 
@@ -633,13 +851,18 @@ void TestPrinting::printFromTheWindow()
 
     MenuBar1::instance().item(item)->trigger();
     QCOMPARE(printing.printdialogs, 1);
+    const QString folder =
+        QDir(scriptglobals::defscriptfolder).exists() && !scriptglobals::defscriptfolder.isEmpty()
+            ? scriptglobals::defscriptfolder
+            : QDir::homePath();
+    QCOMPARE(printing.suggested, QDir(folder).filePath("Untitled 1.pdf"));
     const QList<PrintOp> lines = body(printing.ops, 1);
     QCOMPARE(find(printing.ops, "Untitled 1 ")->y, -pagetop + 14);
     QCOMPARE(find(printing.ops, timing)->y, 31 - pagetop);
     QCOMPARE(find(lines, "one ")->y, bodytop);
     QCOMPARE(find(lines, "left notes")->y, bodytop);
-    QCOMPARE(find(lines, "more notes")->y, bodytop + mode * size);
-    QCOMPARE(find(lines, "four")->y, bodytop + mode * size);
+    QCOMPARE(find(lines, "more notes")->y, bodytop + mode * linespacing());
+    QCOMPARE(find(lines, "four")->y, bodytop + mode * linespacing());
     QCOMPARE(find(lines, "four")->x, tagpictures(printing.ops, 1)[1].x + 12);
 
     QCOMPARE(w->WGMain->width(), width);
@@ -653,6 +876,11 @@ void TestPrinting::printFromTheWindow()
     QVERIFY(printing.ops.isEmpty());
     QCOMPARE(printing.newsetups, 1);
     QCOMPARE(w->WGMain->width(), width);
+
+    // A saved script suggests its own name beside itself.
+    w->script()->setFilePath(QStringLiteral("/tmp/scripts/Evening News.tsc"));
+    MenuBar1::instance().item(item)->trigger();
+    QCOMPARE(printing.suggested, QStringLiteral("/tmp/scripts/Evening News.pdf"));
 }
 
 QTEST_MAIN(TestPrinting)

@@ -13,6 +13,8 @@ private slots:
     void timetext_data();
     void timetext();
     void videoseconds();
+    void itemlengths_data();
+    void itemlengths();
     void hugeDurations();
     void timingline();
 };
@@ -93,6 +95,45 @@ void TestTiming::videoseconds()
         "not xml <tarvoobj>", ""};
     QCOMPARE(timing::videoseconds(records), qint64(120));
     QCOMPARE(timing::videoseconds({}), qint64(0));
+}
+
+// A clip event counts its item length when the producer gave one, else its
+// movie's length; both are kept in the record.
+void TestTiming::itemlengths_data()
+{
+    QTest::addColumn<QStringList>("records");
+    QTest::addColumn<qint64>("seconds");
+    const auto clip = [](const char *type, const char *duration, const char *seconds) {
+        QString fields;
+        if (duration)
+            fields += QStringLiteral("<duration>%1</duration>").arg(QLatin1String(duration));
+        if (seconds)
+            fields += QStringLiteral("<seconds>%1</seconds>").arg(QLatin1String(seconds));
+        return QStringLiteral("<tarvoobj><tarvoobj><type>%1</type><clip><name></name>%2</clip>"
+                              "</tarvoobj></tarvoobj>")
+            .arg(QLatin1String(type), fields);
+    };
+    QTest::newRow("SOT cut short, PKG without movie")
+        << QStringList{clip("SOT", "0:04", "10"), clip("PKG", "1:00", nullptr)} << qint64(64);
+    QTest::newRow("length longer than the movie")
+        << QStringList{clip("PKG", "2:05", "30.5")} << qint64(125);
+    QTest::newRow("untouched length counts the movie")
+        << QStringList{clip("SOT", "0:00", "29.6")} << qint64(30);
+    QTest::newRow("no length element") << QStringList{clip("SOT", nullptr, "45")} << qint64(45);
+    QTest::newRow("empty length") << QStringList{clip("PKG", "", "12")} << qint64(12);
+    QTest::newRow("unreadable length") << QStringList{clip("PKG", "1:_5", "7")} << qint64(7);
+    QTest::newRow("ten minutes and more")
+        << QStringList{clip("PKG", "12:30", nullptr)} << qint64(750);
+    QTest::newRow("V/O counts nothing") << QStringList{clip("V/O", "0:45", "45")} << qint64(0);
+    QTest::newRow("lower-case type") << QStringList{clip("sot", "0:20", "99")} << qint64(20);
+    QTest::newRow("neither") << QStringList{clip("PKG", nullptr, nullptr)} << qint64(0);
+}
+
+void TestTiming::itemlengths()
+{
+    QFETCH(QStringList, records);
+    QFETCH(qint64, seconds);
+    QCOMPARE(timing::videoseconds(records), seconds);
 }
 
 void TestTiming::hugeDurations()

@@ -3,8 +3,11 @@
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 // The real printing comes from a module loaded when printing is first needed.
 // Once loaded it stays loaded: the case without it comes first.
@@ -21,7 +24,7 @@ private slots:
         PrinterSetup setup = Printing::current().NewPrinterSetup();
         QVERIFY(!setup.pagelayout.isValid());
         QVERIFY(dialogs.boxes.isEmpty());
-        QVERIFY(!Printing::current().OpenPrinterDialog(setup));
+        QVERIFY(!Printing::current().OpenPrinterDialog(setup, QString()));
         QCOMPARE(dialogs.boxes,
                  QStringList{"Printing is unavailable: the print module could not be loaded."});
         QVERIFY(!log.lines.isEmpty());
@@ -45,6 +48,28 @@ private slots:
         QCOMPARE(&Printing::current(), &Printing::current());
         QVERIFY(Printing::current().NewPrinterSetup().pagelayout.isValid());
         QCOMPARE(log.lines, QStringList());
+    }
+
+    // The print dialog offers the file it is given for a PDF; cancelled, it
+    // prints nothing.
+    void dialogSuggestsThePdfFile()
+    {
+        PrinterSetup setup = Printing::current().NewPrinterSetup();
+        const QString suggested = QStringLiteral("/tmp/scripts/Evening News.pdf");
+        QString shown;
+        QTimer answer;
+        answer.setInterval(20);
+        connect(&answer, &QTimer::timeout, this, [&] {
+            QWidget *dialog = QApplication::activeModalWidget();
+            if (!dialog)
+                return;
+            if (auto *file = dialog->findChild<QLineEdit *>(QStringLiteral("filename")))
+                shown = file->text();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        answer.start();
+        QVERIFY(!Printing::current().OpenPrinterDialog(setup, suggested));
+        QCOMPARE(shown, suggested);
     }
 };
 

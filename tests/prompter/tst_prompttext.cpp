@@ -50,6 +50,10 @@ private slots:
             << script(tag(record("ANCHOR", "<anchorlabel>Anchor 1</anchorlabel>"
                                            "<anchorname>Newsdesk</anchorname>")))
             << "[ Anchor 1 Newsdesk ]\n";
+        QTest::newRow("ANCHOR label with one shown ampersand")
+            << script(tag(record("ANCHOR", "<anchorlabel>Anchor 1&amp;&amp;2</anchorlabel>"
+                                           "<anchorname>Newsdesk</anchorname>")))
+            << "[ Anchor 1&2 Newsdesk ]\n";
         QTest::newRow("notes only: two blanks") << script(tag(run("a note"))) << "[  ]\n";
         QTest::newRow("empty tag record") << script(tag(QString())) << "[  ]\n";
         QTest::newRow("FONT leaves nothing")

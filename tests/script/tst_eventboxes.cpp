@@ -175,7 +175,7 @@ private slots:
         QTest::newRow("DVE") << dverecord << "DVE" << QRgb(0x0000FF) << white
                              << "(0:10) Ichat\nsplit screen" << 0 << "";
         QTest::newRow("ANCHOR") << anchorrecord("a &lt; b") << "ANCHOR" << QRgb(0xFFFF00) << black
-                                << "(0:15) Anchor 1&&2 Mia\na < b" << 0 << "";
+                                << "(0:15) Anchor 1&2 Mia\na < b" << 0 << "";
         QTest::newRow("ANCHOR template") << "<tarvoobj><type>ANCHOR</type></tarvoobj>"
                                          << "ANCHOR" << QRgb(0xFFFF00) << black << "()  \n"
                                          << 0 << "";
@@ -245,6 +245,9 @@ private slots:
         QCOMPARE(thumbs.width(), boxwidth);
         QCOMPARE(normal.depth(), 32);
         QCOMPARE(thumbs.height() - normal.height(), extra);
+        // Measured without drawing, as printing measures it.
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 0), normal.size());
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 1), thumbs.size());
 
         for (const auto &[box, colour] : {std::pair{normal, normalcell}, std::pair{thumbs, cell}}) {
             const int h = box.height();

@@ -19,9 +19,11 @@ struct PrintOp {
     int height = 0;
     int wrap = 0;
     double size = 0;
+    QString family;
     bool bold = false;
     QColor colour;
     QImage picture;
+    bool drawn = false; // a picture drawn on the page rather than copied
 };
 
 // A page surface that records every call.
@@ -40,10 +42,11 @@ public:
         op.wrap = wrapwidth;
         add(op);
     }
-    void DrawPicture(const QImage &picture, int x, int y) override
+    void DrawPicture(const PrintPicture &picture, int x, int y) override
     {
         PrintOp op{PrintOp::Picture, m_page, {}, x, y, picture.width(), picture.height()};
-        op.picture = picture;
+        op.picture = picture.image;
+        op.drawn = bool(picture.drawing);
         add(op);
     }
     void NextPage() override { ++m_page; }
@@ -54,6 +57,7 @@ private:
         op.size = TextSize();
         op.colour = ForeColor();
         op.bold = bold();
+        op.family = font().family();
         m_ops->append(op);
     }
     bool bold() const { return font().bold(); }
@@ -84,9 +88,10 @@ public:
         ++newsetups;
         return lettersetup();
     }
-    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &) override
+    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &, const QString &pdffile) override
     {
         ++printdialogs;
+        suggested = pdffile;
         if (cancel)
             return nullptr;
         return std::make_unique<RecordingSurface>(&ops);
@@ -95,5 +100,6 @@ public:
     bool cancel = false;
     int newsetups = 0;
     int printdialogs = 0;
+    QString suggested; // the PDF file the last dialog suggested
     QList<PrintOp> ops;
 };

@@ -40,9 +40,17 @@ PrinterSetup QtPrinting::NewPrinterSetup()
     return setup;
 }
 
-std::unique_ptr<PrintSurface> QtPrinting::OpenPrinterDialog(PrinterSetup &setup)
+std::unique_ptr<PrintSurface> QtPrinting::OpenPrinterDialog(PrinterSetup &setup,
+                                                            const QString &pdffile)
 {
     std::unique_ptr<QPrinter> printer = printerfor(setup);
+    if (!pdffile.isEmpty()) {
+        // A ".pdf" name would make the file the choice; the printer chosen
+        // last stays chosen, and the dialog only shows where a PDF would go.
+        const QPrinter::OutputFormat format = printer->outputFormat();
+        printer->setOutputFileName(pdffile);
+        printer->setOutputFormat(format);
+    }
     {
         QPrintDialog dialog(printer.get());
         // Scripts print whole.
@@ -51,6 +59,9 @@ std::unique_ptr<PrintSurface> QtPrinting::OpenPrinterDialog(PrinterSetup &setup)
         if (dialog.exec() != QDialog::Accepted)
             return nullptr;
     }
+    // Only printing to a file writes one.
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        printer->setOutputFileName(QString());
     keep(*printer, setup);
     auto surface = std::make_unique<QtPrintSurface>(std::move(printer));
     if (!surface->isActive()) {

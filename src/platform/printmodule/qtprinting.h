@@ -15,7 +15,8 @@ public:
     explicit QtPrinting(Tell tell) : m_tell(tell) {}
 
     PrinterSetup NewPrinterSetup() override;
-    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup) override;
+    std::unique_ptr<PrintSurface> OpenPrinterDialog(PrinterSetup &setup,
+                                                    const QString &pdffile) override;
 
     // A printer set up as the page setup says.
     static std::unique_ptr<QPrinter> printerfor(const PrinterSetup &setup);

@@ -4,14 +4,41 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace {
+
+// Qt's PDF writer takes and gives back its compression buffers for every
+// page. The C library would hand that memory to the system each time and
+// fault it in again for the next page, which costs a long print more than
+// its drawing: freed memory is kept for reuse instead.
+void keepfreedmemory()
+{
+#ifdef __GLIBC__
+    static const bool kept = [] {
+        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
+        return true;
+    }();
+    Q_UNUSED(kept);
+#endif
+}
+
+} // namespace
+
 QtPrintSurface::QtPrintSurface(std::unique_ptr<QPrinter> printer)
     : m_printer(std::move(printer)), m_painter(std::make_unique<QPainter>())
 {
+    keepfreedmemory();
     if (!m_painter->begin(m_printer.get()))
         return;
     // The printer counts in its own dots; the page is drawn in points.
     const qreal scale = m_printer->resolution() / 72.0;
     m_painter->scale(scale, scale);
+    // Pictures keep every pixel: a PDF would otherwise store them as JPEG.
+    m_painter->setRenderHint(QPainter::LosslessImageRendering);
 }
 
 QtPrintSurface::~QtPrintSurface()
@@ -53,9 +80,15 @@ void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wr
     layout.draw(m_painter.get(), QPointF(x, 0));
 }
 
-void QtPrintSurface::DrawPicture(const QImage &picture, int x, int y)
+void QtPrintSurface::DrawPicture(const PrintPicture &picture, int x, int y)
 {
-    m_painter->drawImage(QPoint(x, y), picture);
+    if (!picture.drawing) {
+        m_painter->drawImage(QPoint(x, y), picture.image);
+        return;
+    }
+    m_painter->save();
+    picture.drawing(*m_painter, QPoint(x, y));
+    m_painter->restore();
 }
 
 void QtPrintSurface::NextPage()

@@ -20,7 +20,7 @@ public:
 
     void FillRect(int x, int y, int width, int height) override;
     void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) override;
-    void DrawPicture(const QImage &picture, int x, int y) override;
+    void DrawPicture(const PrintPicture &picture, int x, int y) override;
     void NextPage() override;
 
 private:
