@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,6 +44,7 @@ private slots:
     void restartReadsTheDictionaryAgain();
     void twoWindows();
     void followsItsWindow();
+    void staysOnTheScreen();
     void closesWithItsWindow();
     void buttonsWithoutAWindowDoNothing();
     void doneMakesTheNextDrawerNew();
@@ -441,6 +443,21 @@ void TestSpellwin::followsItsWindow()
     QCOMPARE(s->pos(), beside());
     w->resize(w->width() - 100, w->height());
     QCOMPARE(s->pos(), beside());
+}
+
+void TestSpellwin::staysOnTheScreen()
+{
+    docwin *w = openwindow("Teh");
+    const QRect screen = w->screen()->availableGeometry();
+    // No room on either side: the drawer stands over the window.
+    w->setGeometry(screen.left(), screen.top() + 20, screen.width(), screen.height() / 2);
+    Spellwin *s = open(w);
+    QVERIFY(s->isVisible());
+    QVERIFY(screen.contains(s->frameGeometry()));
+    // Moved toward the foot, it comes up with the window's top rather than
+    // hang below the screen.
+    w->move(screen.left(), screen.bottom() - 100);
+    QVERIFY(screen.contains(s->frameGeometry()));
 }
 
 void TestSpellwin::closesWithItsWindow()
