@@ -142,8 +142,8 @@ void Spellwin::ShowWithin(docwin *parent, int facing)
         setParent(parent, drawerflags);
         parent->installEventFilter(this);
     }
-    placebeside();
     show();
+    placebeside(); // once shown, its frame counts too
     raise();
 }
 

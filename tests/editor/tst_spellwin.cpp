@@ -436,6 +436,8 @@ void TestSpellwin::twoWindows()
 void TestSpellwin::followsItsWindow()
 {
     docwin *w = openwindow("fine");
+    const QRect screen = w->screen()->availableGeometry();
+    w->setGeometry(screen.left() + 10, screen.top() + 30, 300, 400); // room on its right
     Spellwin *s = open(w);
     const auto beside = [w] { return QPoint(w->frameGeometry().right() + 1, w->geometry().top()); };
     QCOMPARE(s->pos(), beside());
@@ -453,11 +455,24 @@ void TestSpellwin::staysOnTheScreen()
     w->setGeometry(screen.left(), screen.top() + 20, screen.width(), screen.height() / 2);
     Spellwin *s = open(w);
     QVERIFY(s->isVisible());
-    QVERIFY(screen.contains(s->frameGeometry()));
+    const auto where = [&] {
+        return QStringLiteral("drawer %1,%2 %3x%4 window %5,%6 %7x%8 on %9x%10")
+            .arg(s->frameGeometry().x())
+            .arg(s->frameGeometry().y())
+            .arg(s->frameGeometry().width())
+            .arg(s->frameGeometry().height())
+            .arg(w->frameGeometry().x())
+            .arg(w->frameGeometry().y())
+            .arg(w->frameGeometry().width())
+            .arg(w->frameGeometry().height())
+            .arg(screen.width())
+            .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(s->frameGeometry()), qPrintable(where()));
     // Moved toward the foot, it comes up with the window's top rather than
     // hang below the screen.
     w->move(screen.left(), screen.bottom() - 100);
-    QVERIFY(screen.contains(s->frameGeometry()));
+    QVERIFY2(screen.contains(s->frameGeometry()), qPrintable(where()));
 }
 
 void TestSpellwin::closesWithItsWindow()

@@ -63,8 +63,8 @@ void TestQtDialogs::saveOffersScriptsAndAddsTheExtension()
         QTest::keyClicks(name, typed);
         QTest::keyClick(name, Qt::Key_Return);
     });
-    const QString chosen =
-        m_dialogs.saveFile("Save your script...", dir.path(), "Untitled 1", {"Tarvo scripts (*.tsc)"});
+    const QString chosen = m_dialogs.saveFile("Save your script...", dir.path(), "Untitled 1",
+                                              {"Tarvo scripts (*.tsc)"});
     QCOMPARE(filters, QStringList({"Tarvo scripts (*.tsc)", "All files (*)"}));
     QCOMPARE(chosen, QDir(dir.path()).filePath(saved));
 }

@@ -362,7 +362,13 @@ void TestPicklists::doubleClickChoosesTheRow()
     QVERIFY(list->isVisible());
     QListWidget *rows = list->popmenu();
     const QPoint sot = rows->visualItemRect(rows->item(3)).center();
+    // What a double click delivers: a click, then a press that is also a
+    // double click, then the release.
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QVERIFY(list->isVisible()); // one click only selects
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
     QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
     QTRY_VERIFY(!list->isVisible());
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QVERIFY(w->WGMain->GetObject(0).Attribute().contains("<type>SOT</type>"));
