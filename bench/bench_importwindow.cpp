@@ -52,7 +52,7 @@ docwin *frontwindow()
 
 void closewindow(docwin *window)
 {
-    window->docdirty = false;
+    window->script()->setModified(false);
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

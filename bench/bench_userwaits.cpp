@@ -421,7 +421,7 @@ QString savedpath(int scale)
 class Save : public OnWindow
 {
 public:
-    explicit Save(int scale) : OnWindow(scale) { window->filepath = savedpath(scale); }
+    explicit Save(int scale) : OnWindow(scale) { window->script()->setFilePath(savedpath(scale)); }
     void run() override
     {
         if (!scriptglobals::writefile(window))

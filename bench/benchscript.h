@@ -13,7 +13,7 @@ inline docwin *windowshowing(const QString &path)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<docwin *>(widget);
-        if (window && window->filepath == path)
+        if (window && window->filepath() == path)
             return window;
     }
     return nullptr;

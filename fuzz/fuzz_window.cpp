@@ -35,15 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
         scroll->setValue(scroll->value() + scroll->pageStep());
+    // Each field writes what it shows into its tag's record at a keystroke.
     for (leftfield *field : std::as_const(window->mylfields))
-        field->store();
+        field->puttext(QStringLiteral("x"));
 
     try {
         XmlDocument::parse(scriptglobals::rendertobuffer(window));
     } catch (const XmlException &) {
         std::abort();
     }
-    window->docdirty = false;
+    window->script()->setModified(false);
     delete window;
     settlefuzzapplication();
     return 0;

@@ -59,6 +59,9 @@ void docwin::CreateControls()
     WGMain->setMinimumWidth(columnsplitter::minimumright);
     WGMain->setFrameShape(QFrame::NoFrame);
     WGMain->document()->setDocumentMargin(10);
+    // Setting the script up is no step of its history.
+    script()->clearUndoRedoStacks();
+    script()->setModified(false);
     WGMain->setLineWrapMode(QTextEdit::WidgetWidth);
     WGMain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     WGMain->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -76,7 +79,10 @@ void docwin::CreateControls()
     connect(WGMain, &VovuRudir::contentsEdited, this, [this](int position, int removed, int added) {
         m_words->edited(position, removed, added);
         rightedited(position, removed, added);
+        forgettagseconds(position, removed, added);
     });
+    connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
+    connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
 
     // Any change, also of formats or pictures alone, may move the tags.
     connect(WGMain->document(), &QTextDocument::contentsChange, this, [this](int position) {
@@ -199,10 +205,14 @@ void docwin::leftfieldunfocused(leftfield *)
     curselfield = nullptr;
 }
 
-void docwin::storefocusedfield()
+ScriptDocument *docwin::script() const
 {
-    if (auto *field = qobject_cast<leftfield *>(curselfield.data()))
-        field->store();
+    return WGMain->scriptDocument();
+}
+
+QString docwin::filepath() const
+{
+    return script()->filePath();
 }
 
 bool docwin::eventFilter(QObject *watched, QEvent *event)
@@ -280,7 +290,7 @@ void docwin::changeEvent(QEvent *event)
 
 bool docwin::Event_CancelClose()
 {
-    if (!docdirty)
+    if (!script()->isModified())
         return false;
     Dialogs::Message ask;
     ask.icon = Dialogs::Icon::Caution;
@@ -292,7 +302,6 @@ bool docwin::Event_CancelClose()
         // A cancelled or failed save keeps the window, and its changes, open.
         return !scriptglobals::savefile(this);
     case 1:
-        docdirty = false;
         return false;
     default:
         return true;
@@ -301,7 +310,6 @@ bool docwin::Event_CancelClose()
 
 void docwin::closeEvent(QCloseEvent *event)
 {
-    storefocusedfield();
     if (Event_CancelClose())
         event->ignore();
     else

@@ -23,25 +23,6 @@ class columnsplitter;
 class leftfield;
 class qzwg;
 
-// The unsaved-changes flag of a window, shown in its title the Qt way: the
-// title holds the "[*]" mark, which shows as "*" while the flag is set.
-class DirtyFlag
-{
-public:
-    explicit DirtyFlag(QWidget *window) : m_window(window) {}
-    DirtyFlag &operator=(bool dirty)
-    {
-        m_dirty = dirty;
-        m_window->setWindowModified(dirty);
-        return *this;
-    }
-    operator bool() const { return m_dirty; }
-
-private:
-    QWidget *m_window;
-    bool m_dirty = false;
-};
-
 // The window of one open script: the right (spoken-text) column WGMain, the
 // left column of fields beside its event tags, the splitter between them,
 // the toolbar and the timing line. Created hidden; the creator fills, titles
@@ -63,9 +44,7 @@ public:
     QList<QZTB *> tbactitems;
     QZTB *TBSpellCheck = nullptr;
     int wordcount = 0;
-    QString filepath; // empty for a window never saved or loaded
     bool isscanning = false;
-    DirtyFlag docdirty{this};
     int viewtype = 0; // 0 normal, 1 thumbnails
     QString readtime;
     QString Videotime;
@@ -93,16 +72,23 @@ public:
 
     // The window's open-time start-up.
     void startup();
+    // The script the window shows: its text, records, undo history, file
+    // path and modified state.
+    ScriptDocument *script() const;
+    // The file the script was last opened from or saved to; empty when never.
+    QString filepath() const;
+
     // The active column, which decides the enabled tool buttons.
     void setcolumn(int t);
-    // The left field that has the focus stores its notes into its event tag.
-    void storefocusedfield();
 
     // Timing line.
     void countwords() override;
     void getvideotime();
     // Shows a video time already known, as getvideotime would find it.
     void setVideoSeconds(qint64 seconds);
+    // Follows a changed tag record: its fields show it, and the video time
+    // counts it.
+    void recordchanged(const VovuRudirObject &tag);
     void updatedisplay();
 
     // Left-field layout pass.
@@ -237,6 +223,17 @@ private:
     // The height each tag's field had when it was last placed, by the tag's
     // position: where the fields of tags above the view end.
     QHash<int, int> m_fieldheights;
+    // Each tag's video seconds as the video time last counted them, with
+    // the events of its record they were counted from.
+    struct TagSeconds {
+        QString events;
+        qint64 seconds = 0;
+    };
+    QHash<VovuRudirObject, TagSeconds> m_tagseconds;
+    qint64 m_videosum = 0; // their sum
+    // Forgets them when an edit of the text may have removed or added tags.
+    void forgettagseconds(int position, int removed, int added);
+    int m_menuposition = -1;            // where the right column's menu was asked for
     QWidget *m_form = nullptr;          // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr;    // holds the left fields
     std::unique_ptr<WordTally> m_words; // the right column's words

@@ -36,8 +36,6 @@ void cutcopy(docwin *window, bool cut)
     VovuRudir *field = edittarget(window);
     if (!field)
         return;
-    // A left field's notes reach its event tag only when it stores itself.
-    window->storefocusedfield();
     QGuiApplication::clipboard()->setMimeData(scriptglobals::clipboarddata(field, cut));
 }
 
@@ -77,7 +75,7 @@ bool docwin::_EditPaste_Action()
     const UndoStep step(field->document());
     if (!scriptglobals::pastexmlclip(
             field, scriptglobals::clipboardxml(QGuiApplication::clipboard()->mimeData())))
-        field->Paste();
+        scriptglobals::pasteplain(field);
     return false;
 }
 

@@ -38,7 +38,8 @@ leftfield *docwin::newleftfield()
     field->windowview = [this] { return viewtype; };
     connect(field, &leftfield::focusgained, this, &docwin::leftfieldfocused);
     connect(field, &leftfield::focuslost, this, &docwin::leftfieldunfocused);
-    connect(field, &leftfield::edited, this, [this] { docdirty = true; });
+    // Its records are the script's: so is its undo history.
+    field->setHistory(script());
     connect(field, &leftfield::heightchanged, this, &docwin::fieldresized);
     return field;
 }
@@ -246,12 +247,9 @@ std::optional<docwin::PassEnd> docwin::placefields(int search, int first, int ch
         const bool created = !field;
         if (created)
             field = newleftfield();
-        // The focused field is not rebuilt under the user's typing, unless it
-        // is about to stand for another tag: then its notes go to the tag it
-        // was built from, and it shows the new tag's content.
+        // The focused field already shows its tag's record (its edits are
+        // the record's), unless it is about to stand for another tag.
         const bool rebound = !created && !(field->parentwgobj == tag);
-        if (rebound && field == curselfield)
-            field->store();
         field->parentwgobj = tag;
         if (created)
             mylfields.append(field);

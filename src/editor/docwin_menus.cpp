@@ -51,7 +51,5 @@ bool docwin::_MenuViewThumbs_Action()
 void docwin::printme(int mode, const QString &label)
 {
     Q_UNUSED(label);
-    // Notes being typed belong in the print.
-    storefocusedfield();
     printscript({Title(), timing_dis->text(), WindowSplitter1->Left(), viewtype, WGMain}, mode);
 }

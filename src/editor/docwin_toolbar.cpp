@@ -149,7 +149,6 @@ void docwin::mydwtb_Action(QAction *item)
         break;
     }
     case 10:
-        storefocusedfield();
         editorservices::prompt(scriptglobals::rendertobuffer(this));
         break;
     case 20:

@@ -80,7 +80,6 @@ void docwin::WGMain_TextChange(int offset, int delta)
             scanafteredit();
         countwords();
     }
-    docdirty = true;
 }
 
 bool docwin::WGMain_KeyDown(const QString &key)
@@ -118,8 +117,9 @@ bool docwin::WGMain_EnableMenuItems()
     return true;
 }
 
-bool docwin::WGMain_ConstructContextualMenu(QMenu *base, int, int)
+bool docwin::WGMain_ConstructContextualMenu(QMenu *base, int x, int y)
 {
+    m_menuposition = WGMain->cursorForPosition(QPoint(x, y)).position();
     for (const auto &item : contextitems) {
         QAction *action = base->addAction(QLatin1String(item.text));
         action->setObjectName(QLatin1String(item.name));
@@ -129,6 +129,9 @@ bool docwin::WGMain_ConstructContextualMenu(QMenu *base, int, int)
 
 bool docwin::WGMain_ContextualMenuAction(QAction *hitItem)
 {
+    // The tag goes where the menu was asked for, not to an older caret.
+    if (m_menuposition >= 0)
+        WGMain->setSelStart(qMin(m_menuposition, WGMain->Length()));
     {
         const UndoStep step(WGMain->document());
         scriptglobals::doinsertr(this, hitItem->objectName(), WGMain, QString());

@@ -46,6 +46,16 @@ void pasteleft(leftfield *field, const XmlNode &record)
     }
 }
 
+// Runs an edit of the field as one step: in a left field, one change of its
+// tag's record rather than typing.
+template <typename Edit> void asonestep(VovuRudir *field, Edit edit)
+{
+    if (auto *left = qobject_cast<leftfield *>(field))
+        left->applyedit(edit);
+    else
+        edit();
+}
+
 } // namespace
 
 QString cutcopyasxml(VovuRudir *field, bool cut)
@@ -53,7 +63,7 @@ QString cutcopyasxml(VovuRudir *field, bool cut)
     const int start = field->SelStart();
     const QString xml = copyasxml(*field->scriptDocument(), start, start + field->SelLength());
     if (cut)
-        field->Clear();
+        asonestep(field, [field] { field->Clear(); });
     return xml;
 }
 
@@ -68,12 +78,15 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
         field->EditAtCaret([&](QTextCursor &cursor) { pasteright(root, cursor); });
         return true;
     }
-    for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
-        if (isclipitem(item, scriptformat::runElement))
-            left->setSelText(findnodetotext(item, scriptformat::runTextElement));
-        else if (item.isElement())
-            pasteleft(left, item);
-    }
+    // One change of the tag's record for the whole paste.
+    left->applyedit([&] {
+        for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
+            if (isclipitem(item, scriptformat::runElement))
+                left->setSelText(findnodetotext(item, scriptformat::runTextElement));
+            else if (item.isElement())
+                pasteleft(left, item);
+        }
+    });
     return true;
 }
 
@@ -82,8 +95,13 @@ QMimeData *clipboarddata(VovuRudir *field, bool cut)
     const int start = field->SelStart();
     QMimeData *data = clipboarddata(*field->scriptDocument(), start, start + field->SelLength());
     if (cut)
-        field->Clear();
+        asonestep(field, [field] { field->Clear(); });
     return data;
+}
+
+void pasteplain(VovuRudir *field)
+{
+    asonestep(field, [field] { field->Paste(); });
 }
 
 } // namespace scriptglobals

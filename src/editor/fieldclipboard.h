@@ -24,4 +24,7 @@ bool pastexmlclip(VovuRudir *field, const QString &text);
 // deleted.
 QMimeData *clipboarddata(VovuRudir *field, bool cut);
 
+// Pastes the clipboard's plain text at the field's caret, as one undo step.
+void pasteplain(VovuRudir *field);
+
 } // namespace scriptglobals

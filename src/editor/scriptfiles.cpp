@@ -83,7 +83,7 @@ bool showopenwindows(const QString &path)
     bool found = false;
     for (QWidget *window : WindowList::instance().windows()) {
         auto *doc = qobject_cast<docwin *>(window);
-        if (doc && !doc->filepath.isEmpty() && canonical(doc->filepath) == wanted) {
+        if (doc && !doc->filepath().isEmpty() && canonical(doc->filepath()) == wanted) {
             WindowList::show(doc);
             found = true;
         }
@@ -124,8 +124,8 @@ QString startfolder()
 {
     for (QWidget *window : WindowList::instance().windows()) {
         const auto *script = qobject_cast<docwin *>(window);
-        if (script && !script->filepath.isEmpty() && QFileInfo(script->filepath).dir().exists())
-            return QFileInfo(script->filepath).absolutePath();
+        if (script && !script->filepath().isEmpty() && QFileInfo(script->filepath()).dir().exists())
+            return QFileInfo(script->filepath()).absolutePath();
     }
     return QFileInfo(lastdirectory).isDir() ? lastdirectory : Folders::documentsFolder();
 }
@@ -153,15 +153,14 @@ QString rendertobuffer(docwin *window)
 
 bool savefile(docwin *window)
 {
-    window->storefocusedfield();
-    return window->filepath.isEmpty() ? savefileas(window) : writefile(window);
+    return window->filepath().isEmpty() ? savefileas(window) : writefile(window);
 }
 
 bool savefileas(docwin *window)
 {
-    window->storefocusedfield();
-    const QString folder =
-        window->filepath.isEmpty() ? defscriptfolder : QFileInfo(window->filepath).absolutePath();
+    const QString folder = window->filepath().isEmpty()
+                               ? defscriptfolder
+                               : QFileInfo(window->filepath()).absolutePath();
     QString chosen = Dialogs::current().saveFile(
         QStringLiteral("Save your script..."), folder, suggestedname(window),
         FileTypes::nameFilters(TypeScripts::TarvoScript().Name));
@@ -174,20 +173,20 @@ bool savefileas(docwin *window)
         if (!mayreplace(chosen))
             return false;
     }
-    window->filepath = QFileInfo(chosen).absoluteFilePath();
+    window->script()->setFilePath(QFileInfo(chosen).absoluteFilePath());
     return writefile(window);
 }
 
 bool writefile(docwin *window)
 {
-    if (!hasscriptextension(window->filepath)) {
-        const QString longer = window->filepath + QLatin1String(".tsc");
+    if (!hasscriptextension(window->filepath())) {
+        const QString longer = window->filepath() + QLatin1String(".tsc");
         if (!mayreplace(longer))
             return false;
-        window->filepath = longer;
+        window->script()->setFilePath(longer);
     }
 
-    const ScriptWrite result = writescript(*window->WGMain->scriptDocument(), window->filepath);
+    const ScriptWrite result = writescript(*window->script(), window->filepath());
     if (const std::optional<XmlException> &e = result.invalid) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
                    QStringLiteral("Your file was NOT written. ") + e->message + QLatin1Char(' ') +
@@ -209,8 +208,8 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    window->setTitle(QFileInfo(window->filepath).fileName());
-    window->docdirty = false;
+    window->setTitle(QFileInfo(window->filepath()).fileName());
+    window->script()->setModified(false);
     return true;
 }
 
@@ -266,8 +265,8 @@ void loadscript(const QString &path)
     // caret at the end would lay out the whole text before the window shows.
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
-    window->filepath = QFileInfo(path).absoluteFilePath();
-    window->docdirty = false;
+    window->script()->setFilePath(QFileInfo(path).absoluteFilePath());
+    window->script()->setModified(false);
     WindowList::show(window);
     window->setVideoSeconds(videoseconds(document.documentElement()));
 }
@@ -321,7 +320,7 @@ void importscript(const QString &path)
     column->document()->setUndoRedoEnabled(true);
     column->setSelStart(0); // see loadscript
     window->setTitle(QFileInfo(path).fileName());
-    window->docdirty = false;
+    window->script()->setModified(false);
     WindowList::show(window);
     window->getvideotime();
 }

@@ -49,7 +49,6 @@ FormDescription graphicform()
          {}},
     };
     form.timeelement = QStringLiteral("starttime");
-    form.recomputesvideotime = true;
     return form;
 }
 

@@ -1,14 +1,13 @@
 #include "eventdialogs/eventdialogframe.h"
 
-#include "editor/docwin.h"
 #include "eventdialogs/timefield.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/xmldom.h"
 #include "script/eventrecords.h"
+#include "script/recordedits.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/numbers.h"
-#include "videocolumn/leftfield.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -101,12 +100,7 @@ void EventDialogFrame::Show()
 
 void EventDialogFrame::setparentwindow(QWidget *window)
 {
-    parentwindow = qobject_cast<docwin *>(window);
-}
-
-void EventDialogFrame::setparentfield(leftfield *field)
-{
-    parentfield = field;
+    parentwindow = window;
 }
 
 void EventDialogFrame::parseincoming(const QString &record)
@@ -121,8 +115,6 @@ void EventDialogFrame::parseincoming(const QString &record)
     }
     basecode = scriptglobals::findnodetotext(root, QStringLiteral("type"));
     setWindowTitle(basecode + QStringLiteral(" Edit"));
-    m_tag = parentfield ? parentfield->parentwgobj : VovuRudirObject();
-    m_offset = parentobj.Offset();
     m_record = root.isNull() ? record : root.toString();
     const XmlNode holder = eventrecords::holder(root, basecode);
     if (m_time)
@@ -152,53 +144,28 @@ void EventDialogFrame::Font_OK_Action()
     const QString type = m_form.writtentype.isEmpty() ? basecode : m_form.writtentype;
     const QString record = eventrecords::write(type, fields, lines());
 
-    const VovuRudirObject box = editedbox();
-    if (box.isNull()) {
+    VovuRudirObject tag = m_place.tag;
+    const QString updated =
+        tag.isNull() || tag.Offset() < 0
+            ? QString()
+            : scriptformat::replaceevent(tag.Attribute(), m_place.index, m_record, record);
+    if (updated.isEmpty()) {
         Dialogs::current().msgBox(
             QStringLiteral("This event is no longer in the script: its event tag was deleted or "
                            "its window was closed. Nothing was changed; the dialog keeps what "
                            "you typed."));
         return;
     }
-    parentobj = box;
-    parentobj.setAttribute(record);
-    parentfield->store();
-    parentfield->renderfromparent();
-    if (parentwindow) {
-        if (m_form.recomputesvideotime)
-            parentwindow->getvideotime();
-        // Writing a record is no text change: the window must still ask before it closes.
-        parentwindow->docdirty = true;
-    }
+    tag.document()->setRecord(tag, updated);
     accept();
 }
 
 void EventDialogFrame::done(int result)
 {
-    const QPointer<docwin> window = parentwindow;
+    const QPointer<QWidget> window = parentwindow;
     QDialog::done(result);
     if (window)
         window->activateWindow();
-}
-
-VovuRudirObject EventDialogFrame::editedbox() const
-{
-    if (!parentfield || m_tag.isNull() || m_tag.Offset() < 0 ||
-        !(parentfield->parentwgobj == m_tag))
-        return {};
-    if (parentobj.Offset() >= 0)
-        return parentobj;
-    // A redraw replaces every box by a new one holding the record as the XML
-    // library writes it.
-    const VovuRudirObject now = parentfield->ObjectAtOffset(m_offset);
-    if (now.isNull())
-        return {};
-    try {
-        if (XmlDocument::parse(now.Attribute()).documentElement().toString() == m_record)
-            return now;
-    } catch (const XmlException &) {
-    }
-    return {};
 }
 
 void EventDialogFrame::Font_Cancel_Action()

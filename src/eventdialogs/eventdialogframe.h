@@ -12,8 +12,6 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class XmlNode;
-class docwin;
-class leftfield;
 class timefield;
 
 // One control of an edit dialog's form, placed at a fixed rectangle.
@@ -42,14 +40,14 @@ struct FormDescription {
     QList<FormControl> controls; // in tab order
     QString timeelement;         // the record element of the time field
     bool zerounfilled = false;   // OK writes every "_" of the time as "0"
-    bool recomputesvideotime = false;
-    QString writtentype; // the type OK writes; empty: the record's own type text
+    QString writtentype;         // the type OK writes; empty: the record's own type text
 };
 
 // The frame every event edit dialog shares: a modal window whose Show returns
-// at once, filled from an event record by parseincoming; OK writes the new
-// record into the clicked event box and has the left field store and redraw
-// itself, Cancel and the close box write nothing. Closing destroys it.
+// at once, filled from an event record by parseincoming; OK puts the new
+// event record into its tag's record in the script, as one undoable change
+// that the window and its fields follow; Cancel and the close box write
+// nothing. Closing destroys it.
 //
 // A dialog describes its form (FormDescription), reads its fields in fill and
 // gives them back in values; the frame fills and writes the time field and
@@ -63,7 +61,7 @@ public:
     void Show() override;
     void setmypictoffset(int offset) override { mypictoffset = offset; }
     void setparentwindow(QWidget *window) override;
-    void setparentfield(leftfield *field) override;
+    void setparentfield(const EventPlace &place) override { m_place = place; }
     void setparentobj(const VovuRudirObject &obj) override { parentobj = obj; }
     void setbasecode(const QString &type) override { basecode = type; }
     void parseincoming(const QString &record) override;
@@ -72,8 +70,7 @@ public:
     void Font_Cancel_Action();
 
     int mypictoffset = 0;
-    QPointer<docwin> parentwindow;
-    QPointer<leftfield> parentfield;
+    QPointer<QWidget> parentwindow;
     VovuRudirObject parentobj;
     QString basecode;
 
@@ -110,18 +107,12 @@ private:
     void build(const FormDescription &form);
     // The time as the record takes it, after the rule for unfilled positions.
     QString timetext();
-    // The box being edited: the one clicked or, when the field has been
-    // redrawn from the same tag meanwhile, the box now in its place holding
-    // the same event; null when the event is gone.
-    VovuRudirObject editedbox() const;
 
     FormDescription m_form;
     timefield *m_time = nullptr;
     QComboBox *m_popup = nullptr;
     QLabel *m_number = nullptr;
-    // Where the event was when the dialog opened: the event tag its field
-    // showed, its position in the field and its record.
-    VovuRudirObject m_tag;
-    int m_offset = -1;
+    // Where the event was when the dialog opened, and its record then.
+    EventPlace m_place;
     QString m_record;
 };

@@ -30,7 +30,6 @@ FormDescription form()
             },
             "time",
             false,
-            false,
             "FONT"};
 }
 

@@ -39,7 +39,7 @@ LiveEventDialog::Description dve()
     QList<FormControl> ordered;
     for (const int i : order)
         ordered << controls.at(i);
-    return {{"DVE Edit", {414, 228}, false, ordered, "duration", true, false, "DVE"},
+    return {{"DVE Edit", {414, 228}, false, ordered, "duration", true, "DVE"},
             "dvelabel",
             "dveindex",
             false};
@@ -56,7 +56,6 @@ LiveEventDialog::Description remote()
              common(at, "Remote Duration:", {"SNG", "ENG", "PHONE", "INTERNET", "OTHER"}),
              "duration",
              true,
-             false,
              "REMOTE"},
             "remotelabel",
             "remoteindex",
@@ -74,7 +73,7 @@ LiveEventDialog::Description anchor()
                {"Anchor 1", "Anchor 2", "Anchor 1&&2", "Weather", "Sports", "Chroma"});
     controls.insert(3, {C::TextField, "anchorname", {151, 88, 243, 22}});
     controls << FormControl{C::Label, "StaticText4", {39, 89, 100, 20}, "Anchor Name:"};
-    return {{"Anchor Edit", {414, 228}, true, controls, "duration", true, false, "ANCHOR"},
+    return {{"Anchor Edit", {414, 228}, true, controls, "duration", true, "ANCHOR"},
             "anchorlabel",
             "anchorindex",
             true};

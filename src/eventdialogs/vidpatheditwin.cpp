@@ -36,7 +36,6 @@ FormDescription clipform()
     };
     form.timeelement = QStringLiteral("duration");
     form.zerounfilled = true;
-    form.recomputesvideotime = true;
     return form;
 }
 

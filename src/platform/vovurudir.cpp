@@ -261,22 +261,28 @@ VovuRudirLine VovuRudir::LineRangeAtIndex(int line) const
 
 bool VovuRudir::CanUndo() const
 {
-    return document()->isUndoAvailable();
+    return (m_history ? m_history.data() : document())->isUndoAvailable();
 }
 
 bool VovuRudir::CanRedo() const
 {
-    return document()->isRedoAvailable();
+    return (m_history ? m_history.data() : document())->isRedoAvailable();
 }
 
 void VovuRudir::Undo()
 {
-    undo();
+    if (m_history)
+        m_history->undo();
+    else
+        undo();
 }
 
 void VovuRudir::Redo()
 {
-    redo();
+    if (m_history)
+        m_history->redo();
+    else
+        redo();
 }
 
 QString VovuRudir::UndoMessage() const
@@ -398,6 +404,16 @@ void VovuRudir::focusOutEvent(QFocusEvent *event)
 
 void VovuRudir::keyPressEvent(QKeyEvent *event)
 {
+    // Qt's own handling would undo the control's document, which for a view
+    // of a record is not the history the user means.
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        if (event->matches(QKeySequence::Undo))
+            Undo();
+        else
+            Redo();
+        event->accept();
+        return;
+    }
     const QString key = Keyboard::keycode(event);
     if (!key.isEmpty() && KeyDown(key)) {
         event->accept();
@@ -442,6 +458,39 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     m_contextualclick = event->button() == Qt::RightButton;
     const auto clickdone = qScopeGuard([this] { m_contextualclick = false; });
     MouseDownObject(obj, at.x(), at.y(), int(event->modifiers()), int(event->timestamp()));
+}
+
+void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && !objectat(event->position()).isNull()) {
+        mousePressEvent(event);
+        return;
+    }
+    QTextEdit::mouseDoubleClickEvent(event);
+    // Qt takes objects touching a word as part of it: only the stretch
+    // between them that was clicked is selected.
+    QTextCursor cursor = textCursor();
+    const int from = cursor.selectionStart();
+    int start = from;
+    int end = cursor.selectionEnd();
+    const int clicked = cursorForPosition(event->position().toPoint()).position();
+    const QString words = m_document->TextRange(from, end - from);
+    for (int i = 0; i < words.size(); ++i) {
+        const int at = from + i;
+        if (words.at(i) != QChar::ObjectReplacementCharacter || ObjectAtOffset(at).isNull())
+            continue;
+        if (at < clicked) {
+            start = at + 1;
+        } else {
+            end = at;
+            break;
+        }
+    }
+    if (start == cursor.selectionStart() && end == cursor.selectionEnd())
+        return;
+    cursor.setPosition(start);
+    cursor.setPosition(qMax(start, end), QTextCursor::KeepAnchor);
+    setTextCursor(cursor);
 }
 
 void VovuRudir::mouseReleaseEvent(QMouseEvent *event)

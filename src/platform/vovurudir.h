@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QPointer>
 #include <QString>
 #include <QTextEdit>
 #include <QVariant>
@@ -122,6 +123,10 @@ public:
     int LineNumAtCharPos(int position) const;
     VovuRudirLine LineRangeAtIndex(int line) const;
 
+    // Undo and Redo (the commands and their keys) act on a history: the
+    // control's own document's, or the one set here (not owned), as for a
+    // view of one record of a script whose history is the script's.
+    void setHistory(QTextDocument *history) { m_history = history; }
     bool CanUndo() const;
     bool CanRedo() const;
     void Undo();
@@ -177,6 +182,9 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    // A double click on an object is a click on it: selecting it as a word
+    // would let the next key replace it.
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -195,6 +203,7 @@ private:
     void applyscrollroom();
 
     ScriptDocument *m_document;
+    QPointer<QTextDocument> m_history;
     bool m_opened = false;
     bool m_focused = false;
     bool m_contextualclick = false;

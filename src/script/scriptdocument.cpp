@@ -1,6 +1,7 @@
 #include "script/scriptdocument.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAbstractUndoItem>
 #include <QFontInfo>
 #include <QPainter>
 #include <QSet>
@@ -108,6 +109,33 @@ void VovuRudirObject::setPicture(const QImage &picture)
 }
 
 // ---------------------------------------------------------------------------
+
+// A record change in the document's own undo history, so that undo takes
+// text edits and record changes back in the order they were made.
+class RecordStep : public QAbstractUndoItem
+{
+public:
+    RecordStep(ScriptDocument *document, int id, const QString &before, const QString &after)
+        : m_document(document), m_id(id), m_before(before), m_after(after)
+    {
+    }
+    ~RecordStep() override
+    {
+        if (m_document && m_document->m_typing == this)
+            m_document->m_typing = nullptr;
+    }
+    void undo() override { m_document->applyrecord(m_id, m_before); }
+    void redo() override { m_document->applyrecord(m_id, m_after); }
+
+    int id() const { return m_id; }
+    void setafter(const QString &after) { m_after = after; }
+
+private:
+    QPointer<ScriptDocument> m_document;
+    int m_id;
+    QString m_before;
+    QString m_after;
+};
 
 ScriptDocument::ScriptDocument(QObject *parent) : QTextDocument(parent)
 {
@@ -292,6 +320,55 @@ QList<ScriptDocument::PlacedObject> ScriptDocument::ObjectsInOrder(QStringView t
         m_positionhints.insert(id, position);
     }
     return objects;
+}
+
+void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &record,
+                               RecordEdit edit)
+{
+    if (object.m_owner != this || !m_objects.contains(object.m_id))
+        return;
+    const QString before = m_objects.value(object.m_id).attribute;
+    if (before == record)
+        return;
+    // After a save the step before marks the saved state: typing must not
+    // change what it holds.
+    const bool joins = edit == RecordEdit::Typing && m_typing && m_typing->id() == object.m_id &&
+                       isModified() && availableUndoSteps() == m_typingsteps &&
+                       availableRedoSteps() == 0;
+    if (joins) {
+        m_typing->setafter(record);
+        applyrecord(object.m_id, record);
+        return;
+    }
+    applyrecord(object.m_id, record);
+    if (!isUndoRedoEnabled())
+        return;
+    auto *step = new RecordStep(this, object.m_id, before, record);
+    // Inside an edit block the step counts as an edit, so the modified state
+    // and the history's signals follow it as they follow typing.
+    QTextCursor block(this);
+    block.beginEditBlock();
+    appendUndoItem(step);
+    block.endEditBlock();
+    m_typing = edit == RecordEdit::Typing ? step : nullptr;
+    m_typingsteps = availableUndoSteps();
+}
+
+void ScriptDocument::applyrecord(int id, const QString &record)
+{
+    const auto data = m_objects.find(id);
+    if (data == m_objects.end())
+        return;
+    data->attribute = record;
+    emit recordChanged(VovuRudirObject(this, id));
+}
+
+void ScriptDocument::setFilePath(const QString &path)
+{
+    if (path == m_filepath)
+        return;
+    m_filepath = path;
+    emit filePathChanged(path);
 }
 
 QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int, const QTextFormat &format)

@@ -22,20 +22,27 @@ public:
     VovuRudirObject() = default;
 
     bool isNull() const;
+    // The document the object belongs to (null for a null handle).
+    ScriptDocument *document() const { return m_owner; }
     // The object's character position, or -1 while it is not in the text.
     int Offset() const;
     QString Attribute() const;
+    // Sets the value without an undo step: for an object being built, or
+    // for a document without history. A record of the script changes
+    // through ScriptDocument::setRecord.
     void setAttribute(const QString &attribute);
     QImage Picture() const;
     void setPicture(const QImage &picture);
 
     bool operator==(const VovuRudirObject &other) const = default;
+    friend size_t qHash(const VovuRudirObject &object, size_t seed = 0)
+    {
+        return qHashMulti(seed, object.m_owner.data(), object.m_id);
+    }
 
 private:
     friend class ScriptDocument;
 
-    // The kit's number for a font name, as the "ftid" style attribute carries it.
-    int WGFontID(const QString &name);
     VovuRudirObject(const ScriptDocument *owner, int id)
         : m_owner(const_cast<ScriptDocument *>(owner)), m_id(id)
     {
@@ -47,10 +54,14 @@ private:
 
 // The text of a script column: plain styled text with inline picture objects
 // (one U+FFFC each), UTF-16 positions and LF line ends. Each object carries an
-// attribute (its record) and a picture, kept beside the text so that writing
-// them is no edit, while undo and redo of the text bring objects back with
-// their values. The document draws its objects itself, so any number of views
-// may show it.
+// attribute (its record) and a picture, kept beside the text, while undo and
+// redo of the text bring objects back with their values. The document draws
+// its objects itself, so any number of views may show it.
+//
+// A right column's document is the script: its undo history is the window's
+// one history, holding text edits and record changes (setRecord) alike, and
+// its modified state follows that history, cleared where the script was last
+// saved or opened.
 class ScriptDocument : public QTextDocument, public QTextObjectInterface
 {
     Q_OBJECT
@@ -105,13 +116,33 @@ public:
     // looked for only at its U+FFFC characters, not in every block.
     QList<PlacedObject> ObjectsInOrder(QStringView text, int from, int to) const;
 
+    // How a record change joins the history: a step of its own, or typing
+    // that joins the step before it while that is the last change of the same
+    // object's record and nothing was saved since.
+    enum class RecordEdit { Step, Typing };
+    // Changes an object's record as one undoable step (or typing, as above)
+    // and emits recordChanged; nothing happens when the record is the same,
+    // or the object is not this document's.
+    void setRecord(const VovuRudirObject &object, const QString &record,
+                   RecordEdit edit = RecordEdit::Step);
+
+    // The file the script was last opened from or saved to; empty when never.
+    QString filePath() const { return m_filepath; }
+    void setFilePath(const QString &path);
+
     // QTextObjectInterface: an object is drawn as its picture, at its size.
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *doc, int posInDocument,
                     const QTextFormat &format) override;
 
+signals:
+    // The record of the object changed: by setRecord, or by undo or redo of it.
+    void recordChanged(const VovuRudirObject &object);
+    void filePathChanged(const QString &path);
+
 private:
     friend class VovuRudirObject;
+    friend class RecordStep;
 
     struct ObjectData {
         QString attribute;
@@ -133,4 +164,10 @@ private:
     mutable QHash<int, int> m_positionhints; // id: where the object was last seen
     int m_nextid = 1;
     bool m_forgetqueued = false;
+    QString m_filepath;
+    // The typing step that later typing in the same record may join, with
+    // the number of undo steps there were just after it.
+    class RecordStep *m_typing = nullptr;
+    int m_typingsteps = -1;
+    void applyrecord(int id, const QString &record);
 };

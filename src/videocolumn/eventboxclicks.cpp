@@ -63,12 +63,26 @@ bool isclip(const QString &type)
 
 } // namespace
 
+EventPlace leftfield::eventplace(const VovuRudirObject &box) const
+{
+    EventPlace place{drawn ? drawnfrom : parentwgobj, -1};
+    const QList<PlacedObject> boxes = ObjectsInOrder();
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        if (boxes.at(i).object == box)
+            place.index = int(i);
+    }
+    return place;
+}
+
 void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifiers, int)
 {
     // Every click leaves the caret right after the box, nothing selected: a
-    // box left selected would be replaced by the next key typed.
+    // box left selected would be replaced by the next key typed. The box is
+    // marked as the one Delete removes.
     setSelStart(obj.Offset() + 1);
-    openingedit = true;
+    setclickedbox(obj);
+    // Only a contextual click is followed by a request for a menu.
+    openingedit = IsContextualClick();
     const QString record = obj.Attribute();
     XmlNode root;
     try {
@@ -118,7 +132,7 @@ void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifi
                 dialog->setparentwindow(parentwin);
                 break;
             case P::Field:
-                dialog->setparentfield(this);
+                dialog->setparentfield(eventplace(obj));
                 break;
             case P::Obj:
                 dialog->setparentobj(obj);

@@ -1,10 +1,17 @@
 #pragma once
 
+#include "script/scriptdocument.h"
+
 #include <QString>
 
 class QWidget;
-class VovuRudirObject;
-class leftfield;
+
+// Where an edited event lives: its event tag in the script, and its place
+// among the tag's events (from 0).
+struct EventPlace {
+    VovuRudirObject tag;
+    int index = -1;
+};
 
 // What a click on an event box sees of one edit dialog. Show returns at once;
 // the caller then hands over where the event lives and, last, its record.
@@ -17,7 +24,7 @@ public:
     virtual void setmypictoffset(int offset) = 0;
     // The document window of the field.
     virtual void setparentwindow(QWidget *window) = 0;
-    virtual void setparentfield(leftfield *field) = 0;
+    virtual void setparentfield(const EventPlace &place) = 0;
     virtual void setparentobj(const VovuRudirObject &obj) = 0;
     virtual void setbasecode(const QString &type) = 0;
     // Fills the form from an event record.

@@ -6,6 +6,7 @@
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
+#include "script/recordedits.h"
 #include "script/scriptformat.h"
 #include "script/scriptwriter.h"
 #include "script/xmlhelpers.h"
@@ -15,7 +16,9 @@
 #include "videocolumn/leftinsertion.h"
 #include "videocolumn/picklists.h"
 
+#include <QKeyEvent>
 #include <QMenu>
+#include <QPainter>
 #include <QScrollBar>
 
 #include <QAbstractTextDocumentLayout>
@@ -30,6 +33,8 @@ leftfield::leftfield(QWidget *parent)
       })
 {
     MenuHandlers::instance().SetEnabler(this, [this] { EnableMenuItems(); });
+    // Its edits are the script's: the script's history is the one undone.
+    setUndoRedoEnabled(false);
 }
 
 int leftfield::currentview() const
@@ -56,16 +61,16 @@ void leftfield::GotFocus()
 void leftfield::LostFocus()
 {
     scriptglobals::consoleit(4, QStringLiteral("Left Lost Focus"));
+    setclickedbox({});
     if (!parentwin)
         return;
-    store();
     emit focuslost(this);
 }
 
 void leftfield::TextChange(int, int)
 {
-    if (!isrendering)
-        emit edited();
+    if (!isrendering && !m_applying)
+        store(ScriptDocument::RecordEdit::Typing);
 }
 
 bool leftfield::KeyDown(const QString &key)
@@ -74,6 +79,87 @@ bool leftfield::KeyDown(const QString &key)
         return false;
     leftpopwin::instance().open(parentwin, this, mapToGlobal(CharPosToXY(SelStart())));
     return true;
+}
+
+void leftfield::keyPressEvent(QKeyEvent *event)
+{
+    const VovuRudirObject box = m_clickedbox;
+    const bool removes = event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace;
+    if (!box.isNull() && box.Offset() >= 0 && removes && !isReadOnly()) {
+        setclickedbox({});
+        const int at = box.Offset();
+        applyedit([&] {
+            QTextCursor cursor = scriptDocument()->RangeCursor(at, 1);
+            cursor.removeSelectedText();
+        });
+        setSelStart(qMin(at, Length()));
+        event->accept();
+        return;
+    }
+    // Modifier keys alone leave the clicked box chosen.
+    if (event->key() < Qt::Key_Shift || event->key() > Qt::Key_ScrollLock)
+        setclickedbox({});
+    VovuRudir::keyPressEvent(event);
+}
+
+void leftfield::mousePressEvent(QMouseEvent *event)
+{
+    setclickedbox({});
+    VovuRudir::mousePressEvent(event);
+}
+
+void leftfield::setclickedbox(const VovuRudirObject &box)
+{
+    if (box == m_clickedbox)
+        return;
+    m_clickedbox = box;
+    viewport()->update();
+}
+
+void leftfield::paintEvent(QPaintEvent *event)
+{
+    VovuRudir::paintEvent(event);
+    const int at = m_clickedbox.isNull() ? -1 : m_clickedbox.Offset();
+    if (at < 0)
+        return;
+    // The chosen box wears the selection colour around it.
+    QTextCursor cursor(document());
+    cursor.setPosition(at);
+    const QRect edge = cursorRect(cursor);
+    const QSize size = m_clickedbox.Picture().size();
+    QPainter painter(viewport());
+    painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(
+        QRect(QPoint(edge.left(), edge.bottom() + 1 - size.height()), size).adjusted(1, 1, -1, -1));
+}
+
+int leftfield::insertionpoint(int position) const
+{
+    const VovuRudirObject main = FindNextObject(-1);
+    const int after = main.isNull() ? 0 : main.Offset() + 1;
+    return qBound(after, position, Length());
+}
+
+void leftfield::store(ScriptDocument::RecordEdit edit)
+{
+    // Only what was drawn from a tag's record may be written over it.
+    if (renderfailed || !drawn)
+        return;
+    const VovuRudirObject target = drawnfrom;
+    if (target.isNull() || !target.document())
+        return;
+    const QString record = scriptformat::notesrecord(*scriptDocument());
+    // Typed text is shown as it is stored; an inserted or pasted event is
+    // drawn as its box by the rebuild that the changed record brings.
+    if (edit == ScriptDocument::RecordEdit::Typing)
+        origtext = record;
+    target.document()->setRecord(target, record, edit);
+    if (edit == ScriptDocument::RecordEdit::Step) {
+        const int caret = SelStart();
+        renderfromparent();
+        setSelStart(qMin(caret, Length()));
+    }
 }
 
 bool leftfield::EnableMenuItems()
@@ -85,12 +171,13 @@ bool leftfield::EnableMenuItems()
     return true;
 }
 
-bool leftfield::ConstructContextualMenu(QMenu *base, int, int)
+bool leftfield::ConstructContextualMenu(QMenu *base, int x, int y)
 {
     if (openingedit) {
         openingedit = false;
         return false;
     }
+    m_menuposition = cursorForPosition(QPoint(x, y)).position();
     base->addAction(QStringLiteral("Font"))->setObjectName(QStringLiteral("Font"));
     base->addAction(QStringLiteral("Graphic"))->setObjectName(QStringLiteral("Box"));
     return true;
@@ -98,6 +185,9 @@ bool leftfield::ConstructContextualMenu(QMenu *base, int, int)
 
 bool leftfield::ContextualMenuAction(QAction *hitItem)
 {
+    // The event goes where the menu was asked for, not to an older caret.
+    if (m_menuposition >= 0)
+        setSelStart(qMin(m_menuposition, Length()));
     scriptglobals::doinsertl(parentwin, hitItem->objectName(), this, QString());
     setFocus(Qt::OtherFocusReason);
     return false;
@@ -115,25 +205,6 @@ void leftfield::sizeme()
     emit heightchanged(this);
 }
 
-void leftfield::store()
-{
-    scriptglobals::consoleit(4, QStringLiteral("Storing"));
-    if (renderfailed)
-        return;
-    QString record;
-    scriptformat::appendbody(*scriptDocument(), 0, Length(), scriptformat::BodyFor::Notes, record);
-    // What the field shows came from the tag it was last rebuilt from (gone
-    // when that tag was deleted); the tag it is bound to now may be another.
-    VovuRudirObject target = drawn ? drawnfrom : parentwgobj;
-    record = QStringLiteral("<tarvoobj>") + record + QStringLiteral("</tarvoobj>");
-    if (target.isNull() || target.Attribute() == record)
-        return;
-    target.setAttribute(record);
-    // A changed tag record is a change of the script (an edit dialog's OK
-    // stores and rebuilds, which marks nothing else).
-    emit edited();
-}
-
 void leftfield::puttext(const QString &text)
 {
     scriptglobals::puttext(*this, text);
@@ -141,13 +212,22 @@ void leftfield::puttext(const QString &text)
 
 void leftfield::putpictstring(const QString &attribute, const QImage &picture)
 {
-    scriptglobals::putpictstring(*this, attribute, picture);
+    // The record is set after the object is in the text: only then is the
+    // event complete enough to go into the tag's record.
+    const auto put = [&] { scriptglobals::putpictstring(*this, attribute, picture); };
+    if (isrendering)
+        put();
+    else
+        applyedit(put);
 }
 
 void leftfield::renderfromparent()
 {
-    if (isrendering)
+    // Until an edit in progress is in the record, the record is older than
+    // what the field shows.
+    if (isrendering || m_applying)
         return;
+    const int caret = SelStart();
     bool rebuilt = false;
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
@@ -163,11 +243,12 @@ void leftfield::renderfromparent()
     }
     isrendering = false;
     // The layout pass asks every field in view on every pass: one that is
-    // unchanged, with the caret and the view already at the start, is left
-    // as it is.
-    if (!rebuilt && atstart())
+    // unchanged is left as it is, caret and all.
+    if (!rebuilt && (hasFocus() || atstart()))
         return;
-    setSelStart(0);
+    // The field being typed in keeps its caret across a change of its
+    // record made elsewhere (undo, a dialog).
+    setSelStart(hasFocus() ? qMin(caret, Length()) : 0);
     ScrollToSelelection();
     ReFresh();
 }
@@ -182,6 +263,7 @@ bool leftfield::atstart() const
 void leftfield::rebuild(const QString &record)
 {
     scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
+    setclickedbox({});
     lastrenderwidth = width();
     lastrenderview = currentview();
     const bool sametag = drawn && parentwgobj == drawnfrom;
@@ -211,9 +293,6 @@ void leftfield::rebuild(const QString &record)
         }
     }
     {
-        // A rebuild is no editing step: it leaves the field without history.
-        setUndoRedoEnabled(false);
-        const auto historyback = qScopeGuard([this] { setUndoRedoEnabled(true); });
         // Laid out once, when it is complete, rather than after every item.
         const UndoStep once(document());
         setText(QString());
@@ -251,9 +330,7 @@ void leftfield::failed(const QString &record, const XmlException &e, bool sameta
     setReadOnly(true);
     if (!sametag) {
         // What it shows belongs to another tag.
-        setUndoRedoEnabled(false);
         setText(QString());
-        setUndoRedoEnabled(true);
     }
 }
 

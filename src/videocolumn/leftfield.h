@@ -6,11 +6,15 @@
 #include <functional>
 
 class XmlException;
+struct EventPlace;
 
-// One left-column field: the notes and event boxes of one event tag of the
-// right column. Its content reaches the tag's record only through store, and
-// comes back from it through renderfromparent. It tells its window what
-// happens to it by signals, which the window that creates it connects.
+// One left-column field: a view of the notes and event boxes of one event
+// tag of the right column. Each edit the user makes in it becomes, at once, a
+// change of the tag's record in the script document (typing joins one undo
+// step); a change of the record from anywhere (a dialog, undo, another field)
+// comes back through renderfromparent. So the field never holds notes that
+// are not in the script. It tells its window what happens to it by signals,
+// which the window that creates it connects.
 class leftfield : public VovuRudir
 {
     Q_OBJECT
@@ -18,7 +22,7 @@ class leftfield : public VovuRudir
 public:
     explicit leftfield(QWidget *parent = nullptr);
 
-    QString origtext;            // the tag record of the last rebuild
+    QString origtext;            // the tag record the field shows
     bool amrefreshing = false;   // the height is being changed
     QPointer<QWidget> parentwin; // the document window
     bool isrendering = false;    // a rebuild is running
@@ -27,8 +31,8 @@ public:
     int destinationheight = 0;   // content height as last reported outside a rebuild
     int lastrenderwidth = 0;     // the width at the last rebuild
     int lastrenderview = 0;      // the window's view (normal, thumbnails) at the last rebuild
-    // A click on an event box opened a dialog or a preview: the contextual
-    // menu request that may follow shows no menu.
+    // A contextual click on an event box opened a dialog or a preview: the
+    // contextual menu request that follows it shows no menu.
     bool openingedit = false;
 
     // Draws the event box of an event record at a width, in the window's view.
@@ -38,25 +42,40 @@ public:
 
     // Fits the height to the content: content height + 30.
     void sizeme();
-    // Writes the notes and event records, in text order, into the event tag
-    // the field was last rebuilt from (its bound tag, before any rebuild) as
-    // that tag's record.
-    void store();
+    // Runs an edit of the field's text (an insertion, a paste, a deletion)
+    // and makes the result one undoable change of the tag's record; edits
+    // run within it join that change.
+    template <typename Edit> void applyedit(Edit edit)
+    {
+        if (m_applying) {
+            edit();
+            return;
+        }
+        m_applying = true;
+        edit();
+        m_applying = false;
+        store(ScriptDocument::RecordEdit::Step);
+    }
+    // The event box the user last clicked, which Delete and Backspace
+    // remove; null when none.
+    VovuRudirObject clickedbox() const { return m_clickedbox; }
+    // Where an event inserted at a position goes: never before the tag's
+    // main event (its first box), so the tag keeps its kind.
+    int insertionpoint(int position) const;
     void puttext(const QString &text);
     void putpictstring(const QString &attribute, const QImage &picture);
     // Rebuilds the field from the event tag's record when the tag, its
     // record, the width or the window's view changed since the last rebuild;
-    // leaves the caret at the start.
+    // leaves the caret at the start, or where it was while the field has the
+    // focus.
     void renderfromparent();
 
     bool EnableMenuItems() override;
 
 signals:
-    // The field took the focus, or lost it after storing its notes.
+    // The field took the focus, or lost it.
     void focusgained(leftfield *field);
     void focuslost(leftfield *field);
-    // The user changed the notes, or a store changed the tag record.
-    void edited();
     // The field fitted its height to its content.
     void heightchanged(leftfield *field);
 
@@ -65,8 +84,12 @@ protected:
     void GotFocus() override;
     void LostFocus() override;
     void TextChange(int offset, int delta) override;
-    // Enter opens the "Insert Event" list at the caret.
+    // Enter opens the "Insert Event" list at the caret; Delete and
+    // Backspace remove a clicked box.
     bool KeyDown(const QString &key) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
     void ContentSizeChange(int viewWidth, int destHeight) override;
     bool ConstructContextualMenu(QMenu *base, int x, int y) override;
     bool ContextualMenuAction(QAction *hitItem) override;
@@ -75,6 +98,11 @@ protected:
                          int clickTime) override;
 
 private:
+    // Writes what the field shows into the tag's record.
+    void store(ScriptDocument::RecordEdit edit);
+    void setclickedbox(const VovuRudirObject &box);
+    // The clicked box's event tag and place among the tag's events.
+    EventPlace eventplace(const VovuRudirObject &box) const;
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);
     int currentview() const;
@@ -85,4 +113,7 @@ private:
     // and must not be stored over the tag record; it is read-only meanwhile.
     bool renderfailed = false;
     bool drawn = false; // drawnfrom is set: the field was rebuilt from a tag
+    bool m_applying = false;
+    VovuRudirObject m_clickedbox;
+    int m_menuposition = -1; // where the contextual menu was asked for
 };

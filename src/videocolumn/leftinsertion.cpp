@@ -14,21 +14,19 @@ void doinsertl(QWidget *, const QString &typeword, leftfield *field, const QStri
     // A field whose rebuild failed cannot store what goes into it.
     if (!field || field->isReadOnly())
         return;
-    // The event goes after a selection, never in its place: a selected event
-    // box would be lost.
-    const int start = field->SelStart() + field->SelLength();
+    // The event goes after a selection, never in its place (a selected event
+    // box would be lost), and never before the tag's main event.
+    const int start = field->insertionpoint(field->SelStart() + field->SelLength());
     field->setSelStart(start);
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
     const QString templaterecord = lefttemplate(typeword);
     if (!templaterecord.isEmpty()) {
-        // Stored first: the rebuild below starts from the tag record, and
-        // notes typed since the last store would be lost.
-        field->store();
-        field->EditAtCaret([&](QTextCursor &cursor) {
-            putleftevent(cursor, eventrecord.isEmpty() ? templaterecord : eventrecord);
+        field->applyedit([&] {
+            field->EditAtCaret([&](QTextCursor &cursor) {
+                putleftevent(cursor, eventrecord.isEmpty() ? templaterecord : eventrecord);
+            });
         });
-        field->store();
     }
     field->renderfromparent();
     field->sizeme();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Notes and an event in a left field, end to end on a real X server: open a
 # script, click into the first tag's field, type notes, insert a FONT event
-# from the field's Enter list (Ctrl+Return), save, and open the file again.
+# from the field's Enter list (Ctrl+Return), which goes after the tag's main
+# event, save, and open the file again.
 # The window hears of each step from the field: the title shows the unsaved
 # change, the toolbar offers only what a left field takes, and the fields
 # below move down as the first grows.
@@ -50,11 +51,12 @@ drive_window "news.tsc" >/dev/null || fail "saving left the title marked"
 drive_keys "$window" ctrl+q || fail "cannot press Ctrl+Q"
 drive_exit || fail "Ctrl+Q did not quit"
 
+# The FONT goes after the tag's main event (the ANCHOR), not before it.
 script=$(cat "$folder/news.tsc")
-notes='<tarvotext><text>open on anchor then the notes</text></tarvotext>'
+notes='<tarvotext><text>open on anchor then the notes'
 font='<tarvoobj><type>FONT</type></tarvoobj>'
-[[ "$script" == *"<tarvoobj>$notes$font<tarvotext>"* ]] ||
-    fail "the first tag does not hold the notes followed by the FONT event: $script"
+[[ "$script" == *"<tarvoobj>$notes"*"<anchorindex>2</anchorindex></tarvoobj>$font</tarvoobj>"* ]] ||
+    fail "the first tag does not hold the notes, the ANCHOR and then the FONT event: $script"
 xmllint --noout "$folder/news.tsc" || fail "the file is not well-formed XML"
 
 drive_stop

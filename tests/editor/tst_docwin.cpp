@@ -87,7 +87,7 @@ void TestDocwin::init()
 void TestDocwin::cleanup()
 {
     if (m_window) {
-        m_window->docdirty = false;
+        m_window->script()->setModified(false);
         m_window->close();
     }
     delete m_window;
@@ -126,7 +126,7 @@ void TestDocwin::newWindow()
     QCOMPARE(w->curselfield.data(), static_cast<VovuRudir *>(w->WGMain));
     QCOMPARE(w->WGMain->Length(), 0);
     QCOMPARE(w->timing_dis->text(), QString());
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
     QVERIFY(!MenuBar1::instance().item("MenuViewThumbs")->isChecked());
     QCOMPARE(scriptglobals::defclipfolder, Folders::desktopFolder());
     QCOMPARE(scriptglobals::defscriptfolder, Folders::documentsFolder());
@@ -250,7 +250,7 @@ void TestDocwin::toolbarInsertsEventTags()
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QVERIFY(w->WGMain->GetObject(0).Attribute().contains("<type>" + type + "</type>"));
     QVERIFY(w->WGMain->hasFocus()); // a toolbar click leaves the focus where it was
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
 }
 
 void TestDocwin::promptAndSpellCheckReachTheirServices()
@@ -277,9 +277,9 @@ void TestDocwin::titleMarksUnsavedChanges()
     QCOMPARE(w->Title(), QString("Untitled 1"));
     QVERIFY(!w->isWindowModified());
     QTest::keyClicks(w->WGMain, "news");
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
     QVERIFY(w->isWindowModified());
-    w->docdirty = false;
+    w->script()->setModified(false);
     QVERIFY(!w->isWindowModified());
 }
 
@@ -288,7 +288,7 @@ void TestDocwin::typingUpdatesTimingLine()
     docwin *w = openwindow();
     scriptglobals::wpm = 100;
     QTest::keyClicks(w->WGMain, "one two three");
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
     QCOMPARE(w->wordcount, 3);
     QCOMPARE(
         w->timing_dis->text(),
@@ -467,10 +467,10 @@ void TestDocwin::closePrompt()
     QFETCH(bool, written);
     docwin *w = openwindow();
     QTest::keyClicks(w->WGMain, "Some words");
-    w->docdirty = dirty;
+    w->script()->setModified(dirty);
     const QString file = m_dir.filePath(QTest::currentDataTag() + QString(".tsc"));
     if (hasfile)
-        w->filepath = file;
+        w->script()->setFilePath(file);
     if (answer >= 0)
         m_dialogs->buttonAnswers.enqueue(answer);
     if (!saveas.isEmpty())
@@ -487,7 +487,7 @@ void TestDocwin::closePrompt()
     const QString target = saveas.isEmpty() ? file : m_dir.filePath(saveas);
     QCOMPARE(QFile::exists(target), written);
     if (!closes)
-        QVERIFY(w->docdirty);
+        QVERIFY(w->script()->isModified());
     QFile::remove(target);
 }
 
@@ -495,7 +495,7 @@ void TestDocwin::sampleTextWithOption()
 {
     Keyboard::setSource([] { return Qt::KeyboardModifiers(Qt::AltModifier); });
     docwin *w = openwindow();
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
     const QStringList lines = w->WGMain->Text().split('\n');
     QCOMPARE(lines.size(), 17);
     QCOMPARE(lines.count(QString()), 1);

@@ -1,6 +1,7 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "platform/vovurudirinsert.h"
+#include "script/recordedits.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
 #include "shell/windowing/menuhandlers.h"
@@ -110,8 +111,7 @@ void TestEditCommands::cleanup()
         if (window) {
             // A focused field stores on closing; stored first, its notes are
             // no unsaved change that the close would ask about.
-            window->storefocusedfield();
-            window->docdirty = false;
+            window->script()->setModified(false);
             window->close();
         }
     }
@@ -247,11 +247,14 @@ void TestEditCommands::keysChooseEditItems()
     } else {
         QCOMPARE(target->Text(), before + QStringLiteral("x"));
     }
-    // A left field stores itself around an inserted event.
-    const bool leftinsert = !right && item == QLatin1String("EditPaste");
-    if (!(right && item == QLatin1String("EditCut")))
+    // A left field's tag holds what the field shows after every command.
+    if (!right && item == QLatin1String("EditPaste"))
+        QCOMPARE(window->WGMain->GetObject(0).Attribute(), tag(vo + run("note&lt;p&gt;") + font));
+    else if (!right)
         QCOMPARE(window->WGMain->GetObject(0).Attribute(),
-                 leftinsert ? tag(vo + run("note&lt;p&gt;") + font) : tag(vo + run("note")));
+                 scriptformat::notesrecord(*target->scriptDocument()));
+    else if (item != QLatin1String("EditCut"))
+        QCOMPARE(window->WGMain->GetObject(0).Attribute(), tag(vo + run("note")));
     QVERIFY(m_dialogs->boxes.isEmpty());
     QVERIFY(m_dialogs->messages.isEmpty());
 }

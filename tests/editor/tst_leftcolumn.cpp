@@ -9,6 +9,7 @@
 #include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/scriptbits.h"
+#include "support/scriptwindows.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
@@ -49,8 +50,10 @@ private slots:
     void strayNodesEndNothing();
     void notesWithoutEventsSurviveReopening();
     void unknownEventIsKept();
-    void storingAChangedRecordMarksTheScript();
+    void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
+    void wrappedNoteBeforeABoxKeepsItsLineSpacing_data();
+    void wrappedNoteBeforeABoxKeepsItsLineSpacing();
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
     void growingFieldPushesOnlyTheFieldsBelow();
@@ -72,49 +75,27 @@ private:
     static QStringList placed(const docwin *window);
     // An edit at the top, so the next pass walks every tag from the start.
     static void passafresh(docwin *window);
-    QTemporaryDir m_dir;
-    std::unique_ptr<FakeDialogs> m_dialogs;
-    QList<QPointer<docwin>> m_windows;
+    ScriptWindows m_windows;
 };
 
 void TestLeftColumn::initTestCase()
 {
-    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
-    FontSubstitutes::install();
-    Folders::setResourcesFolder(TARVO_RESOURCES_DIR);
-    scriptglobals::loadprefs();
-    scriptglobals::buildtagpics();
-    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_windows.setUp();
 }
 
 void TestLeftColumn::init()
 {
-    m_dialogs = std::make_unique<FakeDialogs>();
+    m_windows.begin();
 }
 
 void TestLeftColumn::cleanup()
 {
-    for (docwin *w : std::as_const(m_windows)) {
-        if (w) {
-            w->docdirty = false;
-            w->close();
-        }
-    }
-    for (docwin *w : std::as_const(m_windows))
-        delete w;
-    m_windows.clear();
-    m_dialogs.reset();
+    m_windows.end();
 }
 
 docwin *TestLeftColumn::open(const QString &body)
 {
-    const QString path = m_dir.filePath(QStringLiteral("script%1.tsc").arg(m_windows.size()));
-    TestFiles::write(path, scriptfile(body).toUtf8());
-    scriptglobals::loadscript(path);
-    auto *window = qobject_cast<docwin *>(WindowList::instance().front());
-    if (window)
-        m_windows.append(window);
-    return window;
+    return m_windows.open(body);
 }
 
 docwin *TestLeftColumn::activeopen(const QString &body)
@@ -145,13 +126,13 @@ void TestLeftColumn::openShowsEveryEventBox()
     QCOMPARE(shown(w), QStringList({"1 ", "1 wide shot", "0 only a note"}));
     for (int i = 0; i < 3; ++i)
         QCOMPARE(w->mylfields.at(i)->parentwgobj, w->WGMain->GetObject(i));
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
 }
 
 void TestLeftColumn::pasteShowsEveryEventBox()
 {
     auto *w = new docwin;
-    m_windows.append(w);
+    m_windows.keep(w);
     WindowList::show(w);
     QVERIFY(QTest::qWaitForWindowActive(w));
     // The paste ends with an event tag: no text after it runs the layout pass.
@@ -175,7 +156,7 @@ void TestLeftColumn::strayNodesEndNothing()
     w->WGMain->setSelStart(w->WGMain->Length());
     w->_EditPaste_Action();
     QCOMPARE(shown(w), QStringList({"1 ", "1 "}));
-    QVERIFY(m_dialogs->boxes.isEmpty());
+    QVERIFY(m_windows.dialogs().boxes.isEmpty());
 }
 
 void TestLeftColumn::notesWithoutEventsSurviveReopening()
@@ -191,14 +172,14 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
     QTest::keyClick(field, Qt::Key_Delete); // the V/O box
     w->WGMain->setFocus(Qt::MouseFocusReason);
     QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(run("close on the bridge")));
-    const QString path = w->filepath;
+    const QString path = w->filepath();
     QVERIFY(scriptglobals::savefile(w));
     w->close();
 
     scriptglobals::loadscript(path);
     auto *again = qobject_cast<docwin *>(WindowList::instance().front());
     QVERIFY(again && again != w);
-    m_windows.append(again);
+    m_windows.keep(again);
     QCOMPARE(again->WGMain->Text(), QStringLiteral("Hello\n\uFFFC\nWorld"));
     QCOMPARE(shown(again), QStringList({"0 close on the bridge"}));
 }
@@ -216,27 +197,68 @@ void TestLeftColumn::unknownEventIsKept()
     // Focus in and out stores the field: the record stays as it was.
     w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
     w->WGMain->setFocus(Qt::MouseFocusReason);
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
     QVERIFY(scriptglobals::writefile(w));
-    QCOMPARE(QString::fromUtf8(TestFiles::read(w->filepath)), scriptfile(body));
+    QCOMPARE(QString::fromUtf8(TestFiles::read(w->filepath())), scriptfile(body));
 }
 
-void TestLeftColumn::storingAChangedRecordMarksTheScript()
+void TestLeftColumn::changedRecordMarksTheScript()
 {
     docwin *w = open(run("Hello") + tag(vo));
     leftfield *field = w->mylfields.value(0);
     QVERIFY(field);
-    field->store(); // unchanged: nothing to save
-    QVERIFY(!w->docdirty);
-    // What an edit dialog's OK does: a new record in the box, store, rebuild.
-    field->GetObject(0).setAttribute(font);
-    field->store();
-    field->renderfromparent();
-    QVERIFY(w->docdirty);
-    QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(font));
-    m_dialogs->buttonAnswers.enqueue(2); // Cancel
+    QVERIFY(!w->script()->isModified());
+    // What an edit dialog's OK does: a new record through the document.
+    const VovuRudirObject tagobject = w->WGMain->GetObject(0);
+    w->script()->setRecord(tagobject, tag(font));
+    QVERIFY(w->script()->isModified());
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(attributes(*field), QStringList{font}); // the field follows at once
+
+    // Undo back to the state opened: the script is as saved again.
+    w->WGMain->Undo();
+    QVERIFY(!w->script()->isModified());
+    QVERIFY(!w->isWindowModified());
+    QCOMPARE(attributes(*field), QStringList{vo});
+    w->WGMain->Redo();
+    QVERIFY(w->script()->isModified());
+    m_windows.dialogs().buttonAnswers.enqueue(2); // Cancel
     QVERIFY(w->Event_CancelClose());
-    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_windows.dialogs().messages.size(), 1);
+}
+
+void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing_data()
+{
+    QTest::addColumn<QString>("after");
+    QTest::newRow("box after the note") << vo;
+    QTest::newRow("box on the next line") << QString(run("\n") + vo);
+    QTest::newRow("box first, then the note") << QString();
+}
+
+// The last line of a wrapped note stands one line below the line before it,
+// whatever box follows it.
+void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing()
+{
+    QFETCH(QString, after);
+    const QString note = QStringLiteral("a note long enough to wrap over several lines of the "
+                                        "left field before the box that follows it");
+    docwin *w = open(run("Hello") + tag(after.isEmpty() ? vo + run(note) : run(note) + after));
+    leftfield *field = w ? w->mylfields.value(0) : nullptr;
+    QVERIFY(field);
+    const int start = after.isEmpty() ? 1 : 0;
+    const int last = start + int(note.lastIndexOf(QLatin1Char(' '))) + 1;
+    const int lastline = field->LineNumAtCharPos(last);
+    const int first = field->LineNumAtCharPos(start);
+    QVERIFY2(lastline - first >= 2, qPrintable(QString::number(lastline - first)));
+    const int before = field->LineRangeAtIndex(lastline - 1).StartPos;
+    const int twobefore = field->LineRangeAtIndex(lastline - 2).StartPos;
+    const int spacing = field->CharPosToY(before) - field->CharPosToY(twobefore);
+    QCOMPARE(field->CharPosToY(last) - field->CharPosToY(before), spacing);
+    // The note's last words do not share the box's line, where they would
+    // stand on the box's baseline, below the line spacing.
+    const int box = field->GetObject(after.isEmpty() ? 0 : 0).Offset();
+    if (box > last)
+        QVERIFY(field->LineNumAtCharPos(box) > lastline);
 }
 
 void TestLeftColumn::hugeDurationsShowClamped()

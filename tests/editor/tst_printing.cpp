@@ -611,7 +611,7 @@ void TestPrinting::printFromTheWindow()
     scriptglobals::myprintersetup.reset();
     auto *w = new docwin;
     const auto closewindow = qScopeGuard([w] {
-        w->docdirty = false;
+        w->script()->setModified(false);
         w->close();
     });
     w->setTitle(QStringLiteral("Untitled 1"));

@@ -97,7 +97,7 @@ void TestSpellwin::cleanup()
     delete m_drawer;
     for (const QPointer<docwin> &w : std::as_const(m_windows)) {
         if (w) {
-            w->docdirty = false;
+            w->script()->setModified(false);
             w->close();
         }
         delete w;
@@ -258,7 +258,7 @@ void TestSpellwin::stepsThroughTheMisspelledWords()
     // Once the end is reached, Use this word changes nothing.
     click(s->ReplaceButton);
     QCOMPARE(w->WGMain->Text(), QString("The cat saw the world"));
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
 }
 
 void TestSpellwin::eventTagsAreSkipped()
@@ -426,7 +426,7 @@ void TestSpellwin::twoWindows()
     QCOMPARE(b->WGMain->Text(), QString("second The"));
     QCOMPARE(a->WGMain->Text(), QString("Teh first"));
     // Closing the window the drawer left does not close the drawer.
-    a->docdirty = false;
+    a->script()->setModified(false);
     a->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(m_drawer);
@@ -480,7 +480,7 @@ void TestSpellwin::closesWithItsWindow()
     docwin *w = openwindow("Teh");
     open(w);
     QVERIFY(m_drawer->isVisible());
-    w->docdirty = false;
+    w->script()->setModified(false);
     w->close();
     QVERIFY(!m_drawer || !m_drawer->isVisible());
     QVERIFY(Spellwin::instance() != m_drawer.data()); // the next SpellCheck makes a new one

@@ -130,14 +130,13 @@ void TestEventDialogs::cleanup()
     delete m_boxes;
 }
 
-// Puts the record into the field as its one box, after a note, stores the
-// field into its tag and opens the box's dialog with a contextual click.
+// Puts the record into the field as its one box, after a note (so into its
+// tag's record), and opens the box's dialog with a contextual click.
 EventDialogFrame *TestEventDialogs::open(const QString &record)
 {
     m_field->setText(QString());
     m_field->puttext(QStringLiteral("ab"));
     m_field->putpictstring(record, scriptglobals::mytagpics.at(0));
-    m_field->store();
     const QPoint at = m_field->CharPosToXY(2) + QPoint(10, 6);
     QTest::mouseClick(m_field->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
     return qobject_cast<EventDialogFrame *>(QApplication::activeModalWidget());
@@ -415,7 +414,7 @@ void TestEventDialogs::okMarksTheScriptChanged()
     QTRY_VERIFY(!window.mylfields.isEmpty());
     leftfield *field = window.mylfields.first();
     QTRY_COMPARE(field->GetObjectCount(), 1);
-    window.docdirty = false;
+    window.script()->setModified(false);
 
     const QPoint at = field->CharPosToXY(field->GetObject(0).Offset()) + QPoint(10, 6);
     QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
@@ -424,13 +423,13 @@ void TestEventDialogs::okMarksTheScriptChanged()
         qobject_cast<EventDialogFrame *>(QApplication::activeModalWidget());
     QVERIFY(dialog);
     QCOMPARE(dialog->parentwindow.data(), &window);
-    QVERIFY(!window.docdirty);
+    QVERIFY(!window.script()->isModified());
     apply(dialog, {{"remotenote", "feed"}});
     QTest::mouseClick(dialog->findChild<QPushButton *>("Font_OK"), Qt::LeftButton);
     QTRY_VERIFY(!dialog);
 
     // Writing a record changes no text, yet the script has changed.
-    QVERIFY(window.docdirty);
+    QVERIFY(window.script()->isModified());
     QVERIFY(window.WGMain->GetObject(0).Attribute().contains("<note>feed</note>"));
 }
 

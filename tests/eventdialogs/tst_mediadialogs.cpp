@@ -52,7 +52,7 @@ private slots:
             if (dialog)
                 dialog->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        window->docdirty = false;
+        window->script()->setModified(false);
         window->close();
         delete window;
     }
@@ -195,7 +195,7 @@ private:
         EventEditDialog *opened = dialog; // as a click on the box opens it
         opened->Show();
         opened->setparentwindow(window);
-        opened->setparentfield(field);
+        opened->setparentfield({field->parentwgobj, 0});
         opened->setparentobj(field->GetObject(0));
         opened->setbasecode(type);
         opened->parseincoming(field->GetObject(0).Attribute());
@@ -214,7 +214,7 @@ private:
         opened->setparentobj(field->GetObject(0));
         opened->setmypictoffset(field->GetObject(0).Offset());
         opened->setparentwindow(window);
-        opened->setparentfield(field);
+        opened->setparentfield({field->parentwgobj, 0});
         opened->parseincoming(field->GetObject(0).Attribute());
         return dialog;
     }

@@ -155,7 +155,7 @@ void TestSpellChecker::drawerOnTheRealChecker()
     QCOMPARE(w->WGMain->Text(), QString("Hello world, news from the camera"));
     QCOMPARE(s->List->topLevelItem(0)->text(0), QString("No misspelled words left."));
     QVERIFY(dialogs.boxes.isEmpty());
-    w->docdirty = false;
+    w->script()->setModified(false);
     w->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

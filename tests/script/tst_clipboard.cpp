@@ -351,8 +351,7 @@ void TestClipboard::pasteLeft()
     QCOMPARE(m_dialogs->boxes, QStringList(messages, leftmessage));
     QVERIFY(m_dialogs->messages.isEmpty());
     QCOMPARE(scriptglobals::doinginsert, false);
-    // What the field shows reaches its event tag.
-    m_field->store();
+    // What the field shows is in its event tag.
     leftfield shown;
     shown.parentwgobj = m_field->parentwgobj;
     shown.eventboxpicture = m_field->eventboxpicture;

@@ -130,12 +130,13 @@ void TestInsertL::pastedRecordKept()
         "<tarvoobj><type>FONT</type><time>1:_0</time><template>0</template><field><number>0"
         "</number><text>Hi &amp; bye</text></field></tarvoobj>");
     const QString vo = voEvent();
+    // Asked for before the tag's main event, it goes after it: the tag keeps its kind.
     m_field->setSelStart(0);
     scriptglobals::doinsertl(nullptr, QStringLiteral("FONT"), m_field, pasted);
     QCOMPARE(tagrecord(),
-             QStringLiteral("<tarvoobj>") + pasted + vo + QStringLiteral("</tarvoobj>"));
-    QCOMPARE(m_field->GetObject(0).Attribute(), pasted);
-    QCOMPARE(m_field->SelStart(), 1);
+             QStringLiteral("<tarvoobj>") + vo + pasted + QStringLiteral("</tarvoobj>"));
+    QCOMPARE(m_field->GetObject(1).Attribute(), pasted);
+    QCOMPARE(m_field->SelStart(), 2);
 }
 
 void TestInsertL::otherWordsInsertNothing()

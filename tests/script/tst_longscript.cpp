@@ -52,13 +52,13 @@ void tst_LongScript::opensWithFieldsOnlyInView()
     QCoreApplication::processEvents();
     docwin *window = nullptr;
     for (QWidget *widget : QApplication::topLevelWidgets()) {
-        if (auto *doc = qobject_cast<docwin *>(widget); doc && doc->filepath == path)
+        if (auto *doc = qobject_cast<docwin *>(widget); doc && doc->filepath() == path)
             window = doc;
     }
     QVERIFY(window);
     const auto closed = qScopeGuard([window] { delete window; });
 
-    QVERIFY(!window->docdirty);
+    QVERIFY(!window->script()->isModified());
     // It opens at its top, the caret at the start.
     QCOMPARE(window->WGMain->SelStart(), 0);
     QCOMPARE(window->WGMain->verticalScrollBar()->value(), 0);

@@ -84,7 +84,7 @@ void TestScriptFiles::init()
 void TestScriptFiles::cleanup()
 {
     for (docwin *w : documentwindows()) {
-        w->docdirty = false;
+        w->script()->setModified(false);
         w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -128,7 +128,7 @@ void TestScriptFiles::helloWorldBody()
     scriptglobals::doinsertr(w, "V/O", w->WGMain, QString());
     w->WGMain->puttext("World");
     const QString path = m_dir.filePath("hello.tsc");
-    w->filepath = path;
+    w->script()->setFilePath(path);
     QVERIFY(scriptglobals::writefile(w));
     QCOMPARE(QString::fromUtf8(TestFiles::read(path)),
              scriptformat::head +
@@ -138,7 +138,7 @@ void TestScriptFiles::helloWorldBody()
                  "<tarvotext><text>World</text></tarvotext>" +
                  scriptformat::tail);
     QCOMPARE(w->Title(), QString("hello.tsc"));
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
 }
 
 void TestScriptFiles::roundTrip_data()
@@ -167,7 +167,7 @@ void TestScriptFiles::roundTrip()
     docwin *w = newwindow();
     build(w, items);
     const QString path = m_dir.filePath(QString("round-%1.tsc").arg(QTest::currentDataTag()));
-    w->filepath = path;
+    w->script()->setFilePath(path);
     QVERIFY(scriptglobals::writefile(w));
     const QByteArray written = TestFiles::read(path);
 
@@ -181,10 +181,10 @@ void TestScriptFiles::roundTrip()
     QCOMPARE(back->WGMain->GetObjectCount(), w->WGMain->GetObjectCount());
     for (int i = 0; i < w->WGMain->GetObjectCount(); ++i)
         QCOMPARE(back->WGMain->GetObject(i).Attribute(), w->WGMain->GetObject(i).Attribute());
-    QVERIFY(!back->docdirty);
+    QVERIFY(!back->script()->isModified());
     QCOMPARE(back->Title(), QFileInfo(path + ".tsc").fileName());
 
-    back->filepath = path;
+    back->script()->setFilePath(path);
     QVERIFY(scriptglobals::writefile(back));
     QCOMPARE(TestFiles::read(path), written); // saving again gives the same bytes
 }
@@ -193,7 +193,7 @@ void TestScriptFiles::saveAsNamesAndRemembersFolder()
 {
     docwin *w = newwindow();
     w->setTitle("Untitled 7");
-    w->docdirty = true;
+    w->script()->setModified(true);
     QDir(m_dir.path()).mkpath("f");
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/News"));
     QVERIFY(scriptglobals::savefile(w));
@@ -204,7 +204,7 @@ void TestScriptFiles::saveAsNamesAndRemembersFolder()
     QCOMPARE(w->Title(), QString("News.tsc"));
     QCOMPARE(scriptglobals::defscriptfolder, m_dir.filePath("f"));
     QCOMPARE(scriptglobals::lastdirectory, m_dir.filePath("f")); // where Open starts now
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
     // Save As again starts in the file's folder and does not double the extension.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("f/Other.TSC"));
     QVERIFY(scriptglobals::savefileas(w));
@@ -217,12 +217,12 @@ void TestScriptFiles::appendingExtensionAsksBeforeReplacing()
     const QString other = m_dir.filePath("Keep.tsc");
     TestFiles::write(other, "precious");
     docwin *w = newwindow();
-    w->docdirty = true;
+    w->script()->setModified(true);
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("Keep"));
     m_dialogs->buttonAnswers.enqueue(1); // Cancel
     QVERIFY(!scriptglobals::savefileas(w));
     QCOMPARE(TestFiles::read(other), QByteArray("precious"));
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
     QCOMPARE(m_dialogs->messages.last().buttons, QStringList({"Replace", "Cancel"}));
     QCOMPARE(m_dialogs->messages.last().defaultButton, 1); // Return keeps the file
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("Keep"));
@@ -237,9 +237,9 @@ void TestScriptFiles::fileWithoutExtensionGetsANewFile()
     TestFiles::write(plain, "old notes");
     docwin *w = newwindow();
     build(w, {"t:new"});
-    w->filepath = plain;
+    w->script()->setFilePath(plain);
     QVERIFY(scriptglobals::savefile(w));
-    QCOMPARE(w->filepath, plain + ".tsc");
+    QCOMPARE(w->filepath(), plain + ".tsc");
     QCOMPARE(TestFiles::read(plain), QByteArray("old notes"));
     QVERIFY(TestFiles::read(plain + ".tsc").contains("<text>new</text>"));
 }
@@ -250,8 +250,8 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     TestFiles::write(blocker, "x");
     docwin *w = newwindow();
     w->setTitle("Untitled 3");
-    w->docdirty = true;
-    w->filepath = blocker + "/script.tsc"; // below a regular file: cannot be created
+    w->script()->setModified(true);
+    w->script()->setFilePath(blocker + "/script.tsc"); // below a regular file: cannot be created
     QVERIFY(!scriptglobals::savefile(w));
     QCOMPARE(m_dialogs->messages.size(), 1);
     const Dialogs::Message &m = m_dialogs->messages.first();
@@ -262,7 +262,7 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     // The system's own reason, not a made-up one.
     QVERIFY2(m.explanation.contains("Not a directory"), qPrintable(m.explanation));
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
     QCOMPARE(w->Title(), QString("Untitled 3"));
 }
 
@@ -303,7 +303,7 @@ void TestScriptFiles::unreadableScriptIsNotWritten()
     docwin *w = newwindow();
     build(w, {"t:" + text, "e:SOT"});
     w->WGMain->FindNextObject(-1).setAttribute(record);
-    w->filepath = path;
+    w->script()->setFilePath(path);
     QCOMPARE(scriptglobals::writefile(w), written);
     if (written) {
         QVERIFY(m_dialogs->messages.isEmpty());
@@ -322,8 +322,8 @@ void TestScriptFiles::writeFailureNamesTheSystemsReason()
     TestFiles::write(path, "old script");
     docwin *w = newwindow();
     build(w, {"t:" + QString(4000, 'w')});
-    w->filepath = path;
-    w->docdirty = true;
+    w->script()->setFilePath(path);
+    w->script()->setModified(true);
     // A file-size limit makes the write itself fail, as a full disk does.
     const auto oldhandler = std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -343,7 +343,7 @@ void TestScriptFiles::writeFailureNamesTheSystemsReason()
     QVERIFY(!m.explanation.contains("Unknown error"));
     QCOMPARE(TestFiles::read(path), QByteArray("old script"));
     QCOMPARE(QDir(m_dir.path()).entryList({"big.tsc*"}), QStringList("big.tsc"));
-    QVERIFY(w->docdirty);
+    QVERIFY(w->script()->isModified());
 }
 
 void TestScriptFiles::openAndImportDialogs_data()
@@ -504,8 +504,8 @@ void TestScriptFiles::importKeepsOnlyText()
     docwin *w = documentwindows().first();
     QCOMPARE(w->WGMain->Text(), QString("Bold and red\nsecond line"));
     QCOMPARE(w->Title(), QString("story.rtf"));
-    QVERIFY(w->filepath.isEmpty());
-    QVERIFY(!w->docdirty);
+    QVERIFY(w->filepath().isEmpty());
+    QVERIFY(!w->script()->isModified());
     QCOMPARE(w->WGMain->Style().Style(0, 1, "bold").toBool(), false);
     // The first save asks for a name; the imported file is never written.
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("story"));
@@ -540,7 +540,7 @@ void TestScriptFiles::openAndImportStartAtTheTopWithNoHistory()
         const QString filled = w->WGMain->Text();
         w->_EditUndo_Action(); // nothing to undo: the text stays whole
         QCOMPARE(w->WGMain->Text(), filled);
-        QVERIFY(!w->docdirty);
+        QVERIFY(!w->script()->isModified());
     }
 }
 
@@ -599,7 +599,7 @@ void TestScriptFiles::longImportShowsProgressAndCancels()
     QCOMPARE(dialogs.totals, QList<qint64>{QString::fromUtf8(text).size()});
     QVERIFY(dialogs.steps.size() >= 3);
     QCOMPARE(dialogs.steps.last(), dialogs.totals.first());
-    QVERIFY(!w->docdirty);
+    QVERIFY(!w->script()->isModified());
     QVERIFY(!w->WGMain->CanUndo());
     w->close();
 

@@ -65,7 +65,7 @@ void tst_ScriptRegressions::opens()
     }
     QVERIFY(window);
     QCOMPARE(window->Title(), QFileInfo(path).fileName());
-    QVERIFY(!window->docdirty);
+    QVERIFY(!window->script()->isModified());
     const QString saved = scriptglobals::rendertobuffer(window);
     try {
         XmlDocument::parse(saved);
@@ -78,7 +78,7 @@ docwin *tst_ScriptRegressions::windowshowing(const QString &path)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<docwin *>(widget);
-        if (window && window->filepath == QFileInfo(path).absoluteFilePath())
+        if (window && window->filepath() == QFileInfo(path).absoluteFilePath())
             return window;
     }
     return nullptr;

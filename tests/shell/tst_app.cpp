@@ -57,7 +57,7 @@ void TestApp::cleanup()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (auto *d = qobject_cast<docwin *>(w))
-            d->docdirty = false;
+            d->script()->setModified(false);
         w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

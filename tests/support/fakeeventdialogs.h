@@ -25,10 +25,10 @@ public:
             parentwindow = window;
             note(QStringLiteral("parentwindow"));
         }
-        void setparentfield(leftfield *field) override
+        void setparentfield(const EventPlace &place) override
         {
-            parentfield = field;
-            note(QStringLiteral("parentfield"));
+            parentfield = place;
+            note(QStringLiteral("parentfield %1").arg(place.index));
         }
         void setparentobj(const VovuRudirObject &obj) override
         {
@@ -42,7 +42,7 @@ public:
         }
 
         QWidget *parentwindow = nullptr;
-        leftfield *parentfield = nullptr;
+        EventPlace parentfield;
         VovuRudirObject parentobj;
 
     private:

@@ -7,7 +7,9 @@
 #include <QImage>
 
 // A left field for the first event tag of a right column, in the default font,
-// drawing every event box as a plain 24-pixel bar, 250 pixels wide.
+// drawing every event box as a plain 24-pixel bar, 250 pixels wide, drawn
+// from the tag. As in a window, it follows changes of its tag's record and
+// undoes in the column's history.
 inline leftfield *newleftfieldfor(qzwg *column)
 {
     auto *field = new leftfield;
@@ -20,5 +22,12 @@ inline leftfield *newleftfieldfor(qzwg *column)
         return picture;
     };
     field->resize(250, 100);
+    field->renderfromparent();
+    field->setHistory(column->document());
+    QObject::connect(column->scriptDocument(), &ScriptDocument::recordChanged, field,
+                     [field](const VovuRudirObject &tag) {
+                         if (field->parentwgobj == tag)
+                             field->renderfromparent();
+                     });
     return field;
 }

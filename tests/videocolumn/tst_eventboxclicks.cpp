@@ -53,7 +53,6 @@ private slots:
     void previewOfClipWithMovie();
     void boxWithoutRecordIsPlainClick_data();
     void boxWithoutRecordIsPlainClick();
-    void shiftEditLeavesNextMenuOut();
 
 private:
     void putbox(const QString &record);
@@ -84,6 +83,7 @@ void TestEventBoxClicks::init()
     m_dialogs = new FakeEventDialogs;
     m_column = new qzwg;
     scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), m_column, QString());
+    m_column->GetObject(0).setAttribute(QStringLiteral("<tarvoobj></tarvoobj>"));
     m_field = newleftfieldfor(m_column);
     m_field->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_field));
@@ -137,7 +137,7 @@ void TestEventBoxClicks::routing_data()
 
     const QString offset = QStringLiteral("mypictoffset 2");
     const QString window = QStringLiteral("parentwindow");
-    const QString field = QStringLiteral("parentfield");
+    const QString field = QStringLiteral("parentfield 0");
     const QString obj = QStringLiteral("parentobj 2");
     struct Kind {
         QString type;
@@ -199,14 +199,18 @@ void TestEventBoxClicks::routing()
             : log.first().startsWith("Vidpath") ? m_dialogs->VidpathEditWin()
             : log.first().startsWith("Anchor")  ? m_dialogs->AnchorEditWin()
                                                 : m_dialogs->BoxEditWin());
-        QCOMPARE(dialog->parentfield, m_field);
+        // The dialog gets the event's tag and place among its events, not the field.
+        QCOMPARE(dialog->parentfield.tag, m_field->parentwgobj);
+        QCOMPARE(dialog->parentfield.index, 0);
         QCOMPARE(dialog->parentobj, m_field->GetObject(0));
     }
-    // The caret right after the box, nothing selected; a contextual click's
-    // menu request used the flag up.
+    // The caret right after the box, nothing selected, the box marked as
+    // the one acted on; a contextual click's menu request used the flag up,
+    // and no other gesture sets it.
     QCOMPARE(m_field->SelStart(), 3);
     QCOMPARE(m_field->SelLength(), 0);
-    QCOMPARE(m_field->openingedit, gesture != Gesture::Plain && gesture != Gesture::Contextual);
+    QCOMPARE(m_field->clickedbox(), m_field->GetObject(0));
+    QVERIFY(!m_field->openingedit);
     QVERIFY(!QApplication::activePopupWidget());
 }
 
@@ -232,7 +236,7 @@ void TestEventBoxClicks::previewOfClipWithMovie()
     QCOMPARE(m_previews,
              QStringList{QStringLiteral("%1 %2 /clips/a & b.mov").arg(at.x()).arg(at.y())});
     QVERIFY(m_dialogs->log.isEmpty());
-    QVERIFY(m_field->openingedit);
+    QVERIFY(!m_field->openingedit);
 
     // The contextual click still edits such a clip.
     m_previews.clear();
@@ -251,7 +255,7 @@ void TestEventBoxClicks::boxWithoutRecordIsPlainClick_data()
     QTest::addRow("not XML, plain") << Gesture::Plain << ""
                                     << "event box without a record";
     QTest::addRow("no first child, shift") << Gesture::Shift << "<tarvoobj/>"
-                                           << "event box without a type: <tarvoobj/>";
+                                           << "event box without a type: <tarvoobj></tarvoobj>";
 }
 
 void TestEventBoxClicks::boxWithoutRecordIsPlainClick()
@@ -270,19 +274,6 @@ void TestEventBoxClicks::boxWithoutRecordIsPlainClick()
     QVERIFY(!m_field->openingedit);
     QCOMPARE(log.lines.size(), 1);
     QVERIFY2(log.lines.first().contains(logged), qPrintable(log.lines.first()));
-}
-
-void TestEventBoxClicks::shiftEditLeavesNextMenuOut()
-{
-    putbox(bare(QStringLiteral("DVE")));
-    click(Gesture::Shift);
-    QVERIFY(m_field->openingedit);
-
-    // The next menu request in the field is the one the edit used up.
-    QContextMenuEvent request(QContextMenuEvent::Mouse, QPoint(1, 1));
-    QApplication::sendEvent(m_field->viewport(), &request);
-    QVERIFY(!m_field->openingedit);
-    QVERIFY(!QApplication::activePopupWidget());
 }
 
 QTEST_MAIN(TestEventBoxClicks)

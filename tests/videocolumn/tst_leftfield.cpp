@@ -2,6 +2,7 @@
 #include "platform/keyboard.h"
 #include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
+#include "script/recordedits.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
@@ -34,9 +35,9 @@ private slots:
     void init();
     void cleanup();
 
-    void store_data();
-    void store();
-    void storeIsNoStepOfTheRightColumn();
+    void typingIsInTheRecordAtOnce_data();
+    void typingIsInTheRecordAtOnce();
+    void typingIsOneStepOfTheScript();
     void rebuildShowsTagRecord();
     void rebuildOnlyWhenSomethingChanged();
     void failedRebuildIsNeverStored();
@@ -46,6 +47,12 @@ private slots:
     void plainClickStepsOverTheBox();
     void contextualClickShowsNoMenu();
     void insertNeverReplacesASelectedBox();
+    void clicksOnABoxSelectNothing_data();
+    void clicksOnABoxSelectNothing();
+    void deleteRemovesTheClickedBox_data();
+    void deleteRemovesTheClickedBox();
+    void subEventGoesAfterTheMainEvent_data();
+    void subEventGoesAfterTheMainEvent();
     void heightFollowsContent();
     void tellsItsWindowBySignals();
 
@@ -102,7 +109,7 @@ void TestLeftField::fill(const QStringList &items)
     }
 }
 
-void TestLeftField::store_data()
+void TestLeftField::typingIsInTheRecordAtOnce_data()
 {
     QTest::addColumn<QStringList>("items");
     QTest::addColumn<QString>("record");
@@ -129,35 +136,51 @@ void TestLeftField::store_data()
         << QStringList{"x", "@", "y"} << tag(run("x") + run("y"));
 }
 
-void TestLeftField::store()
+void TestLeftField::typingIsInTheRecordAtOnce()
 {
     QFETCH(QStringList, items);
     QFETCH(QString, record);
+    m_field->parentwgobj.setAttribute(tag(""));
+    m_field->renderfromparent();
     fill(items);
-    LogCapture log;
-    scriptglobals::debuglevl = 5;
-    m_field->store();
-    scriptglobals::debuglevl = 0;
     QCOMPARE(m_field->parentwgobj.Attribute(), record);
     QCOMPARE(m_column->GetObject(0).Attribute(), record);
-    QVERIFY(log.lines.last().endsWith(QLatin1String("[TARVO SCRIPT] Storing")));
     QVERIFY(scriptglobals::isitxml(record));
 }
 
-void TestLeftField::storeIsNoStepOfTheRightColumn()
+// Typed notes are one step of the script's history, wherever Undo is asked
+// for, and the field follows what undo and redo do to its record.
+void TestLeftField::typingIsOneStepOfTheScript()
 {
-    fill({QStringLiteral("note")});
+    connect(m_column->scriptDocument(), &ScriptDocument::recordChanged, m_field,
+            &leftfield::renderfromparent);
+    m_field->setHistory(m_column->document());
+    m_field->parentwgobj.setAttribute(tag(""));
+    const QString fresh = m_field->parentwgobj.Attribute();
+    m_field->renderfromparent();
+    QApplication::setActiveWindow(m_field);
+    m_field->setFocus();
+    m_field->setSelStart(m_field->Length());
+    QTest::keyClicks(m_field, "note");
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("note")));
+    QVERIFY(m_column->CanUndo());
+
+    QTest::keyClick(m_field, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(m_field->parentwgobj.Attribute(), fresh);
+    QCOMPARE(m_field->Text(), QString());
     QVERIFY(!m_column->CanUndo());
-    m_field->store();
-    QVERIFY(!m_column->CanUndo());
-    QCOMPARE(m_column->GetObject(0).Attribute(), tag(run("note")));
+
+    m_column->Redo(); // from the other column: the same history
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("note")));
+    QCOMPARE(m_field->Text(), QStringLiteral("note"));
 }
 
 void TestLeftField::rebuildShowsTagRecord()
 {
     const QString typed = QStringLiteral("a<b>&\"'\\c\nline two");
+    m_field->parentwgobj.setAttribute(tag(""));
+    m_field->renderfromparent();
     fill({typed, QStringLiteral("@") + box, QStringLiteral("@") + font, QStringLiteral(" end")});
-    m_field->store();
     const QString record = m_field->parentwgobj.Attribute();
 
     leftfield other;
@@ -178,9 +201,8 @@ void TestLeftField::rebuildShowsTagRecord()
     QCOMPARE(other.Style().Style(3, 1, QStringLiteral("ptsz")).toInt(), 16);
     QCOMPARE(other.origtext, record);
 
-    // Storing the rebuilt field gives the same record back.
-    other.store();
-    QCOMPARE(other.parentwgobj.Attribute(), record);
+    // The rebuilt field writes the same record back.
+    QCOMPARE(scriptformat::notesrecord(*other.scriptDocument()), record);
 
     // Runs in any letter case; adjacent runs as one stretch.
     other.parentwgobj.setAttribute(
@@ -196,9 +218,16 @@ void TestLeftField::rebuildOnlyWhenSomethingChanged()
     QCOMPARE(m_drawn.size(), 1);
     m_field->renderfromparent();
     QCOMPARE(m_drawn.size(), 1);
-    // Unchanged, but the caret was moved: it goes back to the start.
+    // Unchanged, but the caret was moved: it goes back to the start, unless
+    // the user is typing there.
     m_field->setSelStart(1);
     m_field->setSelLength(1);
+    QApplication::setActiveWindow(m_field);
+    m_field->setFocus();
+    QVERIFY(m_field->hasFocus());
+    m_field->renderfromparent();
+    QCOMPARE(m_field->SelStart(), 1);
+    m_field->clearFocus();
     m_field->renderfromparent();
     QCOMPARE(m_drawn.size(), 1);
     QCOMPARE(m_field->SelStart(), 0);
@@ -236,7 +265,6 @@ void TestLeftField::failedRebuildIsNeverStored()
     QVERIFY(!m_field->isrendering);
 
     m_field->puttext(QStringLiteral("typed into the empty field"));
-    m_field->store();
     QCOMPARE(m_field->parentwgobj.Attribute(), broken);
 
     m_field->renderfromparent(); // same record, same width: no second message
@@ -244,8 +272,8 @@ void TestLeftField::failedRebuildIsNeverStored()
 
     m_field->parentwgobj.setAttribute(tag(run("fixed")));
     m_field->renderfromparent();
+    m_field->setSelStart(0);
     m_field->puttext(QStringLiteral("!"));
-    m_field->store();
     QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("!fixed")));
 }
 
@@ -278,7 +306,6 @@ void TestLeftField::anotherTagWithTheSameRecordIsRedrawn()
     m_field->renderfromparent();
     m_field->setSelStart(m_field->Length());
     QTest::keyClicks(m_field, "first note");
-    m_field->store();
 
     m_field->parentwgobj = second; // the column scrolled under the field
     m_field->renderfromparent();
@@ -286,10 +313,7 @@ void TestLeftField::anotherTagWithTheSameRecordIsRedrawn()
     m_field->setSelStart(m_field->Length());
     QTest::keyClicks(m_field, "second note");
 
-    // Bound to the first tag again but not yet redrawn: the typing belongs
-    // to the tag it was drawn from.
-    m_field->parentwgobj = first;
-    m_field->store();
+    // Each note went into the tag the field showed while it was typed.
     QVERIFY(first.Attribute().contains("<text>first note</text>"));
     QVERIFY(!first.Attribute().contains("second"));
     QVERIFY(second.Attribute().contains("<text>second note</text>"));
@@ -373,13 +397,12 @@ void TestLeftField::contextualClickShowsNoMenu()
     QVERIFY(!m_field->openingedit);
     QCOMPARE(attributes(*m_field), QStringList{font});
 
-    // A Shift click asks for the dialog too; the next contextual request
-    // shows no menu, the one after does.
+    // A Shift click asks for the dialog with no menu request after it: the
+    // next contextual click on text shows the menu.
     Keyboard::setSource([] { return Qt::KeyboardModifiers(Qt::ShiftModifier); });
     QTest::mouseClick(m_field->viewport(), Qt::LeftButton, Qt::ShiftModifier, at);
     Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
-    QVERIFY(m_field->openingedit);
-    QVERIFY(!menushows(m_field, QPoint(2, 2)));
+    QVERIFY(!m_field->openingedit);
     QVERIFY(menushows(m_field, QPoint(2, 2)));
     Keyboard::setSource({});
 }
@@ -394,6 +417,89 @@ void TestLeftField::insertNeverReplacesASelectedBox()
     QCOMPARE(attributes(*m_field), (QStringList{box, font}));
     QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("ab") + box + font));
     QCOMPARE(m_field->SelStart(), 4);
+}
+
+void TestLeftField::clicksOnABoxSelectNothing_data()
+{
+    QTest::addColumn<int>("clicks");
+    QTest::newRow("single") << 1;
+    QTest::newRow("double") << 2;
+    QTest::newRow("triple") << 3;
+}
+
+// However often the user clicks a box, the next key types after it.
+void TestLeftField::clicksOnABoxSelectNothing()
+{
+    QFETCH(int, clicks);
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    m_field->parentwgobj.setAttribute(tag(run("ab") + font + run("cd")));
+    m_field->renderfromparent();
+    const QPoint at = onbox(m_field, 2);
+    for (int i = 0; i < clicks; ++i) {
+        if (i % 2 == 0)
+            QTest::mouseClick(m_field->viewport(), Qt::LeftButton, {}, at);
+        else
+            QTest::mouseDClick(m_field->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(m_field->SelStart(), 3);
+    QCOMPARE(m_field->SelLength(), 0);
+    QCOMPARE(m_field->clickedbox(), m_field->GetObject(0));
+    QTest::keyClicks(m_field, "x");
+    QCOMPARE(m_field->Text(), QStringLiteral("ab\uFFFCxcd"));
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("ab") + font + run("xcd")));
+    Keyboard::setSource({});
+}
+
+void TestLeftField::deleteRemovesTheClickedBox_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Delete") << int(Qt::Key_Delete);
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace);
+}
+
+// Delete after a click removes the box clicked, not the one after it, as
+// one step the script's Undo takes back.
+void TestLeftField::deleteRemovesTheClickedBox()
+{
+    QFETCH(int, key);
+    Keyboard::setSource([] { return Qt::KeyboardModifiers(); });
+    connect(m_column->scriptDocument(), &ScriptDocument::recordChanged, m_field,
+            &leftfield::renderfromparent);
+    const QString before = tag(run("ab") + font + box);
+    m_field->parentwgobj.setAttribute(before);
+    m_field->renderfromparent();
+    QTest::mouseClick(m_field->viewport(), Qt::LeftButton, {}, onbox(m_field, 2));
+    QTest::keyClick(m_field, Qt::Key(key));
+    QCOMPARE(m_field->parentwgobj.Attribute(), tag(run("ab") + box));
+    QCOMPARE(m_field->Text(), QStringLiteral("ab\uFFFC"));
+    QVERIFY(m_field->clickedbox().isNull());
+
+    m_column->Undo();
+    QCOMPARE(m_field->parentwgobj.Attribute(), before);
+    QCOMPARE(attributes(*m_field), (QStringList{font, box}));
+    Keyboard::setSource({});
+}
+
+void TestLeftField::subEventGoesAfterTheMainEvent_data()
+{
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("record");
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    QTest::newRow("caret before the main event") << 0 << tag(run("a") + sot + font + run("b"));
+    QTest::newRow("caret just after it") << 2 << tag(run("a") + sot + font + run("b"));
+    QTest::newRow("caret at the end") << 3 << tag(run("a") + sot + run("b") + font);
+}
+
+void TestLeftField::subEventGoesAfterTheMainEvent()
+{
+    QFETCH(int, caret);
+    QFETCH(QString, record);
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    m_field->parentwgobj.setAttribute(tag(run("a") + sot + run("b")));
+    m_field->renderfromparent();
+    m_field->setSelStart(caret);
+    scriptglobals::doinsertl(nullptr, QStringLiteral("Font"), m_field, font);
+    QCOMPARE(m_field->parentwgobj.Attribute(), record);
 }
 
 void TestLeftField::heightFollowsContent()
@@ -431,7 +537,6 @@ void TestLeftField::tellsItsWindowBySignals()
     m_field->clearFocus();
     QSignalSpy gained(m_field, &leftfield::focusgained);
     QSignalSpy lost(m_field, &leftfield::focuslost);
-    QSignalSpy edited(m_field, &leftfield::edited);
     QSignalSpy resized(m_field, &leftfield::heightchanged);
     QString recordwhenlost;
     connect(m_field, &leftfield::focuslost, this,
@@ -442,23 +547,19 @@ void TestLeftField::tellsItsWindowBySignals()
     QVERIFY(m_field->hasFocus());
     QCOMPARE(gained.size(), 1);
     QCOMPARE(gained.at(0).at(0).value<leftfield *>(), m_field);
-    QVERIFY(edited.isEmpty());
 
     m_field->setSelStart(m_field->Length());
     QTest::keyClicks(m_field, " two");
-    QCOMPARE(edited.size(), 4);
     QTest::keyClick(m_field, Qt::Key_Return);
     QTest::keyClicks(m_field, "three");
     QVERIFY(!resized.isEmpty());
     QCOMPARE(resized.last().at(0).value<leftfield *>(), m_field);
 
     // The notes are in the tag before the window hears of the loss.
-    edited.clear();
     m_field->clearFocus();
     QCOMPARE(lost.size(), 1);
     QCOMPARE(lost.at(0).at(0).value<leftfield *>(), m_field);
     QCOMPARE(recordwhenlost, tag(run("one two\nthree")));
-    QCOMPARE(edited.size(), 1);
 }
 
 QTEST_MAIN(TestLeftField)

@@ -80,7 +80,7 @@ void TestPicklists::cleanup()
     leftpopwin::instance().hide();
     for (docwin *w : std::as_const(m_windows)) {
         if (w) {
-            w->docdirty = false;
+            w->script()->setModified(false);
             w->close();
             delete w;
         }
@@ -303,7 +303,7 @@ void TestPicklists::closedTargetGetsNothing()
     docwin *w = openwindow();
     eventpicklist *list = enterleft(w);
     QVERIFY(list);
-    w->docdirty = false;
+    w->script()->setModified(false);
     w->close();
     delete w;
     QVERIFY(!static_cast<leftpopwin *>(list)->parentfield());
