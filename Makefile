@@ -8,7 +8,7 @@ JOBS ?= $(shell nproc)
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps $(BUILD)
 
 # ccache, where installed, lets several checkouts share one compile cache.
 CCACHE := $(shell command -v ccache 2>/dev/null)
@@ -22,10 +22,11 @@ configure: deps $(BUILD)/build.ninja
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Builds the program and the modules it loads, not the tests and benchmarks.
 # Quiet in normal use: the build's output shows only when the build fails,
 # and the program writes its debug log to the system log.
 run: configure
-	@out=$$(cmake --build $(BUILD) -j $(JOBS) 2>&1) || { echo "$$out"; exit 1; }
+	@out=$$(cmake --build $(BUILD) -j $(JOBS) --target tarvoscript 2>&1) || { echo "$$out"; exit 1; }
 	@$(abspath $(BUILD))/tarvoscript
 
 # Tests run offscreen with throw-away settings, desktop and runtime folders,

@@ -194,23 +194,6 @@ void docwin::AddMenuHandlers()
     editkeys::install();
 }
 
-void docwin::setcolumn(int t)
-{
-    for (QAction *item : mydwtb->actions()) {
-        if (auto *button = qobject_cast<QZTB *>(item)) {
-            if (t == 0)
-                button->setEnabled(false);
-            else if (t == 1)
-                button->setEnabled(button->leftshow);
-            else if (t == 2)
-                button->setEnabled(button->rightshow);
-            curcolumn = t;
-        } else {
-            item->setEnabled(t != 0);
-        }
-    }
-}
-
 void docwin::leftfieldfocused(leftfield *field)
 {
     setcolumn(1);

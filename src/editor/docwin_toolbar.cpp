@@ -26,25 +26,29 @@ struct ButtonSpec {
     int itemid;
     bool leftshow;
     bool rightshow;
+    bool windowshow;
     const char *helptag;
     QImage (*icon)();
 };
 
 // Buttons 1 to 8 in toolbar order, then Prompt and SpellCheck.
 const ButtonSpec eventbuttons[] = {
-    {"Anchor", 1, false, true, "Anchor is speaking Live on Camera", ianchor},
-    {"SOT", 2, false, true, "Sound On Tape.... Clip with actuality/sound on it.", isot},
-    {"V/O", 3, false, true, "Voice Over... Anchor is speaking live over clip.", ivo},
-    {"PKG", 4, false, true, "Package... Finished self contained recorded story. ", ipackage},
-    {"FONT", 5, true, true, "Lower third, cg, or other keyed text graphic.", ifont},
-    {"Graphic", 6, true, true, "Keyed info graphic or fullscreen.", igraphic},
-    {"Remote", 7, false, true, "Live remote feed.", iremote},
-    {"DVE", 8, false, true, "Digital Video Effect / Squeezeback (usually of remote reporter)",
-     idve},
+    {"Anchor", 1, false, true, false, "Anchor is speaking Live on Camera", ianchor},
+    {"SOT", 2, false, true, false, "Sound On Tape.... Clip with actuality/sound on it.", isot},
+    {"V/O", 3, false, true, false, "Voice Over... Anchor is speaking live over clip.", ivo},
+    {"PKG", 4, false, true, false, "Package... Finished self contained recorded story. ", ipackage},
+    {"FONT", 5, true, true, false, "Lower third, cg, or other keyed text graphic.", ifont},
+    {"Graphic", 6, true, true, false, "Keyed info graphic or fullscreen.", igraphic},
+    {"Remote", 7, false, true, false, "Live remote feed.", iremote},
+    {"DVE", 8, false, true, false,
+     "Digital Video Effect / Squeezeback (usually of remote reporter)", idve},
 };
-const ButtonSpec promptbutton = {"Prompt", 10, true, true, "Prompt this script", prompticon};
-const ButtonSpec spellbutton = {
-    "SpellCheck", 20, false, true, "Spellcheck the audio protion of your script.", spellingicon};
+// Prompt and SpellCheck act on the whole window, so they stay usable when
+// no column has the focus (as after a dialog has closed).
+const ButtonSpec promptbutton = {"Prompt", 10, true, true, true, "Prompt this script", prompticon};
+const ButtonSpec spellbutton = {"SpellCheck", 20,   false,
+                                true,         true, "Spellcheck the audio protion of your script.",
+                                spellingicon};
 
 void apply(QZTB *button, const ButtonSpec &spec)
 {
@@ -54,6 +58,7 @@ void apply(QZTB *button, const ButtonSpec &spec)
     button->itemid = spec.itemid;
     button->leftshow = spec.leftshow;
     button->rightshow = spec.rightshow;
+    button->windowshow = spec.windowshow;
 }
 
 // The words the insertion knows the event buttons by.
@@ -98,6 +103,19 @@ void docwin::buildtoolbar()
     ToolbarUtilities::HasToolbarButton(this, true);
     if (QAction *toolbarmenu = MenuBar1::instance().item(QStringLiteral("MenuTB")))
         toolbarmenu->setEnabled(true);
+}
+
+void docwin::setcolumn(int t)
+{
+    for (QAction *item : mydwtb->actions()) {
+        if (auto *button = qobject_cast<QZTB *>(item)) {
+            const bool columnshow = (t == 1 && button->leftshow) || (t == 2 && button->rightshow);
+            button->setEnabled(columnshow || button->windowshow);
+            curcolumn = t;
+        } else {
+            item->setEnabled(t != 0);
+        }
+    }
 }
 
 void docwin::mydwtb_Action(QAction *item)

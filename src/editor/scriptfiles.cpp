@@ -90,6 +90,7 @@ bool mayreplace(const QString &path)
                       .arg(QFileInfo(path).fileName());
     ask.explanation = QStringLiteral("It is in the folder %1.").arg(QFileInfo(path).absolutePath());
     ask.buttons = {QStringLiteral("Replace"), QStringLiteral("Cancel")};
+    ask.defaultButton = 1; // Return keeps the file
     return Dialogs::current().messageDialog(ask) == 0;
 }
 
@@ -214,10 +215,16 @@ bool fillinsteps(qzwg *column, const QString &text)
     return true;
 }
 
-// The open and import dialogs start where scripts were last taken from; a
-// folder that has gone since gives way to the Documents folder.
+// The open and import dialogs start in the folder of the frontmost script,
+// else where scripts were last taken from; a folder that has gone since
+// gives way to the Documents folder.
 QString startfolder()
 {
+    for (QWidget *window : WindowList::instance().windows()) {
+        const auto *script = qobject_cast<docwin *>(window);
+        if (script && !script->filepath().isEmpty() && QFileInfo(script->filepath()).dir().exists())
+            return QFileInfo(script->filepath()).absolutePath();
+    }
     return QFileInfo(lastdirectory).isDir() ? lastdirectory : Folders::documentsFolder();
 }
 
@@ -252,8 +259,9 @@ bool savefileas(docwin *window)
     const QString folder = window->filepath().isEmpty()
                                ? defscriptfolder
                                : QFileInfo(window->filepath()).absolutePath();
-    QString chosen = Dialogs::current().saveFile(QStringLiteral("Save your script..."), folder,
-                                                 suggestedname(window));
+    QString chosen = Dialogs::current().saveFile(
+        QStringLiteral("Save your script..."), folder, suggestedname(window),
+        FileTypes::nameFilters(TypeScripts::TarvoScript().Name));
     if (chosen.isEmpty())
         return false;
     defscriptfolder = QFileInfo(chosen).absolutePath();

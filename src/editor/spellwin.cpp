@@ -4,6 +4,7 @@
 #include "editor/qzwg.h"
 #include "editor/spellwords.h"
 #include "platform/dialogs.h"
+#include "platform/screenfit.h"
 #include "platform/spellchecker.h"
 #include "shell/foundation/scriptglobals.h"
 
@@ -12,7 +13,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QTreeWidget>
 
 namespace {
@@ -142,8 +142,8 @@ void Spellwin::ShowWithin(docwin *parent, int facing)
         setParent(parent, drawerflags);
         parent->installEventFilter(this);
     }
-    placebeside();
     show();
+    placebeside(); // once shown, its frame counts too
     raise();
 }
 
@@ -153,16 +153,10 @@ void Spellwin::placebeside()
     if (!parent)
         return;
     const QRect frame = parent->frameGeometry();
-    const QRect content = parent->geometry();
-    QPoint place(frame.right() + 1, content.top());
-    // Beside the right edge when there is room on the screen, else the left.
-    if (QScreen *screen = parent->screen()) {
-        const QRect available = screen->availableGeometry();
-        if (place.x() + width() > available.right() + 1 &&
-            frame.left() - width() >= available.left())
-            place.setX(frame.left() - width());
-    }
-    move(place);
+    // Beside the right edge when there is room on the screen, else the left;
+    // over the window rather than off the screen when neither has room.
+    move(ScreenFit::beside(frame, parent->geometry().top(), frameSize(),
+                           ScreenFit::availableAt(frame.center())));
 }
 
 bool Spellwin::eventFilter(QObject *watched, QEvent *event)

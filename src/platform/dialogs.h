@@ -18,7 +18,8 @@ public:
         QString message;
         QString explanation;
         Icon icon = Icon::None;
-        QStringList buttons; // first is the default; empty means one "OK"
+        QStringList buttons;   // empty means one "OK"
+        int defaultButton = 0; // the index of the button Return chooses
     };
 
     virtual ~Dialogs() = default;
@@ -32,8 +33,10 @@ public:
     // one chosen at the start; empty = all files. The prompt says what to pick.
     virtual QString openFile(const QString &title, const QString &folder,
                              const QStringList &nameFilters, const QString &prompt = {}) = 0;
+    // The save dialog offers the filters and then all files; a typed name
+    // without an extension gets the first filter's.
     virtual QString saveFile(const QString &title, const QString &folder,
-                             const QString &suggestedName) = 0;
+                             const QString &suggestedName, const QStringList &nameFilters) = 0;
     virtual QString selectFolder(const QString &title, const QString &folder) = 0;
 
     // The progress of a long operation, shown while it runs; step reports
@@ -68,8 +71,8 @@ public:
     int messageDialog(const Message &message) override;
     QString openFile(const QString &title, const QString &folder, const QStringList &nameFilters,
                      const QString &prompt = {}) override;
-    QString saveFile(const QString &title, const QString &folder,
-                     const QString &suggestedName) override;
+    QString saveFile(const QString &title, const QString &folder, const QString &suggestedName,
+                     const QStringList &nameFilters) override;
     QString selectFolder(const QString &title, const QString &folder) override;
     std::unique_ptr<Progress> progress(const QString &text, qint64 total) override;
 };
@@ -86,6 +89,10 @@ public:
     {
         return {};
     }
-    QString saveFile(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(const QString &, const QString &, const QString &,
+                     const QStringList &) override
+    {
+        return {};
+    }
     QString selectFolder(const QString &, const QString &) override { return {}; }
 };

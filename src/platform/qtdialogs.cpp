@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
 
 namespace {
 
@@ -85,7 +86,8 @@ int QtDialogs::messageDialog(const Message &message)
     QList<QAbstractButton *> buttons;
     for (const QString &caption : captions)
         buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
-    box.setDefaultButton(qobject_cast<QPushButton *>(buttons.first()));
+    box.setDefaultButton(
+        qobject_cast<QPushButton *>(buttons.value(message.defaultButton, buttons.first())));
     box.exec();
     const int chosen = int(buttons.indexOf(box.clickedButton()));
     return chosen < 0 ? int(captions.size()) - 1 : chosen;
@@ -111,11 +113,18 @@ QString QtDialogs::openFile(const QString &title, const QString &folder,
 }
 
 QString QtDialogs::saveFile(const QString &title, const QString &folder,
-                            const QString &suggestedName)
+                            const QString &suggestedName, const QStringList &nameFilters)
 {
     QFileDialog dialog(QApplication::activeWindow(), title, folder);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
+    if (!nameFilters.isEmpty()) {
+        dialog.setNameFilters(nameFilters + QStringList{QStringLiteral("All files (*)")});
+        // "Tarvo scripts (*.tsc)" gives "tsc": the dialog adds it to a bare
+        // name before it asks about replacing a file.
+        static const QRegularExpression firstextension(QStringLiteral("\\(\\*\\.([^ )]+)"));
+        dialog.setDefaultSuffix(firstextension.match(nameFilters.first()).captured(1));
+    }
     dialog.selectFile(suggestedName);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

@@ -251,7 +251,7 @@ void PrefsWin::buildfontmenu(bool select)
     deffont_dis->clear();
     int selected = -1;
     // A default font that is not installed here is shown as the font its
-    // text is drawn in, so OK stores a font that exists.
+    // text is drawn in; OK keeps the stored name unless another row is chosen.
     const QString shown = FontSubstitutes::installedfamily(scriptglobals::deffont);
     const QStringList families = QFontDatabase::families();
     for (const QString &family : families) {
@@ -260,6 +260,7 @@ void PrefsWin::buildfontmenu(bool select)
             selected = deffont_dis->count() - 1;
     }
     deffont_dis->setCurrentIndex(selected);
+    standinfont = shown.compare(scriptglobals::deffont, Qt::CaseInsensitive) == 0 ? -1 : selected;
 }
 
 void PrefsWin::builddictmenu(bool select)
@@ -301,7 +302,7 @@ void PrefsWin::putprefs()
     storepref(Pref::speedmoves);
     storepref(Pref::speeddelays);
 
-    if (deffont_dis->currentIndex() >= 0)
+    if (deffont_dis->currentIndex() >= 0 && deffont_dis->currentIndex() != standinfont)
         deffont = deffont_dis->currentText();
     deffontsize = Numbers::val(deffontsize_dis->currentText());
     defscriptdirection = defscriptdirection_dis->currentData().toInt();

@@ -49,4 +49,5 @@ private:
     PathLabel *defclipsf_dis = nullptr;
     PathLabel *defscriptsf_dis = nullptr;
     QZPop *defspdict_dis = nullptr;
+    int standinfont = -1; // the row shown for a default font not installed here
 };

@@ -1,6 +1,7 @@
 #include "videocolumn/picklists.h"
 
 #include "platform/keyboard.h"
+#include "platform/screenfit.h"
 #include "platform/undostep.h"
 #include "platform/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
@@ -36,6 +37,11 @@ eventpicklist::eventpicklist(const QString &title, QSize size, std::initializer_
     }
     m_list->setCurrentRow(0);
     m_list->installEventFilter(this);
+    // A double click chooses the row as Return does.
+    connect(m_list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+        m_list->setCurrentItem(item);
+        popmenu_KeyDown(QString(QChar(Return)));
+    });
 }
 
 void eventpicklist::openfor(QWidget *window, VovuRudir *field, QPoint screenposition)
@@ -44,7 +50,9 @@ void eventpicklist::openfor(QWidget *window, VovuRudir *field, QPoint screenposi
     m_target = field;
     m_caret = field->SelStart();
     m_chosen = false;
-    move(screenposition);
+    // Near the screen's foot the list opens above the caret: its keys must
+    // never move among rows that cannot be seen.
+    move(ScreenFit::atCaret(screenposition, size(), ScreenFit::availableAt(screenposition)));
     show();
     raise();
     activateWindow();

@@ -14,6 +14,7 @@
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
 #include "shell/windowing/qztb.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
@@ -43,6 +44,7 @@ private slots:
     void toolbarInsertsEventTags_data();
     void toolbarInsertsEventTags();
     void promptAndSpellCheckReachTheirServices();
+    void windowCommandsWithoutAFocusedColumn();
     void typingUpdatesTimingLine();
     void titleMarksUnsavedChanges();
     void keys();
@@ -189,11 +191,31 @@ void TestDocwin::toolbarEnabling()
     };
     QCOMPARE(enabled(), QString("Anchor SOT V/O PKG FONT Graphic Remote DVE | Prompt SpellCheck"));
     w->setcolumn(1);
-    QCOMPARE(enabled(), QString("- - - - FONT Graphic - - | Prompt -"));
+    QCOMPARE(enabled(), QString("- - - - FONT Graphic - - | Prompt SpellCheck"));
     QCOMPARE(w->curcolumn, 1);
     w->setcolumn(0);
-    QCOMPARE(enabled(), QString("- - - - - - - - - - -"));
+    QCOMPARE(enabled(), QString("- - - - - - - - - Prompt SpellCheck"));
     QCOMPARE(w->curcolumn, 0);
+}
+
+// With neither column focused (as when a dialog has just closed), the
+// commands on the whole window still answer a click.
+void TestDocwin::windowCommandsWithoutAFocusedColumn()
+{
+    docwin *w = openwindow();
+    QStringList prompted;
+    QList<docwin *> checked;
+    editorservices::setprompter([&](const QString &xml) { prompted << xml; });
+    editorservices::setspellchecker([&](docwin *window) { checked << window; });
+    QTest::keyClicks(w->WGMain, "Read this");
+    w->WGMain->clearFocus();
+    QCOMPARE(w->curcolumn, 0);
+    for (const char *caption : {"Prompt", "SpellCheck"})
+        QTest::mouseClick(w->mydwtb->widgetForAction(button(w, caption)), Qt::LeftButton);
+    QCOMPARE(prompted.size(), 1);
+    QCOMPARE(checked, QList<docwin *>{w});
+    MenuHandlers::instance().EnableMenuItems();
+    QVERIFY(MenuBar1::instance().item("menuprint")->isEnabled());
 }
 
 void TestDocwin::toolbarInsertsEventTags_data()

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -43,6 +44,7 @@ private slots:
     void restartReadsTheDictionaryAgain();
     void twoWindows();
     void followsItsWindow();
+    void staysOnTheScreen();
     void closesWithItsWindow();
     void buttonsWithoutAWindowDoNothing();
     void doneMakesTheNextDrawerNew();
@@ -434,6 +436,8 @@ void TestSpellwin::twoWindows()
 void TestSpellwin::followsItsWindow()
 {
     docwin *w = openwindow("fine");
+    const QRect screen = w->screen()->availableGeometry();
+    w->setGeometry(screen.left() + 10, screen.top() + 30, 300, 400); // room on its right
     Spellwin *s = open(w);
     const auto beside = [w] { return QPoint(w->frameGeometry().right() + 1, w->geometry().top()); };
     QCOMPARE(s->pos(), beside());
@@ -441,6 +445,34 @@ void TestSpellwin::followsItsWindow()
     QCOMPARE(s->pos(), beside());
     w->resize(w->width() - 100, w->height());
     QCOMPARE(s->pos(), beside());
+}
+
+void TestSpellwin::staysOnTheScreen()
+{
+    docwin *w = openwindow("Teh");
+    const QRect screen = w->screen()->availableGeometry();
+    // No room on either side: the drawer stands over the window.
+    w->setGeometry(screen.left(), screen.top() + 20, screen.width(), screen.height() / 2);
+    Spellwin *s = open(w);
+    QVERIFY(s->isVisible());
+    const auto where = [&] {
+        return QStringLiteral("drawer %1,%2 %3x%4 window %5,%6 %7x%8 on %9x%10")
+            .arg(s->frameGeometry().x())
+            .arg(s->frameGeometry().y())
+            .arg(s->frameGeometry().width())
+            .arg(s->frameGeometry().height())
+            .arg(w->frameGeometry().x())
+            .arg(w->frameGeometry().y())
+            .arg(w->frameGeometry().width())
+            .arg(w->frameGeometry().height())
+            .arg(screen.width())
+            .arg(screen.height());
+    };
+    QVERIFY2(screen.contains(s->frameGeometry()), qPrintable(where()));
+    // Moved toward the foot, it comes up with the window's top rather than
+    // hang below the screen.
+    w->move(screen.left(), screen.bottom() - 100);
+    QVERIFY2(screen.contains(s->frameGeometry()), qPrintable(where()));
 }
 
 void TestSpellwin::closesWithItsWindow()

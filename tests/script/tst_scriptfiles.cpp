@@ -207,6 +207,7 @@ void TestScriptFiles::saveAsNamesAndRemembersFolder()
     QVERIFY(scriptglobals::savefile(w));
     QCOMPARE(m_dialogs->saveSuggestions, QStringList("Untitled 7"));
     QCOMPARE(m_dialogs->fileTitles, QStringList("Save your script..."));
+    QCOMPARE(m_dialogs->saveFilters, QList<QStringList>{{"Tarvo scripts (*.tsc)"}});
     QVERIFY(QFile::exists(m_dir.filePath("f/News.tsc")));
     QCOMPARE(w->Title(), QString("News.tsc"));
     QCOMPARE(scriptglobals::defscriptfolder, m_dir.filePath("f"));
@@ -231,6 +232,7 @@ void TestScriptFiles::appendingExtensionAsksBeforeReplacing()
     QCOMPARE(TestFiles::read(other), QByteArray("precious"));
     QVERIFY(w->script()->isModified());
     QCOMPARE(m_dialogs->messages.last().buttons, QStringList({"Replace", "Cancel"}));
+    QCOMPARE(m_dialogs->messages.last().defaultButton, 1); // Return keeps the file
     m_dialogs->fileAnswers.enqueue(m_dir.filePath("Keep"));
     m_dialogs->buttonAnswers.enqueue(0); // Replace
     QVERIFY(scriptglobals::savefileas(w));
@@ -396,6 +398,15 @@ void TestScriptFiles::openAndImportDialogs()
     ask();
     ask();
     QCOMPARE(m_dialogs->openFolders.last(), m_dir.filePath("scripts"));
+
+    // The folder of the frontmost script comes before the last one used.
+    QDir(m_dir.path()).mkpath("front");
+    TestFiles::write(m_dir.filePath("front/shown.tsc"),
+                     (scriptformat::head + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(m_dir.filePath("front/shown.tsc"));
+    ask();
+    QCOMPARE(m_dialogs->openFolders.last(), m_dir.filePath("front"));
+    QCOMPARE(scriptglobals::lastdirectory, m_dir.filePath("scripts"));
 }
 
 void TestScriptFiles::openingTwiceShowsTheSameWindow()

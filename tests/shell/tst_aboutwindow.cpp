@@ -158,10 +158,14 @@ void TestAboutWindow::helpIsReadOnlyAndWraps()
     QCOMPARE(help->size(), QSize(300, 300));
     auto *text = help->findChild<QPlainTextEdit *>("EditField1");
     const QString shown = text->toPlainText();
-    QCOMPARE(shown.split('\n').size(), 22);
+    QCOMPARE(shown.split('\n').size(), 30);
     QVERIFY(shown.startsWith("Tarvo Script Help (alpha, very quick and dirty)\n\n"));
     QVERIFY(shown.contains("\n\n\nSummary of commands:\n\n"));
     QVERIFY(shown.contains("Alt-click"));
+    // How to reach the event lists without the toolbar.
+    QVERIFY(shown.contains("\n\nEnter (on the keypad) or Ctrl+Return: opens the list of events at "
+                           "the caret"));
+    QVERIFY(shown.contains("Return or a double-click inserts the event"));
     // The gestures the left column's event boxes answer to.
     QVERIFY(shown.contains("\n\nRight-click or Alt-click on a left-column event: edits the event. "
                            "Shift-click edits it too, except on a video event that has a clip.\n"));

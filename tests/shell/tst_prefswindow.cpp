@@ -26,6 +26,7 @@ private slots:
     void fillAndOk_data();
     void fillAndOk();
     void editedSpeedTableIsStored();
+    void choosingAFontReplacesTheStoredName();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void defaultResetsSpeedListsAtOnce();
@@ -114,7 +115,7 @@ void TestPrefsWindow::fillAndOk_data()
         << "16"
         << "200"
         << "English" << 11
-        << defaultSpeeds + "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\n" + folders +
+        << defaultSpeeds + "DefaultFont\nGeneva\nDefaultFontSize\n16\n" + folders +
                "DefaultScriptDirection\n0\nDefaultWPM\n200\nspprefdict\nen\n";
     QTest::newRow("stored keys keep their place and spelling")
         << QByteArray("defaultwpm\n250\nDefaultFont\ndejavu sans\nSPPREFDICT\nDE\n"
@@ -126,8 +127,8 @@ void TestPrefsWindow::fillAndOk_data()
         << QByteArray("defaultwpm\n250\nDefaultFont\nDejaVu Sans\nSPPREFDICT\nde\n"
                       "My Speed Moves\n0,2,4\nMy Speed Delays\n9,8,7\nDefaultFontSize\n16\n") +
                folders + "DefaultScriptDirection\n0\n";
-    // A font not installed here shows, and is stored, as the font its text
-    // is drawn in; a direction out of range is stored as the default.
+    // A font not installed here shows as the font its text is drawn in and
+    // keeps its name; a direction out of range is stored as the default.
     QTest::newRow("values the popups lack are kept; invalid ones are not")
         << QByteArray("DefaultFontSize\n11\nDefaultWPM\n210\nDefaultScriptDirection\n5\n"
                       "DefaultFont\nGeneva\n")
@@ -136,14 +137,14 @@ void TestPrefsWindow::fillAndOk_data()
         << "210"
         << "English" << 11
         << QByteArray("DefaultFontSize\n11\nDefaultWPM\n210\nDefaultScriptDirection\n0\n"
-                      "DefaultFont\nDejaVu Sans\n") +
+                      "DefaultFont\nGeneva\n") +
                defaultSpeeds + folders + "spprefdict\nen\n";
     QTest::newRow("a reading speed from the menu becomes the default")
         << QByteArray("DefaultWPM\n200\n") << 175 << "DejaVu Sans"
         << "16"
         << "175"
         << "English" << 11
-        << "DefaultWPM\n175\n" + defaultSpeeds + "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\n" +
+        << "DefaultWPM\n175\n" + defaultSpeeds + "DefaultFont\nGeneva\nDefaultFontSize\n16\n" +
                folders + "DefaultScriptDirection\n0\nspprefdict\nen\n";
     QTest::newRow("no dictionary matches: the key stays, no folder keys")
         << QByteArray("spPrefDict\nxx\nDefaultClipFolder\n\nDefaultScriptFolder\n\n") << 0
@@ -152,8 +153,16 @@ void TestPrefsWindow::fillAndOk_data()
         << "200"
         << "" << 11
         << "spPrefDict\nxx\n" + defaultSpeeds +
-               "DefaultFont\nDejaVu Sans\nDefaultFontSize\n16\nDefaultScriptDirection\n0\n"
+               "DefaultFont\nGeneva\nDefaultFontSize\n16\nDefaultScriptDirection\n0\n"
                "DefaultWPM\n200\n";
+    QTest::newRow("speed lists of different lengths are kept")
+        << QByteArray("My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8\n") << 0 << "DejaVu Sans"
+        << "16"
+        << "200"
+        << "English" << 4
+        << QByteArray("My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8\nDefaultFont\nGeneva\n"
+                      "DefaultFontSize\n16\n") +
+               folders + "DefaultScriptDirection\n0\nDefaultWPM\n200\nspprefdict\nen\n";
 }
 
 void TestPrefsWindow::fillAndOk()
@@ -184,11 +193,30 @@ void TestPrefsWindow::fillAndOk()
     written.replace("%D", Folders::desktopFolder().toUtf8());
     written.replace("%F", Folders::documentsFolder().toUtf8());
     QCOMPARE(TestFiles::read(prefsPath()), written);
-    QCOMPARE(scriptglobals::deffont, font);
+    // The name stored, not the stand-in shown.
+    QCOMPARE(
+        scriptglobals::deffont,
+        QString::fromUtf8(written.mid(written.indexOf("DefaultFont\n") + 12).split('\n').first()));
     QCOMPARE(scriptglobals::deffontsize, size.toInt());
     QCOMPARE(scriptglobals::defwpm, speed.toInt());
     QCOMPARE(scriptglobals::wpm, speed.toInt());
     QVERIFY(m_dialogs->messages.isEmpty());
+}
+
+void TestPrefsWindow::choosingAFontReplacesTheStoredName()
+{
+    start("DefaultFont\nGeneva\n"); // not installed: a stand-in shows
+    PrefsWin::showwindow();
+    auto *fonts = control<QComboBox>("deffont_dis");
+    QVERIFY(fonts->count() > 1);
+    const QString standin = fonts->currentText();
+    fonts->setFocus();
+    QTest::keyClick(fonts, fonts->currentIndex() == 0 ? Qt::Key_Down : Qt::Key_Up);
+    const QString chosen = fonts->currentText();
+    QVERIFY(chosen != standin);
+    click("PushButton1");
+    QCOMPARE(scriptglobals::deffont, chosen);
+    QVERIFY(TestFiles::read(prefsPath()).contains("DefaultFont\n" + chosen.toUtf8() + "\n"));
 }
 
 void TestPrefsWindow::editedSpeedTableIsStored()

@@ -28,10 +28,11 @@ public:
         openFilters.append(nameFilters);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
     }
-    QString saveFile(const QString &title, const QString &folder,
-                     const QString &suggestedName) override
+    QString saveFile(const QString &title, const QString &folder, const QString &suggestedName,
+                     const QStringList &nameFilters) override
     {
         fileTitles.append(title);
+        saveFilters.append(nameFilters);
         saveFolders.append(folder);
         saveSuggestions.append(suggestedName);
         return fileAnswers.isEmpty() ? QString() : fileAnswers.dequeue();
@@ -53,4 +54,5 @@ public:
     QStringList openPrompts;
     QStringList saveFolders;
     QStringList saveSuggestions;
+    QList<QStringList> saveFilters;
 };

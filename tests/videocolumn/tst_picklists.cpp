@@ -13,6 +13,7 @@
 
 #include <QListWidget>
 #include <QPointer>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -37,6 +38,9 @@ private slots:
     void eventGoesWhereTheCaretWasWhenTheListOpened();
     void closedTargetGetsNothing();
     void ctrlReturnOpensTheList();
+    void listStaysOnTheScreen_data();
+    void listStaysOnTheScreen();
+    void doubleClickChoosesTheRow();
 
 private:
     docwin *openwindow();
@@ -314,6 +318,60 @@ void TestPicklists::ctrlReturnOpensTheList()
     QTest::keyClick(w->WGMain, Qt::Key_Return, Qt::ControlModifier);
     QVERIFY(rightpopwin::instance().isVisible());
     QCOMPARE(w->WGMain->Text(), QString("ab"));
+}
+
+void TestPicklists::listStaysOnTheScreen_data()
+{
+    QTest::addColumn<bool>("right"); // the right column's list, else a left field's
+    QTest::addColumn<bool>("foot");  // the window's top near the screen's foot, else its right edge
+    QTest::newRow("right list near the foot") << true << true;
+    QTest::newRow("left list near the foot") << false << true;
+    QTest::newRow("right list at the right edge") << true << false;
+}
+
+void TestPicklists::listStaysOnTheScreen()
+{
+    QFETCH(bool, right);
+    QFETCH(bool, foot);
+    docwin *w = openwindow();
+    const QRect screen = w->screen()->availableGeometry();
+    w->resize(qMin(w->width(), screen.width() - 50), qMin(w->height(), screen.height() - 50));
+    // Left fields need a visible tag row; the caret goes to the column's top.
+    w->move(foot ? QPoint(screen.left() + 10, screen.bottom() - 200)
+                 : QPoint(screen.right() - 60, screen.top() + 10));
+    QCoreApplication::processEvents();
+    eventpicklist *list = right ? enterright(w) : enterleft(w);
+    QVERIFY(list);
+    QTRY_VERIFY(list->isVisible());
+    QVERIFY2(screen.contains(list->frameGeometry()),
+             qPrintable(QStringLiteral("list at %1,%2 %3x%4")
+                            .arg(list->x())
+                            .arg(list->y())
+                            .arg(list->width())
+                            .arg(list->height())));
+    // Its keys still choose among rows the user sees.
+    choose(list, right ? 2 : 1);
+    QVERIFY(!list->isVisible());
+}
+
+void TestPicklists::doubleClickChoosesTheRow()
+{
+    docwin *w = openwindow();
+    QTest::keyClicks(w->WGMain, "Good evening.");
+    eventpicklist *list = enterright(w);
+    QVERIFY(list->isVisible());
+    QListWidget *rows = list->popmenu();
+    const QPoint sot = rows->visualItemRect(rows->item(3)).center();
+    // What a double click delivers: a click, then a press that is also a
+    // double click, then the release.
+    QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QVERIFY(list->isVisible()); // one click only selects
+    QTest::mousePress(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QTest::mouseDClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QTest::mouseRelease(rows->viewport(), Qt::LeftButton, Qt::NoModifier, sot);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QVERIFY(w->WGMain->GetObject(0).Attribute().contains("<type>SOT</type>"));
 }
 
 QTEST_MAIN(TestPicklists)

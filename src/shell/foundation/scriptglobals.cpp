@@ -124,36 +124,30 @@ QString cleantext(const QString &key, const QString &fallback)
     return fallback;
 }
 
-// The prompter's speed lists: the same number of whole numbers, none negative.
-bool speedlist(const QString &list, qsizetype *count)
+// A prompter speed list: whole numbers, none negative.
+bool speedlist(const QString &list)
 {
     const QStringList fields = list.split(QLatin1Char(','));
-    *count = fields.size();
     return std::all_of(fields.begin(), fields.end(), [](const QString &field) {
         const std::optional<int> value = wholenumber(field);
         return value && *value >= 0;
     });
 }
 
+// Each list is read on its own: the moves give the steps, a step without a
+// delay waits 0 and delays beyond the last move go unused, so lists of
+// different lengths are kept as the user wrote them.
 void loadspeedlists()
 {
-    const Entry &movesentry = entry(Pref::speedmoves);
-    const Entry &delaysentry = entry(Pref::speeddelays);
-    const QString moves = REALEasyPrefs::GetPrefString(key(movesentry), movesentry.text);
-    const QString delays = REALEasyPrefs::GetPrefString(key(delaysentry), delaysentry.text);
-    qsizetype movecount = 0;
-    qsizetype delaycount = 0;
-    const bool movesok = speedlist(moves, &movecount);
-    const bool delaysok = speedlist(delays, &delaycount);
-    if (movesok && delaysok && movecount == delaycount) {
-        defaults.mymoves = moves;
-        defaults.mydelays = delays;
-    } else {
-        // The two lists make one table: a fault in either replaces both.
-        reject(key(movesentry), moves, movesentry.text);
-        reject(key(delaysentry), delays, delaysentry.text);
-        defaults.mymoves = movesentry.text;
-        defaults.mydelays = delaysentry.text;
+    for (const Pref pref : {Pref::speedmoves, Pref::speeddelays}) {
+        const Entry &e = entry(pref);
+        const QString list = REALEasyPrefs::GetPrefString(key(e), e.text);
+        if (speedlist(list)) {
+            *e.string = list;
+        } else {
+            reject(key(e), list, e.text);
+            *e.string = e.text;
+        }
     }
 }
 

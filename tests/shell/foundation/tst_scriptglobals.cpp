@@ -74,12 +74,13 @@ void TestScriptGlobals::loadprefsFromFile()
     QCOMPARE(scriptglobals::spprefdict, QString("fr"));
     QCOMPARE(scriptglobals::defclipfolder, QString()); // stored empty: no folder
     QCOMPARE(scriptglobals::deffont, QString("Courier"));
-    // Values that are no size or that do not fit their list take their defaults.
+    // A value that is no size takes its default; a delay list shorter than
+    // the moves is kept (the steps without a delay wait 0).
     QCOMPARE(scriptglobals::deffontsize, 16);
     QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
-    QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
+    QCOMPARE(PromptGlobals::mydelays, QString("1,2"));
     QVERIFY(log.lines.filter("DefaultFontSize \"big\" is not valid; using 16").size() == 1);
-    QVERIFY(log.lines.filter("My Speed Delays \"1,2\" is not valid").size() == 1);
+    QCOMPARE(log.lines.filter("My Speed"), QStringList());
     // Nothing is written back by loading.
     QCOMPARE(TestFiles::read(QDir(m_dir->path()).filePath("TarvoScript.ini")).count('\n'), 12);
 }

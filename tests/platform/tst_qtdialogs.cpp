@@ -1,0 +1,91 @@
+#include "platform/dialogs.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+// The real dialogs, answered with keys as a user answers them.
+class TestQtDialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveOffersScriptsAndAddsTheExtension_data();
+    void saveOffersScriptsAndAddsTheExtension();
+    void returnChoosesTheDefaultButton_data();
+    void returnChoosesTheDefaultButton();
+
+private:
+    // Runs the action on the modal dialog of the type once it shows.
+    template <class T> void whenShown(std::function<void(T *)> action)
+    {
+        auto *timer = new QTimer(this);
+        timer->setInterval(20);
+        connect(timer, &QTimer::timeout, this, [timer, action] {
+            if (auto *dialog = qobject_cast<T *>(QApplication::activeModalWidget())) {
+                timer->stop();
+                timer->deleteLater();
+                action(dialog);
+            }
+        });
+        timer->start();
+    }
+    QtDialogs m_dialogs;
+};
+
+void TestQtDialogs::saveOffersScriptsAndAddsTheExtension_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("bare name") << "story"
+                               << "story.tsc";
+    QTest::newRow("with the extension") << "story.tsc"
+                                        << "story.tsc";
+}
+
+void TestQtDialogs::saveOffersScriptsAndAddsTheExtension()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, saved);
+    QTemporaryDir dir;
+    QStringList filters;
+    whenShown<QFileDialog>([&](QFileDialog *dialog) {
+        filters = dialog->nameFilters();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, typed);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    const QString chosen = m_dialogs.saveFile("Save your script...", dir.path(), "Untitled 1",
+                                              {"Tarvo scripts (*.tsc)"});
+    QCOMPARE(filters, QStringList({"Tarvo scripts (*.tsc)", "All files (*)"}));
+    QCOMPARE(chosen, QDir(dir.path()).filePath(saved));
+}
+
+void TestQtDialogs::returnChoosesTheDefaultButton_data()
+{
+    QTest::addColumn<int>("defaultButton");
+    QTest::newRow("the first") << 0;
+    QTest::newRow("the second") << 1;
+}
+
+void TestQtDialogs::returnChoosesTheDefaultButton()
+{
+    QFETCH(int, defaultButton);
+    whenShown<QMessageBox>([](QMessageBox *box) { QTest::keyClick(box, Qt::Key_Return); });
+    Dialogs::Message ask;
+    ask.message = "A file named \"story.tsc\" already exists. Do you want to replace it?";
+    ask.buttons = {"Replace", "Cancel"};
+    ask.defaultButton = defaultButton;
+    QCOMPARE(m_dialogs.messageDialog(ask), defaultButton);
+}
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"
