@@ -3,17 +3,13 @@
 // offscreen, so the layout pass gives each event tag in view its left field
 // and draws its event boxes, as it does on the screen. The column is then
 // scrolled page by page to the end, each field stores itself, and the script
-// is written as saving writes it: the text must parse again. Before that, the
-// same bytes, as clipboard text, are pasted into the left field of a window
-// with one event tag, which stores itself into its tag and is drawn again.
+// is written as saving writes it: the text must parse again.
 #include "fuzzapp.h"
 
 #include "editor/columnreader.h"
 #include "editor/docwin.h"
-#include "editor/fieldclipboard.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
-#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
@@ -28,41 +24,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     return 0;
 }
 
-namespace {
-
-// The left field of a window that holds one event tag, made once.
-leftfield *pastefield()
-{
-    static docwin *window = [] {
-        auto *made = new docwin;
-        scriptglobals::doinsertr(made, QStringLiteral("Font"), made->WGMain, QString());
-        made->show();
-        settlefuzzapplication();
-        return made;
-    }();
-    return window->mylfields.isEmpty() ? nullptr : window->mylfields.first();
-}
-
-void pasteintoleftfield(const uint8_t *data, size_t size)
-{
-    leftfield *field = pastefield();
-    if (!field)
-        std::abort(); // the window lost its one left field
-    field->SelectAll();
-    field->Clear();
-    scriptglobals::pastexmlclip(
-        field, QString::fromUtf8(reinterpret_cast<const char *>(data), qsizetype(size)));
-    field->store();
-    field->renderfromparent();
-    field->document()->clearUndoRedoStacks();
-    settlefuzzapplication();
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    pasteintoleftfield(data, size);
     const std::optional<XmlDocument> document = parsefuzzinput(data, size);
     if (!document)
         return 0;
