@@ -21,7 +21,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QHash>
 
 namespace scriptglobals {
 
@@ -147,36 +146,12 @@ bool openelsewhere(const QString &path, const docwin *window)
     return true;
 }
 
-// The file of each window as it was when the window read it or last wrote
-// it: the file's path and stamp.
-struct FileSeen {
-    QString path;
-    UserFile::Stamp stamp;
-};
-
-QHash<const docwin *, FileSeen> &filesseen()
-{
-    static QHash<const docwin *, FileSeen> seen;
-    return seen;
-}
-
-void rememberfile(docwin *window, const UserFile::Stamp &stamp)
-{
-    if (!filesseen().contains(window))
-        QObject::connect(window, &QObject::destroyed, [window] { filesseen().remove(window); });
-    filesseen().insert(window, {window->filepath(), stamp});
-}
-
 // Whether the window may write its file: yes unless another program changed
 // the file since the window read or last wrote it, and the user chose not
 // to replace those changes.
 bool mayreplacechanges(const docwin *window)
 {
-    const FileSeen then = filesseen().value(window);
-    if (then.stamp.isNull() || then.path != window->filepath())
-        return true;
-    const UserFile::Stamp now = UserFile::stamp(window->filepath());
-    if (now.isNull() || now == then.stamp)
+    if (!window->script()->fileChangedOnDisk())
         return true;
     Dialogs::Message ask;
     ask.icon = Dialogs::Icon::Caution;
@@ -311,7 +286,7 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    rememberfile(window, UserFile::stamp(window->filepath()));
+    window->script()->setFileStamp(UserFile::stamp(window->filepath()));
     window->setTitle(QFileInfo(window->filepath()).fileName());
     window->script()->setModified(false);
     return true;
@@ -370,7 +345,7 @@ void loadscript(const QString &path)
     window->WGMain->setSelStart(0);
     window->setTitle(QFileInfo(path).fileName());
     window->script()->setFilePath(QFileInfo(path).absoluteFilePath());
-    rememberfile(window, file.stamp);
+    window->script()->setFileStamp(file.stamp);
     window->script()->setModified(false);
     WindowList::show(window);
     window->setVideoSeconds(videoseconds(document.documentElement()));

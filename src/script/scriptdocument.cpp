@@ -368,7 +368,16 @@ void ScriptDocument::setFilePath(const QString &path)
     if (path == m_filepath)
         return;
     m_filepath = path;
+    m_filestamp = {};
     emit filePathChanged(path);
+}
+
+bool ScriptDocument::fileChangedOnDisk() const
+{
+    if (m_filestamp.isNull())
+        return false;
+    const UserFile::Stamp now = UserFile::stamp(m_filepath);
+    return !now.isNull() && now != m_filestamp;
 }
 
 QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int, const QTextFormat &format)

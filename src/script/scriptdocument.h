@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/userfile.h"
+
 #include <QHash>
 #include <QImage>
 #include <QPointer>
@@ -127,8 +129,14 @@ public:
                    RecordEdit edit = RecordEdit::Step);
 
     // The file the script was last opened from or saved to; empty when never.
+    // A new path forgets the stamp of the file before it.
     QString filePath() const { return m_filepath; }
     void setFilePath(const QString &path);
+    // Records the file at filePath() as the script just read or wrote it.
+    void setFileStamp(const UserFile::Stamp &stamp) { m_filestamp = stamp; }
+    // Whether another program changed the file since the script read or last
+    // wrote it; false when the script never did, or the file is gone.
+    bool fileChangedOnDisk() const;
 
     // QTextObjectInterface: an object is drawn as its picture, at its size.
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
@@ -165,6 +173,7 @@ private:
     int m_nextid = 1;
     bool m_forgetqueued = false;
     QString m_filepath;
+    UserFile::Stamp m_filestamp;
     // The typing step that later typing in the same record may join, with
     // the number of undo steps there were just after it.
     class RecordStep *m_typing = nullptr;

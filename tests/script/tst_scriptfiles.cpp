@@ -63,6 +63,8 @@ private slots:
     void textAroundMarkupIsKept();
     void saveAsOntoAnotherWindowsFileIsRefused();
     void fileChangedOnDiskAsksBeforeSaving();
+    void fileChangedOnDiskFollowsTheWindowsFile_data();
+    void fileChangedOnDiskFollowsTheWindowsFile();
     void importLargerThanAnyScriptIsRefused();
 
 private:
@@ -743,6 +745,51 @@ void TestScriptFiles::fileChangedOnDiskAsksBeforeSaving()
     QVERIFY(!w->script()->isModified());
     QVERIFY(scriptglobals::savefile(w)); // its own write is no change
     QCOMPARE(m_dialogs->messages.size(), 2);
+}
+
+void TestScriptFiles::fileChangedOnDiskFollowsTheWindowsFile_data()
+{
+    QTest::addColumn<bool>("reopen");    // else saved as new.tsc
+    QTest::addColumn<QString>("theirs"); // the file another program then changes
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("saved as another file, old one changed") << false << "old.tsc" << false;
+    QTest::newRow("saved as another file, that one changed") << false << "new.tsc" << true;
+    QTest::newRow("closed, changed and reopened") << true << "old.tsc" << false;
+}
+
+// The question is about the file the window has now, as it last read or
+// wrote it: not a file it had before, nor what an earlier window saw.
+void TestScriptFiles::fileChangedOnDiskFollowsTheWindowsFile()
+{
+    QFETCH(bool, reopen);
+    QFETCH(QString, theirs);
+    QFETCH(bool, asks);
+    const QString old = m_dir.filePath("old.tsc");
+    TestFiles::write(old, (scriptformat::head + scriptformat::tail).toUtf8());
+    // Save As replaces a file that is there: the user said so in the dialog.
+    TestFiles::write(m_dir.filePath("new.tsc"), "some other script");
+    scriptglobals::loadscript(old);
+    docwin *w = documentwindows().first();
+    if (reopen) {
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    } else {
+        m_dialogs->fileAnswers.enqueue(m_dir.filePath("new.tsc"));
+        QVERIFY(scriptglobals::savefileas(w));
+    }
+    TestFiles::write(
+        m_dir.filePath(theirs),
+        (scriptformat::head + "<tarvotext><text>their edit</text></tarvotext>" + scriptformat::tail)
+            .toUtf8());
+    if (reopen) {
+        scriptglobals::loadscript(old);
+        w = documentwindows().first();
+    }
+    w->WGMain->puttext("mine");
+    m_dialogs->buttonAnswers.enqueue(0); // Cancel, if asked
+    QCOMPARE(scriptglobals::savefile(w), !asks);
+    QCOMPARE(m_dialogs->messages.size(), asks ? 1 : 0);
+    QCOMPARE(TestFiles::read(w->filepath()).contains("mine"), !asks);
 }
 
 // A window with far more text than any script would lay it out for minutes
