@@ -3,34 +3,45 @@
 // offscreen, so the layout pass gives each event tag in view its left field
 // and draws its event boxes, as it does on the screen. The column is then
 // scrolled page by page to the end, each field stores itself, and the script
-// is written as saving writes it: the text must parse again.
+// is written as saving writes it: the text must parse again. Then the same
+// bytes, put on the clipboard as a copy puts a script's selection there, are
+// pasted into the left field of a window that holds one event tag; the script
+// with what the field stored must again write text that parses.
 #include "fuzzapp.h"
 
 #include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
+#include "shell/foundation/filetypes.h"
 #include "shell/foundation/scriptglobals.h"
+#include "shell/windowing/windowlist.h"
 #include "videocolumn/leftfield.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QScrollBar>
 #include <cstdlib>
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
+namespace {
+
+// The script writes text that parses.
+void checkwrites(docwin *window)
 {
-    startfuzzapplication<QApplication>("fuzz_window");
-    return 0;
+    try {
+        XmlDocument::parse(scriptglobals::rendertobuffer(window));
+    } catch (const XmlException &) {
+        std::abort();
+    }
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+void openinwindow(const XmlDocument &document)
 {
-    const std::optional<XmlDocument> document = parsefuzzinput(data, size);
-    if (!document)
-        return 0;
     auto *window = new docwin;
-    scriptglobals::renderdocument(document->documentElement(), window->WGMain);
+    scriptglobals::renderdocument(document.documentElement(), window->WGMain);
     window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
@@ -39,14 +50,76 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (leftfield *field : std::as_const(window->mylfields))
         field->puttext(QStringLiteral("x"));
 
-    try {
-        XmlDocument::parse(scriptglobals::rendertobuffer(window));
-    } catch (const XmlException &) {
-        std::abort();
-    }
+    checkwrites(window);
     window->script()->setModified(false);
     delete window;
     settlefuzzapplication();
+}
+
+// The window with one FONT tag that every input is pasted into: one for the
+// whole run, left open at exit as the application is.
+docwin *pastewindow = nullptr;
+
+void makepastewindow()
+{
+    pastewindow = new docwin;
+    scriptglobals::doinsertr(pastewindow, QStringLiteral("Font"), pastewindow->WGMain, QString());
+    pastewindow->script()->clearUndoRedoStacks();
+    pastewindow->script()->setModified(false);
+}
+
+// Pastes the bytes into the left field through Edit > Paste, as the user
+// does with the field focused; their clipboard XML under the script type,
+// and their text as plain text, pasted when it is no clipboard XML. The tag
+// then gets back the record it had, with no history, so the window does not
+// grow from one input to the next.
+void pasteintoleftfield(const uint8_t *data, size_t size)
+{
+    docwin *window = pastewindow;
+    WindowList::show(window);
+    for (int turn = 0; turn < 100 && !window->isActiveWindow(); ++turn)
+        settlefuzzapplication();
+    leftfield *field = window->mylfields.value(0);
+    if (!field)
+        std::abort(); // the layout pass gave the tag no field
+    field->setFocus(Qt::OtherFocusReason);
+    settlefuzzapplication();
+    if (window->curselfield != field)
+        std::abort(); // Paste would have no target
+
+    const VovuRudirObject tag = window->WGMain->GetObject(0);
+    const QString record = tag.Attribute();
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    auto *clip = new QMimeData;
+    clip->setData(FileTypes::scriptMimeType, bytes);
+    clip->setText(QString::fromUtf8(bytes));
+    QGuiApplication::clipboard()->setMimeData(clip);
+    window->_EditPaste_Action();
+    settlefuzzapplication();
+    if (window->WGMain->GetObjectCount() != 1)
+        std::abort(); // a paste into a left field changed the right column
+    checkwrites(window);
+
+    window->script()->setRecord(tag, record);
+    window->script()->clearUndoRedoStacks();
+    window->script()->setModified(false);
+    settlefuzzapplication();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    startfuzzapplication<QApplication>("fuzz_window");
+    makepastewindow();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (const std::optional<XmlDocument> document = parsefuzzinput(data, size))
+        openinwindow(*document);
+    pasteintoleftfield(data, size);
     return 0;
 }
 

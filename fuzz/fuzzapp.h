@@ -23,7 +23,11 @@ template <typename Application = QGuiApplication> inline void startfuzzapplicati
     static int argc = 1;
     static QByteArray program(name);
     static char *argv[] = {program.data(), nullptr};
-    static Application app(argc, argv);
+    // Never destroyed: libFuzzer ends a run with exit(), by when Qt's own
+    // statics (the font cache, the current GL context) may be gone, and the
+    // application's teardown would meet them through any window still open.
+    static Application *app = new Application(argc, argv);
+    Q_UNUSED(app);
     // Thousands of broken thumbnails a second are no news.
     QLoggingCategory::setFilterRules(QStringLiteral("qt.gui.imageio.jpeg=false"));
     FontSubstitutes::install();
