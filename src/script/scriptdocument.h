@@ -97,6 +97,9 @@ public:
     // font it has already changes nothing (a new one lays out all the text).
     void setTextFont(const QString &name);
     void setTextSize(int pixels);
+    // Whether the text's font was set through these calls: a window's text
+    // keeps the font it was given when the defaults change.
+    bool hasTextFont() const { return m_fontgiven; }
 
     // Inline objects, in text order from 0. InsertObject replaces the
     // cursor's selection with a new object in the cursor's character format.
@@ -174,6 +177,7 @@ private:
     bool m_forgetqueued = false;
     QString m_filepath;
     UserFile::Stamp m_filestamp;
+    bool m_fontgiven = false;
     // The typing step that later typing in the same record may join, with
     // the number of undo steps there were just after it.
     class RecordStep *m_typing = nullptr;
