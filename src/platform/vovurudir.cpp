@@ -64,6 +64,21 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
     });
 }
 
+void VovuRudir::placecaret(const QTextCursor &cursor)
+{
+    const QTextCursor old = textCursor();
+    for (const int position : {old.anchor(), old.position(), cursor.anchor(), cursor.position()}) {
+        const QTextBlock block = document()->findBlock(position);
+        QTextLayout *layout = block.layout();
+        if (!layout || layout->lineCount() == 0)
+            continue;
+        const QTextLine last = layout->lineAt(layout->lineCount() - 1);
+        if (last.textStart() + last.textLength() > block.length() - 1)
+            layout->clearLayout();
+    }
+    setTextCursor(cursor);
+}
+
 void VovuRudir::followdocumentfont()
 {
     setFont(m_document->defaultFont());
@@ -112,7 +127,7 @@ void VovuRudir::setSelStart(int position)
 {
     QTextCursor cursor = textCursor();
     cursor.setPosition(qBound(0, position, Length()));
-    setTextCursor(cursor);
+    placecaret(cursor);
 }
 
 int VovuRudir::SelLength() const
@@ -123,7 +138,7 @@ int VovuRudir::SelLength() const
 
 void VovuRudir::setSelLength(int length)
 {
-    setTextCursor(m_document->RangeCursor(SelStart(), length));
+    placecaret(m_document->RangeCursor(SelStart(), length));
 }
 
 void VovuRudir::SelectAll()
@@ -135,7 +150,7 @@ void VovuRudir::Clear()
 {
     QTextCursor cursor = textCursor();
     cursor.removeSelectedText();
-    setTextCursor(cursor);
+    placecaret(cursor);
 }
 
 QString VovuRudir::TextFont() const
@@ -169,7 +184,7 @@ VovuRudirObject VovuRudir::InsertObject(const QImage &picture)
 {
     QTextCursor cursor = textCursor();
     const VovuRudirObject obj = m_document->InsertObject(cursor, picture);
-    setTextCursor(cursor);
+    placecaret(cursor);
     return obj;
 }
 
@@ -438,7 +453,7 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
         if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
             QTextCursor cursor = textCursor();
             cursor.clearSelection();
-            setTextCursor(cursor);
+            placecaret(cursor);
         }
         QTextEdit::mousePressEvent(event);
         return;
@@ -446,7 +461,7 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
     QTextCursor cursor = textCursor();
     cursor.setPosition(obj.Offset());
     cursor.setPosition(obj.Offset() + 1, QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    placecaret(cursor);
     event->accept();
     const QPoint at = event->position().toPoint() + viewport()->pos();
     m_contextualclick = event->button() == Qt::RightButton;
@@ -484,7 +499,7 @@ void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     cursor.setPosition(start);
     cursor.setPosition(qMax(start, end), QTextCursor::KeepAnchor);
-    setTextCursor(cursor);
+    placecaret(cursor);
 }
 
 void VovuRudir::mouseReleaseEvent(QMouseEvent *event)
@@ -567,5 +582,5 @@ void VovuRudir::insertplain(const QString &text)
 {
     QTextCursor cursor = textCursor();
     m_document->InsertPlain(cursor, text);
-    setTextCursor(cursor);
+    placecaret(cursor);
 }

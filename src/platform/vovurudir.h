@@ -73,7 +73,7 @@ public:
         QTextCursor cursor = textCursor();
         edit(cursor);
         followdocumentfont();
-        setTextCursor(cursor);
+        placecaret(cursor);
     }
 
     // Text and selection. Setters of text insert plain text: U+2028 and U+2029
@@ -198,6 +198,12 @@ private:
     friend class VovuRudirStyledText;
 
     void followdocumentfont();
+    // Gives the control the cursor. Inside an undo step the document is not
+    // laid out again until the step ends, so a paragraph whose text got
+    // shorter still has the lines of its old text; showing the caret would
+    // measure the new text by them, reading past its end. Such lines are
+    // dropped first, as the layout drops them once it hears of the change.
+    void placecaret(const QTextCursor &cursor);
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void insertplain(const QString &text);
     void applyscrollroom();

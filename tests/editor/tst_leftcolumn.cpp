@@ -54,6 +54,8 @@ private slots:
     void openShowsEveryEventBox();
     void pasteShowsEveryEventBox();
     void strayNodesEndNothing();
+    void undoOfALongPasteRedrawsTheField_data();
+    void undoOfALongPasteRedrawsTheField();
     void notesWithoutEventsSurviveReopening();
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
@@ -175,6 +177,32 @@ void TestLeftColumn::strayNodesEndNothing()
     w->_EditPaste_Action();
     QCOMPARE(shown(w), QStringList({"1 ", "1 "}));
     QVERIFY(m_windows.dialogs().boxes.isEmpty());
+}
+
+void TestLeftColumn::undoOfALongPasteRedrawsTheField_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::newRow("wrapped words") << QString("word ").repeated(3000);
+    QTest::newRow("spaces hanging at a line end") << "x" + QString(20000, QLatin1Char(' ')) + "y";
+}
+
+// Undo gives the focused field its short record back while it still shows a
+// long paragraph, whose lines the rebuild must not measure its new text by.
+void TestLeftColumn::undoOfALongPasteRedrawsTheField()
+{
+    QFETCH(QString, note);
+    docwin *w = activeopen(run("Hello") + tag(font));
+    QVERIFY(w);
+    leftfield *field = w->mylfields.value(0);
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    field->setSelStart(0);
+    QGuiApplication::clipboard()->setText(note);
+    w->_EditPaste_Action();
+    QCOMPARE(field->Length(), note.size() + 1);
+    w->_EditUndo_Action();
+    QCOMPARE(field->Text(), QString(QChar::ObjectReplacementCharacter));
+    QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(font));
 }
 
 void TestLeftColumn::notesWithoutEventsSurviveReopening()
