@@ -359,8 +359,8 @@ void ScriptDocument::applyrecord(int id, const QString &record)
     const auto data = m_objects.find(id);
     if (data == m_objects.end())
         return;
-    data->attribute = record;
-    emit recordChanged(VovuRudirObject(this, id));
+    const QString before = std::exchange(data->attribute, record);
+    emit recordChanged(VovuRudirObject(this, id), before);
 }
 
 void ScriptDocument::setFilePath(const QString &path)
