@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (!document)
         return 0;
     auto *window = new docwin;
-    scriptglobals::renderdocument(document->documentElement(), window->WGMain);
+    scriptglobals::renderdocument(scriptformat::readbody(document->documentElement()),
+                                  window->WGMain);
     window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
