@@ -1,6 +1,6 @@
 #include "eventdialogs/clipedit.h"
 
-#include "platform/dialogs.h"
+#include "eventdialogs/choosemediafile.h"
 #include "platform/movie.h"
 #include "script/thumbnails.h"
 #include "shell/foundation/filetypes.h"
@@ -32,21 +32,15 @@ void ClipEdit::parseincoming(const QString &record)
 
 bool ClipEdit::choosevideo()
 {
-    const QString path = Dialogs::current().openFile(
-        QStringLiteral("Please select a QuickTime movie or .dv stream file."),
-        scriptglobals::defclipfolder, FileTypes::nameFilters(typeMovies::All()));
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists())
+    const QFileInfo file =
+        choosemediafile(QStringLiteral("Please select a QuickTime movie or .dv stream file."),
+                        scriptglobals::defclipfolder, FileTypes::nameFilters(typeMovies::All()));
+    if (file.filePath().isEmpty())
         return false;
-    if (!mediarecords::storablepath(file.absoluteFilePath())) {
-        Dialogs::current().msgBox(mediarecords::unstorablemessage(file.fileName()));
-        return false;
-    }
     std::shared_ptr<Movie> chosen = Movie::open(file.absoluteFilePath());
     if (!chosen) {
         // Taking its name would pair the old movie's length with this file.
-        Dialogs::current().msgBox(QStringLiteral("The file \"%1\" is not a movie that can be used.")
-                                      .arg(file.fileName()));
+        refusemediafile(file, QStringLiteral("a movie that can be used"));
         return false;
     }
     form.name = file.fileName();

@@ -1,6 +1,6 @@
 #include "eventdialogs/graphicedit.h"
 
-#include "platform/dialogs.h"
+#include "eventdialogs/choosemediafile.h"
 #include "script/thumbnails.h"
 #include "shell/foundation/filetypes.h"
 
@@ -20,22 +20,15 @@ void GraphicEdit::parseincoming(const QString &record)
 
 bool GraphicEdit::choosefile()
 {
-    const QString path = Dialogs::current().openFile(QString(), QString(),
-                                                     FileTypes::nameFilters(TypeGraphics::All()));
-    const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists())
+    const QFileInfo file =
+        choosemediafile(QString(), QString(), FileTypes::nameFilters(TypeGraphics::All()));
+    if (file.filePath().isEmpty())
         return false;
-    if (!mediarecords::storablepath(file.absoluteFilePath())) {
-        Dialogs::current().msgBox(mediarecords::unstorablemessage(file.fileName()));
-        return false;
-    }
     QString why;
     const QImage picture = scriptglobals::picturefile(file.absoluteFilePath(), &why);
     if (picture.isNull()) {
         // The kept picture stays, with the name and path it came from.
-        Dialogs::current().msgBox(
-            QStringLiteral("The file \"%1\" is not a picture that can be used: %2.")
-                .arg(file.fileName(), why));
+        refusemediafile(file, QStringLiteral("a picture that can be used: ") + why);
         return false;
     }
     mypictbuffer = picture;

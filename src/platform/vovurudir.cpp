@@ -145,11 +145,8 @@ QString VovuRudir::TextFont() const
 
 void VovuRudir::setTextFont(const QString &name)
 {
-    if (name == TextFont())
-        return; // a new default font lays the whole text out again
-    QFont f = font();
-    f.setFamily(name);
-    setFont(f);
+    m_document->setTextFont(name);
+    followdocumentfont();
 }
 
 int VovuRudir::TextSize() const
@@ -159,11 +156,8 @@ int VovuRudir::TextSize() const
 
 void VovuRudir::setTextSize(int pixels)
 {
-    if (pixels == TextSize())
-        return;
-    QFont f = font();
-    f.setPixelSize(pixels);
-    setFont(f);
+    m_document->setTextSize(pixels);
+    followdocumentfont();
 }
 
 VovuRudirStyledText VovuRudir::Style()

@@ -21,14 +21,16 @@ void putpictstring(VovuRudir &field, const QString &attribute, const QImage &pic
 // stays where it is.
 void shortreset(VovuRudir &field)
 {
-    field.mergeCurrentCharFormat(shortresetformat());
+    field.mergeCurrentCharFormat(shortresetformat(field.document()));
 }
 
 void fullreset(VovuRudir &field)
 {
-    field.mergeCurrentCharFormat(fullresetformat());
-    field.setTextFont(deffont);
-    field.setTextSize(deffontsize);
+    field.mergeCurrentCharFormat(fullresetformat(field.document()));
+    if (!field.scriptDocument()->hasTextFont()) {
+        field.setTextFont(deffont);
+        field.setTextSize(deffontsize);
+    }
 }
 
 void doinsertr(QWidget *, const QString &typeword, VovuRudir *field, const QString &tagrecord)

@@ -22,8 +22,6 @@ enum class Step {
     TypingCentre, // "cent" given to the typing style
     FullReset,
     ShortReset,
-    TypingFontSize, // the default font id and size on the typing style
-    TypingNotBold,
     LineEndTest, // a line end unless the caret's line holds at most two characters
     LineEnd,
     Tag,
@@ -137,9 +135,8 @@ const QList<Kind> &kinds()
          tagof(bareevent(QStringLiteral("REMOTE"))),
          QString(),
          {{S::LineEndTest},
-          {S::TypingFontSize},
+          {S::ShortReset},
           {S::Centre},
-          {S::TypingNotBold},
           {S::Tag},
           {S::LineEnd},
           {S::Left},
@@ -149,9 +146,8 @@ const QList<Kind> &kinds()
          tagof(bareevent(QStringLiteral("DVE"))),
          QString(),
          {{S::LineEndTest},
-          {S::TypingFontSize},
+          {S::ShortReset},
           {S::TypingCentre},
-          {S::TypingNotBold},
           {S::Tag},
           {S::LineEnd},
           {S::TypingLeft},
@@ -240,11 +236,6 @@ void align(QTextCursor &cursor, const QTextBlockFormat &style)
     cursor.mergeBlockFormat(style);
 }
 
-void mergetyping(QTextCursor &cursor, const char *selector, const QVariant &value)
-{
-    cursor.mergeCharFormat(ScriptDocument::CharStyle(QLatin1String(selector), value));
-}
-
 // The paragraph style of an alignment step; null for every other step.
 const QTextBlockFormat *alignmentof(Step step)
 {
@@ -322,15 +313,6 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
             break;
         case Step::ShortReset:
             shortreset(cursor);
-            fullheld = false;
-            break;
-        case Step::TypingFontSize:
-            mergetyping(cursor, "ftid", WGFontID(deffont));
-            mergetyping(cursor, "ptsz", deffontsize);
-            fullheld = false;
-            break;
-        case Step::TypingNotBold:
-            mergetyping(cursor, "bold", false);
             fullheld = false;
             break;
         case Step::LineEndTest:

@@ -225,6 +225,7 @@ QString ScriptDocument::AlignmentName(Qt::Alignment alignment)
 
 void ScriptDocument::setTextFont(const QString &name)
 {
+    m_fontgiven = true;
     if (name == defaultFont().family())
         return;
     QFont font = defaultFont();
@@ -234,6 +235,7 @@ void ScriptDocument::setTextFont(const QString &name)
 
 void ScriptDocument::setTextSize(int pixels)
 {
+    m_fontgiven = true;
     if (pixels == defaultFont().pixelSize())
         return;
     QFont font = defaultFont();

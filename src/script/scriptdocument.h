@@ -95,6 +95,9 @@ public:
     // font it has already changes nothing (a new one lays out all the text).
     void setTextFont(const QString &name);
     void setTextSize(int pixels);
+    // Whether the text's font was set through these calls: a window's text
+    // keeps the font it was given when the defaults change.
+    bool hasTextFont() const { return m_fontgiven; }
 
     // Inline objects, in text order from 0. InsertObject replaces the
     // cursor's selection with a new object in the cursor's character format.
@@ -166,6 +169,7 @@ private:
     int m_nextid = 1;
     bool m_forgetqueued = false;
     QString m_filepath;
+    bool m_fontgiven = false;
     // The typing step that later typing in the same record may join, with
     // the number of undo steps there were just after it.
     class RecordStep *m_typing = nullptr;

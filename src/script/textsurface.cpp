@@ -41,49 +41,50 @@ struct ResetFormats {
 };
 
 // Resets run several times for every item an opened script is filled with:
-// the formats are built once for the default font and size they stand for.
-const ResetFormats &resetformats()
+// the formats are built once for the font and size they stand for.
+const ResetFormats &resetformats(const QTextDocument *document)
 {
     static ResetFormats formats;
-    if (formats.size == deffontsize && formats.font == deffont)
+    // A script document keeps the font it was first given, so a window's
+    // text stays in one font when the defaults change while it is open.
+    const auto *script = qobject_cast<const ScriptDocument *>(document);
+    const bool own = script && script->hasTextFont();
+    const QString font = own ? script->defaultFont().family() : deffont;
+    const int size = own ? script->defaultFont().pixelSize() : deffontsize;
+    if (formats.size == size && formats.font == font)
         return formats;
-    formats.font = deffont;
-    formats.size = deffontsize;
-    formats.shortformat = shortresetformat(deffont, deffontsize);
+    formats.font = font;
+    formats.size = size;
+    formats.shortformat = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(font));
+    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), size));
+    formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
     formats.fullformat = formats.shortformat;
-    formats.fullformat.merge(ScriptDocument::CharStyle(QStringLiteral("font"), deffont));
+    formats.fullformat.merge(ScriptDocument::CharStyle(QStringLiteral("font"), font));
     return formats;
 }
 
 } // namespace
 
-QTextCharFormat shortresetformat(const QString &font, int size)
+QTextCharFormat shortresetformat(const QTextDocument *document)
 {
-    QTextCharFormat format = ScriptDocument::CharStyle(QStringLiteral("ftid"), WGFontID(font));
-    format.merge(ScriptDocument::CharStyle(QStringLiteral("ptsz"), size));
-    format.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
-    return format;
+    return resetformats(document).shortformat;
 }
 
-QTextCharFormat shortresetformat()
+QTextCharFormat fullresetformat(const QTextDocument *document)
 {
-    return resetformats().shortformat;
-}
-
-QTextCharFormat fullresetformat()
-{
-    return resetformats().fullformat;
+    return resetformats(document).fullformat;
 }
 
 void shortreset(QTextCursor &cursor)
 {
-    cursor.mergeCharFormat(shortresetformat());
+    cursor.mergeCharFormat(shortresetformat(cursor.document()));
 }
 
 void fullreset(QTextCursor &cursor)
 {
-    cursor.mergeCharFormat(fullresetformat());
-    if (ScriptDocument *document = documentof(cursor)) {
+    cursor.mergeCharFormat(fullresetformat(cursor.document()));
+    ScriptDocument *document = documentof(cursor);
+    if (document && !document->hasTextFont()) {
         document->setTextFont(deffont);
         document->setTextSize(deffontsize);
     }

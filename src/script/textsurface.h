@@ -5,6 +5,7 @@
 #include <QTextCharFormat>
 
 class QTextCursor;
+class QTextDocument;
 
 // What the script model does at a cursor of a script document when it
 // inserts: into the right column's document or a left field's.
@@ -22,18 +23,16 @@ void puttext(QTextCursor &cursor, const QString &text);
 // was before, so what an insertion puts after its picture counts as typing.
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture);
 
-// The typing style of inserted text: the default font by id, the default
-// size, not bold. Merged into a selection, if there is one.
-QTextCharFormat shortresetformat();
-// The same style in the given font and size: that of a window that keeps the
-// font it was opened with.
-QTextCharFormat shortresetformat(const QString &font, int size);
+// The typing style of inserted text: the document's font by id and size
+// (the defaults while a document has been given no font), not bold. Merged
+// into a selection, if there is one.
+QTextCharFormat shortresetformat(const QTextDocument *document);
 // The short reset's style with the font also by name.
-QTextCharFormat fullresetformat();
+QTextCharFormat fullresetformat(const QTextDocument *document);
 // The short reset at the cursor.
 void shortreset(QTextCursor &cursor);
-// The full reset at the cursor, and the document's default font and size
-// set to the defaults.
+// The full reset at the cursor; a document not yet given a font gets the
+// default font and size.
 void fullreset(QTextCursor &cursor);
 
 } // namespace scriptglobals

@@ -51,15 +51,7 @@ void leftfield::Open()
         setTextFont(scriptglobals::deffont);
         setTextSize(scriptglobals::deffontsize);
     }
-    ownreset();
-}
-
-void leftfield::ownreset()
-{
-    if (parentwin)
-        mergeCurrentCharFormat(scriptglobals::shortresetformat(TextFont(), TextSize()));
-    else
-        scriptglobals::shortreset(*this);
+    scriptglobals::shortreset(*this);
 }
 
 void leftfield::GotFocus()
@@ -68,7 +60,7 @@ void leftfield::GotFocus()
     if (!parentwin)
         return;
     emit focusgained(this);
-    ownreset();
+    scriptglobals::shortreset(*this);
 }
 
 void leftfield::LostFocus()
@@ -312,12 +304,12 @@ void leftfield::rebuild(const QString &record)
         for (const Item &item : std::as_const(items)) {
             if (SelStart() != Length()) // each item leaves the caret after it
                 setSelStart(Length());
-            ownreset();
+            scriptglobals::shortreset(*this);
             if (item.isevent)
                 putpictstring(item.text, item.picture);
             else
                 setSelText(item.text);
-            ownreset();
+            scriptglobals::shortreset(*this);
         }
     }
     renderfailed = false;

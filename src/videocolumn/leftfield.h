@@ -98,9 +98,6 @@ protected:
                          int clickTime) override;
 
 private:
-    // The typing style of the short reset, in the font and size of the
-    // field's window; the defaults for a field without one.
-    void ownreset();
     // Writes what the field shows into the tag's record.
     void store(ScriptDocument::RecordEdit edit);
     void setclickedbox(const VovuRudirObject &box);

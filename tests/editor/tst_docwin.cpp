@@ -43,8 +43,8 @@ private slots:
     void toolbarEnabling();
     void toolbarInsertsEventTags_data();
     void toolbarInsertsEventTags();
+    void promptAndSpellCheckReachTheirServices_data();
     void promptAndSpellCheckReachTheirServices();
-    void windowCommandsWithoutAFocusedColumn();
     void typingUpdatesTimingLine();
     void titleMarksUnsavedChanges();
     void keys();
@@ -198,26 +198,6 @@ void TestDocwin::toolbarEnabling()
     QCOMPARE(w->curcolumn, 0);
 }
 
-// With neither column focused (as when a dialog has just closed), the
-// commands on the whole window still answer a click.
-void TestDocwin::windowCommandsWithoutAFocusedColumn()
-{
-    docwin *w = openwindow();
-    QStringList prompted;
-    QList<docwin *> checked;
-    editorservices::setprompter([&](const QString &xml) { prompted << xml; });
-    editorservices::setspellchecker([&](docwin *window) { checked << window; });
-    QTest::keyClicks(w->WGMain, "Read this");
-    w->WGMain->clearFocus();
-    QCOMPARE(w->curcolumn, 0);
-    for (const char *caption : {"Prompt", "SpellCheck"})
-        QTest::mouseClick(w->mydwtb->widgetForAction(button(w, caption)), Qt::LeftButton);
-    QCOMPARE(prompted.size(), 1);
-    QCOMPARE(checked, QList<docwin *>{w});
-    MenuHandlers::instance().EnableMenuItems();
-    QVERIFY(MenuBar1::instance().item("menuprint")->isEnabled());
-}
-
 void TestDocwin::toolbarInsertsEventTags_data()
 {
     QTest::addColumn<QString>("caption");
@@ -253,19 +233,35 @@ void TestDocwin::toolbarInsertsEventTags()
     QVERIFY(w->script()->isModified());
 }
 
+void TestDocwin::promptAndSpellCheckReachTheirServices_data()
+{
+    QTest::addColumn<bool>("focused");
+    QTest::newRow("from the right column") << true;
+    // As when a dialog has just closed: the commands on the whole window
+    // still answer a click.
+    QTest::newRow("with no column focused") << false;
+}
+
 void TestDocwin::promptAndSpellCheckReachTheirServices()
 {
+    QFETCH(bool, focused);
     docwin *w = openwindow();
     QStringList prompted;
     QList<docwin *> checked;
     editorservices::setprompter([&](const QString &xml) { prompted << xml; });
     editorservices::setspellchecker([&](docwin *window) { checked << window; });
     QTest::keyClicks(w->WGMain, "Read this");
-    button(w, "Prompt")->trigger();
-    button(w, "SpellCheck")->trigger();
+    if (!focused) {
+        w->WGMain->clearFocus();
+        QCOMPARE(w->curcolumn, 0);
+    }
+    for (const char *caption : {"Prompt", "SpellCheck"})
+        QTest::mouseClick(w->mydwtb->widgetForAction(button(w, caption)), Qt::LeftButton);
     QCOMPARE(prompted.size(), 1);
     QVERIFY(prompted.first().contains("<tarvotext><text>Read this</text></tarvotext>"));
     QCOMPARE(checked, QList<docwin *>{w});
+    MenuHandlers::instance().EnableMenuItems();
+    QVERIFY(MenuBar1::instance().item("menuprint")->isEnabled());
 }
 
 // The title carries Qt's mark for unsaved changes, which the window system

@@ -4,6 +4,7 @@
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/keyboard.h"
+#include "platform/vovurudirinsert.h"
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
@@ -769,6 +770,22 @@ void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
         QCOMPARE(shown.pixelSize(), w->WGMain->TextSize());
         QCOMPARE(w->WGMain->TextSize(), 16);
     }
+
+    // An event inserted and words typed after it stay in the window's font,
+    // and so does the rest of the column.
+    w->WGMain->setFocus();
+    w->WGMain->setSelStart(w->WGMain->Text().size());
+    scriptglobals::doinsertr(w, QStringLiteral("V/O"), w->WGMain, QString());
+    QTest::keyClicks(w->WGMain, QStringLiteral("Typed"));
+    QCOMPARE(w->WGMain->TextFont(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(w->WGMain->TextSize(), 16);
+    const QString text = w->WGMain->Text();
+    QTextCursor typed(w->WGMain->document());
+    typed.setPosition(int(text.lastIndexOf(QStringLiteral("Typed"))) + 2);
+    QCOMPARE(typed.charFormat().font().pixelSize(), 16);
+    QTRY_COMPARE(w->mylfields.size(), 2);
+    for (const leftfield *field : std::as_const(w->mylfields))
+        QCOMPARE(field->TextSize(), 16);
 }
 
 QTEST_MAIN(TestLeftColumn)
