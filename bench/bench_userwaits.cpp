@@ -14,7 +14,7 @@
 // the print width and drawn line by line on the same kind of page; of a new
 // window, a bare QMainWindow; of a spell check, Enchant checking the same
 // words; of the OK, pugixml's parse of the new tag record, the item lengths of
-// its SOT and PKG events summed and the sum shown in a label. After the usual table a summary gives
+// its SOT and PKG events summed and shown in a timing line. After the usual table a summary gives
 // each operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
@@ -33,6 +33,7 @@
 #include "platform/spellchecker.h"
 #include "script/recordedits.h"
 #include "script/scriptformat.h"
+#include "script/timing.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
@@ -619,7 +620,8 @@ public:
 };
 
 // The new tag record parsed by pugixml, the item lengths of its SOT and PKG
-// events summed, and the sum shown in a label of a shown window.
+// events summed, and the sum shown in a timing line like the window's, in a
+// label of its size and font.
 class RecordEditFloor : public Step
 {
 public:
@@ -632,7 +634,9 @@ public:
             records.append(
                 scriptformat::replaceevent(clip.tag.Attribute(), clip.index, clip.event, event));
         }
-        shown.resize(600, 20);
+        shown.setGeometry(source.window->timing_dis->geometry());
+        shown.setFont(source.window->timing_dis->font());
+        shown.setAlignment(Qt::AlignCenter);
         shown.show();
         settle();
     }
@@ -653,7 +657,8 @@ public:
                             &seconds) == 2)
                 sum += minutes * 60L + seconds;
         }
-        shown.setText(QString::number(sum));
+        shown.setText(timing::timingline(10000, QStringLiteral("00:50"), 200,
+                                         timing::timetext(int(sum)), int(sum) + 50));
         settle();
     }
     QStringList records;
