@@ -2,7 +2,9 @@
 // and 16x the generated script (benchscript.h): a keystroke in the right
 // column, Return and a keystroke in a left field, scrolling one page,
 // inserting an event from the toolbar, opening, saving, printing to a PDF
-// file, a new window and (also at 64x) a spell check. The floor of an edit
+// file, a new window and (also at 64x) a spell check and an event dialog's
+// OK on a clip, which gives the clip a new item length and the window a new
+// video time. The floor of an edit
 // is the same keys or calls on a bare QTextEdit holding a clone of the
 // window's document (of the left field's, for a left field); of scrolling, a
 // bare QTextEdit holding a plain copy of the column with its tag pictures; of
@@ -11,8 +13,9 @@
 // written through QSaveFile; of printing, the right column alone, laid out at
 // the print width and drawn line by line on the same kind of page; of a new
 // window, a bare QMainWindow; of a spell check, Enchant checking the same
-// words. After the usual table a summary gives each operation's fastest time
-// beside its floor's and the ratio.
+// words; of the OK, pugixml's parse of the new tag record, the item lengths of
+// its SOT and PKG events summed and shown in a timing line. After the usual table a summary gives
+// each operation's fastest time beside its floor's and the ratio.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // (or those of --operations=keystroke,open, any of them) run a fixed number of times
@@ -28,12 +31,16 @@
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
 #include "platform/spellchecker.h"
+#include "script/recordedits.h"
+#include "script/scriptformat.h"
+#include "script/timing.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMainWindow>
 #include <QPageLayout>
 #include <QPointer>
@@ -51,11 +58,13 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -539,6 +548,124 @@ public:
     QTextEdit *edit = nullptr;
 };
 
+// ---------------------------------------------------------------------------
+// An event dialog's OK on a clip: the SOT event of the first SOT tag past the
+// middle of the script gets a new item length, written into its tag record
+// as the dialog writes it (replaceevent, setRecord), and the window follows
+// with its video time. Each run sets the other of two lengths.
+
+// The event with the length, in the text form the record holds it.
+QString withlength(const QString &event, const QString &length)
+{
+    const qsizetype from = event.indexOf(QLatin1String("<duration>"));
+    const qsizetype to = event.indexOf(QLatin1String("</duration>"));
+    if (from < 0 || to < from)
+        qFatal("the clip has no item length");
+    const qsizetype start = from + qsizetype(std::strlen("<duration>"));
+    return event.left(start) + length + event.mid(to);
+}
+
+constexpr std::array<const char *, 2> itemlengths{"1:00", "2:00"};
+constexpr int lengthsecondsapart = 60;
+
+// The SOT tag, the index of its SOT event among the tag's events, and that
+// event's text form.
+struct ClipTag {
+    VovuRudirObject tag;
+    int index = -1;
+    QString event;
+};
+
+ClipTag middlesot(docwin *window)
+{
+    ScriptDocument *script = window->script();
+    for (const auto &placed : script->ObjectsInOrder(script->Length() / 2)) {
+        const QList<scriptformat::BodyItem> items =
+            scriptformat::readbody(XmlDocument::parse(placed.object.Attribute()).documentElement());
+        int index = 0;
+        for (const scriptformat::BodyItem &item : items) {
+            if (item.kind != scriptformat::BodyItem::Record)
+                continue;
+            if (item.type == QLatin1String("SOT"))
+                return {placed.object, index, item.text};
+            ++index;
+        }
+    }
+    qFatal("no SOT tag past the middle");
+}
+
+class RecordEdit : public OnWindow
+{
+public:
+    explicit RecordEdit(int scale) : OnWindow(scale), clip(middlesot(window)) {}
+    void run() override
+    {
+        const QString event =
+            withlength(clip.event, QString::fromLatin1(itemlengths.at(runs++ % 2)));
+        const int before = window->videosecs;
+        if (clip.tag.Offset() < 0)
+            qFatal("the tag left the script");
+        const QString record =
+            scriptformat::replaceevent(clip.tag.Attribute(), clip.index, clip.event, event);
+        if (record.isEmpty())
+            qFatal("the event was not found in its tag");
+        clip.tag.document()->setRecord(clip.tag, record);
+        settle();
+        clip.event = event;
+        if (runs > 1 && qAbs(window->videosecs - before) != lengthsecondsapart)
+            qFatal("the video time did not follow the item length");
+    }
+    ClipTag clip;
+    int runs = 0;
+};
+
+// The new tag record parsed by pugixml, the item lengths of its SOT and PKG
+// events summed, and the sum shown in a timing line like the window's, in a
+// label of its size and font.
+class RecordEditFloor : public Step
+{
+public:
+    explicit RecordEditFloor(int scale)
+    {
+        Opened source(scale);
+        const ClipTag clip = middlesot(source.window);
+        for (const char *length : itemlengths) {
+            const QString event = withlength(clip.event, QString::fromLatin1(length));
+            records.append(
+                scriptformat::replaceevent(clip.tag.Attribute(), clip.index, clip.event, event));
+        }
+        shown.setGeometry(source.window->timing_dis->geometry());
+        shown.setFont(source.window->timing_dis->font());
+        shown.setAlignment(Qt::AlignCenter);
+        shown.show();
+        settle();
+    }
+    void run() override
+    {
+        const QByteArray bytes = records.at(runs++ % 2).toUtf8();
+        pugi::xml_document parsed;
+        if (!parsed.load_buffer(bytes.constData(), size_t(bytes.size())))
+            qFatal("the record does not parse");
+        long sum = 0;
+        for (const pugi::xml_node event : parsed.document_element().children()) {
+            const std::string_view type = event.child_value("type");
+            if (type != "SOT" && type != "PKG")
+                continue;
+            int minutes = 0;
+            int seconds = 0;
+            if (std::sscanf(event.child("clip").child_value("duration"), "%d:%d", &minutes,
+                            &seconds) == 2)
+                sum += minutes * 60L + seconds;
+        }
+        shown.setText(timing::timingline(10000, QStringLiteral("00:50"), 200,
+                                         timing::timetext(int(sum)), int(sum) + 50));
+        settle();
+    }
+    QStringList records;
+    QLabel shown;
+    int runs = 0;
+};
+
 QString savedpath(int scale)
 {
     return script(scale).path + QStringLiteral(".saved.tsc");
@@ -852,6 +979,9 @@ const std::vector<Operation> &operations()
         {"spell_floor", [](int s) { return std::make_unique<SpellPassFloor>(s); }, false, true},
         {"print", [](int s) { return std::make_unique<Print>(s); }, false},
         {"print_floor", [](int s) { return std::make_unique<PrintFloor>(s); }, false},
+        {"recordedit", [](int s) { return std::make_unique<RecordEdit>(s); }, true, true},
+        {"recordedit_floor", [](int s) { return std::make_unique<RecordEditFloor>(s); }, true,
+         true},
     };
     return all;
 }

@@ -77,11 +77,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     ScriptDocument column;
     QTextCursor caret(&column);
-    scriptglobals::renderdocument(document->documentElement(), caret);
+    const QList<scriptformat::BodyItem> body = scriptformat::readbody(document->documentElement());
+    scriptglobals::renderdocument(body, caret);
 
     const QStringList records = timing::tagrecords(column);
     // Opening takes the video time from the tree: it must be the document's.
-    if (timing::videoseconds(records) != scriptglobals::videoseconds(document->documentElement()))
+    if (timing::videoseconds(records) != scriptglobals::videoseconds(body))
         std::abort();
     for (const QString &record : std::as_const(records))
         drawboxes(record);

@@ -41,7 +41,8 @@ void checkwrites(docwin *window)
 void openinwindow(const XmlDocument &document)
 {
     auto *window = new docwin;
-    scriptglobals::renderdocument(document.documentElement(), window->WGMain);
+    scriptglobals::renderdocument(scriptformat::readbody(document.documentElement()),
+                                  window->WGMain);
     window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)

@@ -5,10 +5,10 @@
 
 namespace scriptglobals {
 
-void renderdocument(const XmlNode &root, qzwg *field)
+void renderdocument(const QList<scriptformat::BodyItem> &body, qzwg *field)
 {
     const qzwg::ChangeBatch batch(field);
-    field->EditAtCaret([&](QTextCursor &cursor) { renderdocument(root, cursor); });
+    field->EditAtCaret([&](QTextCursor &cursor) { renderdocument(body, cursor); });
 }
 
 } // namespace scriptglobals

@@ -79,7 +79,7 @@ void docwin::CreateControls()
     m_words = std::make_unique<WordTally>(WGMain->document());
     connect(WGMain, &VovuRudir::contentsEdited, this, [this](int position, int removed, int added) {
         m_words->edited(position, removed, added);
-        forgettagseconds(position, removed, added);
+        forgetvideosum(position, removed, added);
     });
     connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);

@@ -3,7 +3,6 @@
 #include "platform/vovurudir.h"
 #include "shell/windowing/documentwindow.h"
 
-#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QPointer>
@@ -83,11 +82,12 @@ public:
     // Timing line.
     void countwords() override;
     void getvideotime();
-    // Shows a video time already known, as getvideotime would find it.
+    // Shows a video time already known, as getvideotime would find it: that
+    // of the tags the text holds, which changed records then adjust.
     void setVideoSeconds(qint64 seconds);
-    // Follows a changed tag record: its fields show it, and the video time
-    // counts it.
-    void recordchanged(const VovuRudirObject &tag);
+    // Follows a changed tag record (before is the record it had): its fields
+    // show it, and the video time counts it.
+    void recordchanged(const VovuRudirObject &tag, const QString &before);
     void updatedisplay();
 
     // Left-field layout pass (LeftColumnPlacer).
@@ -159,16 +159,13 @@ private:
     void centrecaptions();
     leftfield *newleftfield();
     LeftColumnPlacer *m_placer = nullptr; // places mylfields beside the tags in view
-    // Each tag's video seconds as the video time last counted them, with
-    // the events of its record they were counted from.
-    struct TagSeconds {
-        QString events;
-        qint64 seconds = 0;
-    };
-    QHash<VovuRudirObject, TagSeconds> m_tagseconds;
-    qint64 m_videosum = 0; // their sum
-    // Forgets them when an edit of the text may have removed or added tags.
-    void forgettagseconds(int position, int removed, int added);
+    // The video time in seconds, and whether it counts the tags the text
+    // holds: then a changed record changes it by its own difference alone.
+    qint64 m_videosum = 0;
+    bool m_videosumknown = false;
+    // Forgets whether it does when an edit of the text may have removed or
+    // added tags.
+    void forgetvideosum(int position, int removed, int added);
     int m_menuposition = -1;            // where the right column's menu was asked for
     QWidget *m_form = nullptr;          // the window's content, laid out by hand
     QWidget *m_leftcolumn = nullptr;    // holds the left fields

@@ -43,54 +43,42 @@ QString eventsof(const QString &record)
 
 void docwin::getvideotime()
 {
-    m_tagseconds.clear();
-    qint64 sum = 0;
-    for (const ScriptDocument::PlacedObject &tag : script()->ObjectsInOrder()) {
-        const QString record = tag.object.Attribute();
-        const qint64 seconds = timing::videoseconds({record});
-        m_tagseconds.insert(tag.object, {eventsof(record), seconds});
-        sum += seconds;
-    }
-    m_videosum = sum;
-    setVideoSeconds(sum);
+    setVideoSeconds(timing::videoseconds(timing::tagrecords(*script())));
 }
 
-void docwin::recordchanged(const VovuRudirObject &tag)
+void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
 {
     for (leftfield *field : std::as_const(mylfields)) {
         if (field->parentwgobj == tag)
             field->renderfromparent();
     }
-    // Only the changed record is read again, unless an edit of the text may
-    // have removed or brought back tags since the last count.
-    const auto known = m_tagseconds.find(tag);
-    if (known == m_tagseconds.end()) {
+    // Only the changed record is read again, before and after, unless an
+    // edit of the text may have removed or brought back tags since the last
+    // count: then every tag is.
+    if (!m_videosumknown) {
         getvideotime();
         return;
     }
     const QString record = tag.Attribute();
-    QString events = eventsof(record);
-    if (events == known->events)
+    if (eventsof(record) == eventsof(before))
         return;
-    const qint64 seconds = timing::videoseconds({record});
-    m_videosum += seconds - known->seconds;
-    *known = {std::move(events), seconds};
-    setVideoSeconds(m_videosum);
+    setVideoSeconds(m_videosum + timing::videoseconds({record}) - timing::videoseconds({before}));
 }
 
-void docwin::forgettagseconds(int position, int removed, int added)
+void docwin::forgetvideosum(int position, int removed, int added)
 {
-    if (m_tagseconds.isEmpty())
+    if (!m_videosumknown)
         return;
     bool tags = removed > 0;
     for (int i = 0; i < added && !tags; ++i)
         tags = script()->characterAt(position + i) == QChar::ObjectReplacementCharacter;
-    if (tags)
-        m_tagseconds.clear();
+    m_videosumknown = !tags;
 }
 
 void docwin::setVideoSeconds(qint64 seconds)
 {
+    m_videosum = seconds;
+    m_videosumknown = true;
     videosecs = timing::clampseconds(seconds);
     Videotime = timing::timetext(videosecs);
     updatedisplay();

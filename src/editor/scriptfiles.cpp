@@ -338,8 +338,10 @@ void loadscript(const QString &path)
         readerror(e);
         return;
     }
+    // The tree is read once, for the column and for the video time.
+    const QList<scriptformat::BodyItem> body = scriptformat::readbody(document.documentElement());
     auto *window = new docwin;
-    renderdocument(document.documentElement(), window->WGMain);
+    renderdocument(body, window->WGMain);
     // At the top, the first view needs only the text's start laid out; a
     // caret at the end would lay out the whole text before the window shows.
     window->WGMain->setSelStart(0);
@@ -348,13 +350,13 @@ void loadscript(const QString &path)
     window->script()->setFileStamp(file.stamp);
     window->script()->setModified(false);
     WindowList::show(window);
-    window->setVideoSeconds(videoseconds(document.documentElement()));
+    window->setVideoSeconds(videoseconds(body));
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)
 {
     try {
-        renderdocument(XmlDocument::parse(text).documentElement(), field);
+        renderdocument(scriptformat::readbody(XmlDocument::parse(text).documentElement()), field);
         return true;
     } catch (const XmlException &e) {
         readerror(e);

@@ -21,6 +21,24 @@ void WordTally::countall() const
     m_paragraphs.clear();
     m_paragraphs.reserve(size_t(m_document->blockCount()));
     m_total = 0;
+    // The whole text in one copy, cut at its paragraph ends, costs far less
+    // than a copy of each block's text; a text with frames (tables) is
+    // counted block by block.
+    const QString text = m_document->toRawText();
+    constexpr char16_t framestart = 0xfdd0; // Qt's marks of a frame in the text
+    constexpr char16_t frameend = 0xfdd1;
+    const bool frames = text.contains(QChar(framestart)) || text.contains(QChar(frameend));
+    if (!frames) {
+        const QChar paragraphend(QChar::ParagraphSeparator);
+        for (const QStringView paragraph : QStringView(text).tokenize(paragraphend)) {
+            m_paragraphs.push_back(timing::countwordsin(paragraph));
+            m_total += m_paragraphs.back();
+        }
+        if (qsizetype(m_paragraphs.size()) == m_document->blockCount())
+            return;
+        m_paragraphs.clear();
+        m_total = 0;
+    }
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         m_paragraphs.push_back(timing::countwordsin(block.text()));
         m_total += m_paragraphs.back();
@@ -61,6 +79,10 @@ void WordTally::countedited() const
     const QTextBlock first = blockat(position);
     const int from = first.blockNumber();
     const int to = blockat(end).blockNumber();
+    if (from == 0 && to == m_document->blockCount() - 1) {
+        countall(); // a filled document
+        return;
+    }
     const qsizetype before = qsizetype(m_paragraphs.size());
     const qsizetype replaced = (to - from + 1) + (before - m_document->blockCount());
     if (from < 0 || replaced < 1 || from + replaced > before) {

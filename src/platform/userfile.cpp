@@ -80,8 +80,21 @@ Read read(const QString &path, qint64 limit)
         return result;
     }
     result.size = file.size();
-    // A file that grows while it is read is still held to the limit.
-    result.bytes = limit == anySize ? file.readAll() : file.read(limit + 1);
+    if (limit == anySize) {
+        result.bytes = file.readAll();
+    } else {
+        // Read to the size the file has, not into a buffer of the limit,
+        // which would take that much memory for any file; one that grows
+        // while it is read is read on, still held to the limit.
+        result.bytes = file.read(qMin(limit, result.size) + 1);
+        while (result.bytes.size() <= limit && file.error() == QFileDevice::NoError) {
+            const QByteArray more =
+                file.read(qMin(limit + 1 - result.bytes.size(), qint64(1024 * 1024)));
+            if (more.isEmpty())
+                break;
+            result.bytes += more;
+        }
+    }
     if (file.error() != QFileDevice::NoError) {
         result.error = file.errorString();
         result.bytes.clear();

@@ -66,11 +66,18 @@ QString XmlNode::value() const
 
 QString XmlNode::text() const
 {
+    // Nearly always the text is one node, read without a copy between.
+    const pugi::xml_node first = nodeof(m_node).first_child();
+    const auto istext = [](pugi::xml_node n) {
+        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+    };
+    if (!first || (istext(first) && !first.next_sibling()))
+        return QString::fromUtf8(first.value());
     // A comment or processing instruction splits the text in two nodes; the
     // text is all of them.
     QByteArray text;
     for (pugi::xml_node child : nodeof(m_node).children()) {
-        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+        if (istext(child))
             text += child.value();
     }
     return QString::fromUtf8(text);

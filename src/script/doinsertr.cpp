@@ -236,6 +236,40 @@ void align(QTextCursor &cursor, const QTextBlockFormat &style)
     cursor.mergeBlockFormat(style);
 }
 
+// The paragraph style of an alignment step; null for every other step.
+const QTextBlockFormat *alignmentof(Step step)
+{
+    switch (step) {
+    case Step::Left:
+    case Step::TypingLeft:
+        return &leftstyle();
+    case Step::Centre:
+    case Step::TypingCentre:
+        return &centrestyle();
+    default:
+        return nullptr;
+    }
+}
+
+// A line end, as puttext puts it in; the new line gets the style given, if
+// any, as it is made: aligning it afterwards would be a second change of the
+// document, and opening a script makes two for every tag.
+void lineend(QTextCursor &cursor, const QTextBlockFormat *style)
+{
+    const bool script = qobject_cast<ScriptDocument *>(cursor.document());
+    if (!style || cursor.hasSelection() || !script) {
+        puttext(cursor, QStringLiteral("\n"));
+        if (style)
+            align(cursor, *style);
+        return;
+    }
+    QTextBlockFormat line = cursor.blockFormat();
+    line.merge(*style);
+    QTextCharFormat typing = cursor.charFormat();
+    typing.clearProperty(QTextFormat::ObjectType); // as inserted text drops it
+    cursor.insertBlock(line, typing);
+}
+
 } // namespace
 
 bool insertstag(const QString &typeword, const XmlNode &tagrecord)
@@ -251,38 +285,57 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
     if (!kind || cursor.isNull())
         return;
     const bool isnew = tagrecord.isEmpty();
+    QList<Step> steps;
     for (const StepOf &s : kind->steps) {
-        if (s.newonly && !isnew)
-            continue;
-        switch (s.step) {
+        if (!s.newonly || isnew)
+            steps.append(s.step);
+    }
+    // Whether the typing style is the full reset's: at the end of the text,
+    // what was put in since that reset keeps it, and resetting it again
+    // would cost a format look-up for nothing.
+    bool fullheld = false;
+    const auto inserted = [&cursor, &fullheld] { fullheld = fullheld && cursor.atEnd(); };
+    for (qsizetype i = 0; i < steps.size(); ++i) {
+        // The alignment that follows a line end goes with it.
+        const QTextBlockFormat *nextalignment =
+            i + 1 < steps.size() ? alignmentof(steps.at(i + 1)) : nullptr;
+        switch (steps.at(i)) {
         case Step::Left:
         case Step::TypingLeft:
-            align(cursor, leftstyle());
-            break;
         case Step::Centre:
         case Step::TypingCentre:
-            align(cursor, centrestyle());
+            align(cursor, *alignmentof(steps.at(i)));
             break;
         case Step::FullReset:
-            fullreset(cursor);
+            if (!fullheld)
+                fullreset(cursor);
+            fullheld = true;
             break;
         case Step::ShortReset:
             shortreset(cursor);
+            fullheld = false;
             break;
         case Step::LineEndTest:
-            if (linelong(cursor))
-                puttext(cursor, QStringLiteral("\n"));
+            if (linelong(cursor)) {
+                lineend(cursor, nextalignment);
+                inserted();
+                i += nextalignment ? 1 : 0;
+            }
             break;
         case Step::LineEnd:
-            puttext(cursor, QStringLiteral("\n"));
+            lineend(cursor, nextalignment);
+            inserted();
+            i += nextalignment ? 1 : 0;
             break;
         case Step::Tag:
             // A missing picture leaves an empty one: the tag and its record still go in.
             putpictstring(cursor, isnew ? kind->templaterecord : tagrecord,
                           tagpicture(kind->picture));
+            inserted();
             break;
         case Step::AfterText:
             puttext(cursor, kind->aftertext);
+            inserted();
             break;
         }
     }

@@ -361,8 +361,8 @@ void ScriptDocument::applyrecord(int id, const QString &record)
     const auto data = m_objects.find(id);
     if (data == m_objects.end())
         return;
-    data->attribute = record;
-    emit recordChanged(VovuRudirObject(this, id));
+    const QString before = std::exchange(data->attribute, record);
+    emit recordChanged(VovuRudirObject(this, id), before);
 }
 
 void ScriptDocument::setFilePath(const QString &path)
@@ -461,9 +461,11 @@ void ScriptDocument::forgetunreachable()
     m_forgetqueued = false;
     if (isUndoAvailable() || isRedoAvailable())
         return;
+    // Looking only at the text's U+FFFC characters costs far less than a
+    // walk over every fragment's format, in a check that follows every fill.
     QSet<int> placed;
-    for (const Placed &p : placedobjects())
-        placed.insert(p.id);
+    for (const PlacedObject &p : ObjectsInOrder(toRawText(), 0, -1))
+        placed.insert(p.object.m_id);
     for (auto it = m_objects.begin(); it != m_objects.end();) {
         if (placed.contains(it.key())) {
             ++it;

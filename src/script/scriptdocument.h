@@ -147,8 +147,9 @@ public:
                     const QTextFormat &format) override;
 
 signals:
-    // The record of the object changed: by setRecord, or by undo or redo of it.
-    void recordChanged(const VovuRudirObject &object);
+    // The record of the object changed: by setRecord, or by undo or redo of
+    // it; before is the record it had.
+    void recordChanged(const VovuRudirObject &object, const QString &before);
     void filePathChanged(const QString &path);
 
 private:

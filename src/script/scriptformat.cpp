@@ -4,7 +4,7 @@
 #include "script/xmlhelpers.h"
 #include "shell/foundation/numbers.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace scriptformat {
 
@@ -24,9 +24,9 @@ QList<BodyItem> readbody(const XmlNode &root)
             items.append({BodyItem::Run,
                           scriptglobals::fromparsedtext(
                               scriptglobals::findnodetotext(child, runTextElement)),
-                          QString()});
+                          QString(), XmlNode()});
         } else {
-            items.append({BodyItem::Record, child.toString(), recordkind(child)});
+            items.append({BodyItem::Record, child.toString(), recordkind(child), child});
         }
     }
     return items;
@@ -44,12 +44,27 @@ QString eventtype(const XmlNode &record)
 
 std::optional<qint64> lengthseconds(const QString &length)
 {
-    static const QRegularExpression minutesandseconds(
-        QStringLiteral("^\\s*([0-9]{1,9}):([0-9]{1,2})\\s*$"));
-    const QRegularExpressionMatch parts = minutesandseconds.match(length);
-    if (!parts.hasMatch())
+    // Read by hand, not by a regular expression: opening a script reads the
+    // length of every clip. Blanks are ASCII white space, digits ASCII.
+    const auto blank = [](QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); };
+    const auto digits = [](QStringView part, qsizetype most) {
+        return !part.isEmpty() && part.size() <= most &&
+               std::all_of(part.begin(), part.end(),
+                           [](QChar c) { return c >= u'0' && c <= u'9'; });
+    };
+    QStringView text(length);
+    while (!text.isEmpty() && blank(text.front()))
+        text = text.sliced(1);
+    while (!text.isEmpty() && blank(text.back()))
+        text.chop(1);
+    const qsizetype colon = text.indexOf(u':');
+    if (colon < 0)
         return std::nullopt;
-    return parts.captured(1).toLongLong() * 60 + parts.captured(2).toLongLong();
+    const QStringView minutes = text.first(colon);
+    const QStringView seconds = text.sliced(colon + 1);
+    if (!digits(minutes, 9) || !digits(seconds, 2))
+        return std::nullopt;
+    return minutes.toLongLong() * 60 + seconds.toLongLong();
 }
 
 qint64 recordseconds(const XmlNode &tagrecord)

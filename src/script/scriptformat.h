@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/xmldom.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
-
-class XmlNode;
 
 // The one definition of the script XML: a file is head + body + tail, the
 // body being right-column text runs alternating with tag records. The
@@ -34,6 +34,8 @@ struct BodyItem {
     QString text;
     // Record: its kind, the first type element below it.
     QString type;
+    // Record: the parsed tag record, for readers that want more of it.
+    XmlNode record;
 };
 
 // Reads the element children of a body's root: a child named tarvotext (any case) is a

@@ -11,7 +11,7 @@
 
 namespace scriptglobals {
 
-void renderdocument(const XmlNode &root, QTextCursor &cursor)
+void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor)
 {
     // Filling is no editing step: it leaves no history behind, so the first
     // Undo after opening does nothing (step by step it would take the script
@@ -27,28 +27,36 @@ void renderdocument(const XmlNode &root, QTextCursor &cursor)
         document->setUndoRedoEnabled(undo);
     });
     // The full reset holds the short one, and each item ends with a short
-    // reset: every item starts in the short reset's typing style.
+    // reset: every item starts in the short reset's typing style. Text put
+    // in at the end of the text in that style leaves it so, and needs no
+    // reset after it (a reset is a format look-up, thousands in a script).
     fullreset(cursor);
-    for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
+    bool shortheld = false;
+    for (const scriptformat::BodyItem &item : body) {
         if (item.kind == scriptformat::BodyItem::Run) {
             if (!item.text.isEmpty())
                 puttext(cursor, item.text);
+            if (shortheld && cursor.atEnd())
+                continue;
         } else {
             doinsertr(item.type, cursor, item.text);
         }
         shortreset(cursor);
+        shortheld = true;
     }
 }
 
-qint64 videoseconds(const XmlNode &root)
+void renderdocument(const XmlNode &root, QTextCursor &cursor)
+{
+    renderdocument(scriptformat::readbody(root), cursor);
+}
+
+qint64 videoseconds(const QList<scriptformat::BodyItem> &body)
 {
     qint64 sum = 0;
-    for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!child.isElement() ||
-            child.name().compare(scriptformat::runElement, Qt::CaseInsensitive) == 0)
-            continue;
-        if (insertstag(scriptformat::recordkind(child), child))
-            sum += scriptformat::recordseconds(child);
+    for (const scriptformat::BodyItem &item : body) {
+        if (item.kind == scriptformat::BodyItem::Record && insertstag(item.type, item.record))
+            sum += scriptformat::recordseconds(item.record);
     }
     return sum;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/scriptformat.h"
+
 #include <QtGlobal>
 
 class QTextCursor;
@@ -7,14 +9,17 @@ class XmlNode;
 
 namespace scriptglobals {
 
-// Puts the body of a parsed script at the cursor of a right column's
-// document, item by item: text runs as text in the default font and size,
-// tag records through doinsertr. Filling leaves no undo history behind.
+// Puts the body of a parsed script (scriptformat::readbody) at the cursor of
+// a right column's document, item by item: text runs as text in the default
+// font and size, tag records through doinsertr. Filling leaves no undo
+// history behind.
+void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor);
+// The same for the root of a parsed script.
 void renderdocument(const XmlNode &root, QTextCursor &cursor);
 
-// The video time of a parsed script: the seconds of the PKG and SOT events in
-// the tag records that renderdocument puts into a column, read from the tree
-// rather than from the column.
-qint64 videoseconds(const XmlNode &root);
+// The video time of a script's body: the seconds of the PKG and SOT events in
+// the tag records that renderdocument puts into a column, read from the
+// parsed records rather than from the column.
+qint64 videoseconds(const QList<scriptformat::BodyItem> &body);
 
 } // namespace scriptglobals

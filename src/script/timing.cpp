@@ -5,16 +5,28 @@
 #include "script/scriptformat.h"
 #include "shell/foundation/numbers.h"
 
+#include <array>
 #include <limits>
 
 namespace timing {
 
 int countwordsin(QStringView text)
 {
+    // ASCII, nearly all of a script, is looked up: counting runs over the
+    // whole text when a script opens.
+    static const std::array<bool, 128> asciiseparator = [] {
+        std::array<bool, 128> table{};
+        for (char16_t c = 0; c < table.size(); ++c)
+            table[c] = QChar(c).isSpace();
+        return table;
+    }();
     int words = 0;
     bool inword = false;
     for (const QChar c : text) {
-        const bool separator = c.isSpace() || c == QChar::ObjectReplacementCharacter;
+        const char16_t u = c.unicode();
+        const bool separator = u < asciiseparator.size()
+                                   ? asciiseparator[u]
+                                   : c.isSpace() || c == QChar::ObjectReplacementCharacter;
         if (!separator && !inword)
             ++words;
         inword = !separator;

@@ -97,9 +97,20 @@ QString getfromdb(const QString &text)
 
 QString fromparsedtext(const QString &text)
 {
-    QString result = text;
-    result.replace(QLatin1String("\\\\"), QLatin1String("\\"));
-    return result;
+    // Each doubled backslash becomes one, in one pass: every text run of an
+    // opened script comes through here.
+    const QLatin1String doubled("\\\\");
+    qsizetype at = text.indexOf(doubled);
+    if (at < 0)
+        return text;
+    QString result;
+    result.reserve(text.size());
+    qsizetype from = 0;
+    for (; at >= 0; at = text.indexOf(doubled, from)) {
+        result.append(QStringView(text).mid(from, at + 1 - from));
+        from = at + doubled.size();
+    }
+    return result.append(QStringView(text).mid(from));
 }
 
 QString striplowascii(const QString &text)

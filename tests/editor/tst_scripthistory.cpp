@@ -54,6 +54,7 @@ private slots:
     void cleanup();
     void undoTakesBackOneStepWhereverTheFocusIs_data();
     void undoTakesBackOneStepWhereverTheFocusIs();
+    void okCountsTheTagsTheScriptHolds();
     void clicksOnATagSelectNothing_data();
     void clicksOnATagSelectNothing();
     void doubleClickOnAWordBesideATagLeavesTheTag();
@@ -177,6 +178,39 @@ void TestScriptHistory::undoTakesBackOneStepWhereverTheFocusIs()
     QCOMPARE(scriptglobals::rendertobuffer(w), after);
     QVERIFY(w->isWindowModified());
     checkfields(w, QStringLiteral("after redo"));
+}
+
+// An OK changes the video time by the changed clip's difference; after an
+// edit that took a tag out, it counts the tags the script holds again. A note
+// changes nothing.
+void TestScriptHistory::okCountsTheTagsTheScriptHolds()
+{
+    docwin *w = open(run("Hello") + tag(run("first ") + sot) + run("there") + tag(sot));
+    QVERIFY(w);
+    QCOMPARE(w->videosecs, 24);
+    const auto ok = [w](const QString &from, const QString &to) {
+        const VovuRudirObject first = w->WGMain->GetObject(0);
+        w->script()->setRecord(first, scriptformat::replaceevent(first.Attribute(), 0, from, to));
+    };
+    const QString longer = QString(sot).replace(QLatin1String("0:12"), QLatin1String("0:40"));
+    ok(sot, longer);
+    QCOMPARE(w->videosecs, 52);
+
+    w->WGMain->setFocus();
+    const int second = w->WGMain->GetObject(1).Offset();
+    w->WGMain->setSelStart(second);
+    w->WGMain->setSelLength(1);
+    QTest::keyClick(w->WGMain, Qt::Key_Delete);
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QCOMPARE(w->videosecs, 52); // deleting a tag leaves it until the next OK
+    ok(longer, sot);
+    QCOMPARE(w->videosecs, 12);
+
+    const VovuRudirObject first = w->WGMain->GetObject(0);
+    w->script()->setRecord(first, QString(first.Attribute()).replace("first", "other"));
+    QCOMPARE(w->videosecs, 12);
+    ok(sot, longer);
+    QCOMPARE(w->videosecs, 40);
 }
 
 void TestScriptHistory::clicksOnATagSelectNothing_data()

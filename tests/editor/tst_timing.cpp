@@ -124,6 +124,14 @@ void TestTiming::itemlengths_data()
     QTest::newRow("unreadable length") << QStringList{clip("PKG", "1:_5", "7")} << qint64(7);
     QTest::newRow("ten minutes and more")
         << QStringList{clip("PKG", "12:30", nullptr)} << qint64(750);
+    QTest::newRow("blanks around, one digit of seconds")
+        << QStringList{clip("SOT", " \t1:5\n", "7")} << qint64(65);
+    QTest::newRow("three digits of seconds") << QStringList{clip("SOT", "1:005", "7")} << qint64(7);
+    QTest::newRow("no minutes") << QStringList{clip("SOT", ":30", "7")} << qint64(7);
+    QTest::newRow("hours") << QStringList{clip("SOT", "1:05:00", "7")} << qint64(7);
+    QTest::newRow("ten digits of minutes")
+        << QStringList{clip("SOT", "1234567890:00", "7")} << qint64(7);
+    QTest::newRow("blank inside") << QStringList{clip("SOT", "1 :05", "7")} << qint64(7);
     QTest::newRow("V/O counts nothing") << QStringList{clip("V/O", "0:45", "45")} << qint64(0);
     QTest::newRow("lower-case type") << QStringList{clip("sot", "0:20", "99")} << qint64(20);
     QTest::newRow("neither") << QStringList{clip("PKG", nullptr, nullptr)} << qint64(0);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ private slots:
     void refusesWhatIsNoFileToRead();
     void refusesFolder();
     void largerThanTheLimitIsRefused();
+    void moreThanItsSizeSaysIsReadWhole();
     void stampTellsAnotherSave();
 
 private:
@@ -74,6 +76,22 @@ void TestUserFile::largerThanTheLimitIsRefused()
     QCOMPARE(file.size, 3000);
     QCOMPARE(file.error, QString("It is 2.9 kB, larger than the 2.0 kB it may be"));
     QVERIFY(UserFile::read(path, 3000).ok());
+}
+
+// A file whose size says less than it holds, as one that grows while it is
+// read does: what it holds is read, up to the limit.
+void TestUserFile::moreThanItsSizeSaysIsReadWhole()
+{
+    const QString path = QStringLiteral("/proc/self/status"); // size 0, text in it
+    if (!QFileInfo(path).isFile() || QFileInfo(path).size() != 0)
+        QSKIP("this system has no such file");
+    const UserFile::Read file = UserFile::read(path, 1024 * 1024);
+    QVERIFY2(file.ok(), qPrintable(file.error));
+    QVERIFY(file.bytes.startsWith("Name:"));
+    QVERIFY(file.bytes.endsWith('\n'));
+    const UserFile::Read limited = UserFile::read(path, 16);
+    QVERIFY(limited.refused);
+    QVERIFY(limited.bytes.isEmpty());
 }
 
 void TestUserFile::stampTellsAnotherSave()

@@ -79,6 +79,7 @@ void TestXmlHelpers::parsedTextIsDecodedOnce_data()
     QTest::newRow("typed entity amp") << "&amp;";
     QTest::newRow("markup characters") << "<b> & 'x' \"y\"";
     QTest::newRow("backslashes") << "C:\\path\\\\share";
+    QTest::newRow("three backslashes, one at the end") << "a\\\\\\b\\";
 }
 
 void TestXmlHelpers::parsedTextIsDecodedOnce()
