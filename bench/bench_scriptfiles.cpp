@@ -45,7 +45,9 @@ void copy(benchmark::State &state)
     try {
         QTextCursor caret(&column);
         scriptglobals::renderdocument(
-            XmlDocument::parseBytes(script(int(state.range(0))).bytes).documentElement(), caret);
+            scriptformat::readbody(
+                XmlDocument::parseBytes(script(int(state.range(0))).bytes).documentElement()),
+            caret);
     } catch (const XmlException &) {
         state.SkipWithError("the script did not open");
         return;

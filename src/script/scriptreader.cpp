@@ -46,11 +46,6 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
     }
 }
 
-void renderdocument(const XmlNode &root, QTextCursor &cursor)
-{
-    renderdocument(scriptformat::readbody(root), cursor);
-}
-
 qint64 videoseconds(const QList<scriptformat::BodyItem> &body)
 {
     qint64 sum = 0;

@@ -5,17 +5,14 @@
 #include <QtGlobal>
 
 class QTextCursor;
-class XmlNode;
 
 namespace scriptglobals {
 
 // Puts the body of a parsed script (scriptformat::readbody) at the cursor of
-// a right column's document, item by item: text runs as text in the default
-// font and size, tag records through doinsertr. Filling leaves no undo
-// history behind.
+// a right column's document, item by item: text runs as text in the
+// document's font and size, tag records through doinsertr. Filling leaves no
+// undo history behind.
 void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor);
-// The same for the root of a parsed script.
-void renderdocument(const XmlNode &root, QTextCursor &cursor);
 
 // The video time of a script's body: the seconds of the PKG and SOT events in
 // the tag records that renderdocument puts into a column, read from the

@@ -30,7 +30,8 @@ void fill(ScriptDocument &document, const QString &body)
 {
     QTextCursor cursor(&document);
     scriptglobals::renderdocument(
-        XmlDocument::parse(scriptformat::head + body + scriptformat::tail).documentElement(),
+        scriptformat::readbody(
+            XmlDocument::parse(scriptformat::head + body + scriptformat::tail).documentElement()),
         cursor);
 }
 
