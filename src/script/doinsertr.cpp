@@ -10,6 +10,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QVarLengthArray>
 
 namespace scriptglobals {
 
@@ -279,22 +280,24 @@ bool insertstag(const QString &typeword, const XmlNode &tagrecord)
 
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
 {
+    TypingStyle style;
+    doinsertr(typeword, cursor, tagrecord, style);
+}
+
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
+               TypingStyle &style)
+{
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
     const Kind *kind = kindfor(typeword, tagrecord);
     if (!kind || cursor.isNull())
         return;
     const bool isnew = tagrecord.isEmpty();
-    QList<Step> steps;
+    QVarLengthArray<Step, 16> steps;
     for (const StepOf &s : kind->steps) {
         if (!s.newonly || isnew)
             steps.append(s.step);
     }
-    // Whether the typing style is the full reset's: at the end of the text,
-    // what was put in since that reset keeps it, and resetting it again
-    // would cost a format look-up for nothing.
-    bool fullheld = false;
-    const auto inserted = [&cursor, &fullheld] { fullheld = fullheld && cursor.atEnd(); };
     for (qsizetype i = 0; i < steps.size(); ++i) {
         // The alignment that follows a line end goes with it.
         const QTextBlockFormat *nextalignment =
@@ -307,35 +310,32 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
             align(cursor, *alignmentof(steps.at(i)));
             break;
         case Step::FullReset:
-            if (!fullheld)
-                fullreset(cursor);
-            fullheld = true;
+            style.fullreset(cursor);
             break;
         case Step::ShortReset:
-            shortreset(cursor);
-            fullheld = false;
+            style.shortreset(cursor);
             break;
         case Step::LineEndTest:
             if (linelong(cursor)) {
                 lineend(cursor, nextalignment);
-                inserted();
+                style.inserted(cursor);
                 i += nextalignment ? 1 : 0;
             }
             break;
         case Step::LineEnd:
             lineend(cursor, nextalignment);
-            inserted();
+            style.inserted(cursor);
             i += nextalignment ? 1 : 0;
             break;
         case Step::Tag:
             // A missing picture leaves an empty one: the tag and its record still go in.
             putpictstring(cursor, isnew ? kind->templaterecord : tagrecord,
                           tagpicture(kind->picture));
-            inserted();
+            style.inserted(cursor);
             break;
         case Step::AfterText:
             puttext(cursor, kind->aftertext);
-            inserted();
+            style.inserted(cursor);
             break;
         }
     }

@@ -9,6 +9,8 @@ class XmlNode;
 // document, FONT and BOX events into a left field's.
 namespace scriptglobals {
 
+class TypingStyle;
+
 // Puts one event tag at the cursor of the right column's document: the tag
 // picture of the type word (compared ignoring case) with the tag record as its
 // attribute, or the type's template when the record is empty, with the type's
@@ -17,6 +19,10 @@ namespace scriptglobals {
 // events, or an event type this version does not know) goes in unchanged as a
 // grey-bar tag, so nothing of a script is dropped.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
+// The same as one of a run of insertions at the cursor, whose typing style
+// it goes on from and leaves.
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
+               TypingStyle &style);
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);

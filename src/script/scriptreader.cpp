@@ -26,23 +26,19 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
         cursor.endEditBlock();
         document->setUndoRedoEnabled(undo);
     });
-    // The full reset holds the short one, and each item ends with a short
-    // reset: every item starts in the short reset's typing style. Text put
-    // in at the end of the text in that style leaves it so, and needs no
-    // reset after it (a reset is a format look-up, thousands in a script).
-    fullreset(cursor);
-    bool shortheld = false;
+    // Every item starts in the short reset's typing style.
+    TypingStyle style;
+    style.fullreset(cursor);
     for (const scriptformat::BodyItem &item : body) {
         if (item.kind == scriptformat::BodyItem::Run) {
-            if (!item.text.isEmpty())
+            if (!item.text.isEmpty()) {
                 puttext(cursor, item.text);
-            if (shortheld && cursor.atEnd())
-                continue;
+                style.inserted(cursor);
+            }
         } else {
-            doinsertr(item.type, cursor, item.text);
+            doinsertr(item.type, cursor, item.text, style);
         }
-        shortreset(cursor);
-        shortheld = true;
+        style.shortreset(cursor);
     }
 }
 

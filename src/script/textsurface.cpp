@@ -38,6 +38,7 @@ struct ResetFormats {
     int size = -1;
     QTextCharFormat shortformat;
     QTextCharFormat fullformat;
+    bool same = false; // the font's name is the one its id stands for
 };
 
 // Resets run several times for every item an opened script is filled with:
@@ -60,6 +61,7 @@ const ResetFormats &resetformats(const QTextDocument *document)
     formats.shortformat.merge(ScriptDocument::CharStyle(QStringLiteral("bold"), false));
     formats.fullformat = formats.shortformat;
     formats.fullformat.merge(ScriptDocument::CharStyle(QStringLiteral("font"), font));
+    formats.same = formats.fullformat == formats.shortformat;
     return formats;
 }
 
@@ -88,6 +90,33 @@ void fullreset(QTextCursor &cursor)
         document->setTextFont(deffont);
         document->setTextSize(deffontsize);
     }
+}
+
+void TypingStyle::shortreset(QTextCursor &cursor)
+{
+    if (m_short)
+        return;
+    // Merged into a selection, a reset leaves the typing style as it was.
+    const bool typing = !cursor.hasSelection();
+    scriptglobals::shortreset(cursor);
+    m_short = typing;
+    m_full = typing && resetformats(cursor.document()).same;
+}
+
+void TypingStyle::fullreset(QTextCursor &cursor)
+{
+    if (m_full)
+        return;
+    const bool typing = !cursor.hasSelection();
+    scriptglobals::fullreset(cursor);
+    m_full = typing;
+    m_short = typing && resetformats(cursor.document()).same;
+}
+
+void TypingStyle::inserted(const QTextCursor &cursor)
+{
+    if (!cursor.atEnd())
+        m_short = m_full = false;
 }
 
 } // namespace scriptglobals

@@ -35,4 +35,21 @@ void shortreset(QTextCursor &cursor);
 // default font and size.
 void fullreset(QTextCursor &cursor);
 
+// The resets of a run of insertions at one cursor, which skips a reset the
+// typing style already has: what is put in at the end of the text keeps the
+// style, and each reset is a format look-up, thousands in an opened script.
+class TypingStyle
+{
+public:
+    void shortreset(QTextCursor &cursor);
+    void fullreset(QTextCursor &cursor);
+    // After something was put in at the cursor: anywhere but at the end of
+    // the text, the style is that of the text that follows.
+    void inserted(const QTextCursor &cursor);
+
+private:
+    bool m_short = false; // the short reset's style is held
+    bool m_full = false;  // ... the full reset's
+};
+
 } // namespace scriptglobals
