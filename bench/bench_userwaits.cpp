@@ -534,7 +534,7 @@ public:
         edit->moveCursor(QTextCursor::Start);
         likecolumn(edit, size);
         edit->show();
-        settle();
+        firstview();
     }
     void after() override
     {

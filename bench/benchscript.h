@@ -5,6 +5,7 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 
 namespace benchscript {
@@ -19,12 +20,32 @@ inline docwin *windowshowing(const QString &path)
     return nullptr;
 }
 
+// What a show posts (layouts, the first paint) delivered, without the idle
+// steps in which a text layout goes on past the first screen: they run on a
+// 10 ms timer, so under callgrind, which runs far slower than the clock,
+// whether one comes due said more of the machine than of the program.
+inline void firstview()
+{
+    class NoLayoutSteps : public QObject
+    {
+    public:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            return event->type() == QEvent::Timer &&
+                   qobject_cast<QAbstractTextDocumentLayout *>(watched);
+        }
+    } filter;
+    QApplication::instance()->installEventFilter(&filter);
+    QApplication::processEvents();
+    QApplication::instance()->removeEventFilter(&filter);
+}
+
 // What the user waits for: the file read and parsed, a new window filled,
-// shown and laid out.
+// shown and laid out to its first view.
 inline docwin *openwindow(const QString &path)
 {
     scriptglobals::loadscript(path);
-    QApplication::processEvents();
+    firstview();
     return windowshowing(path);
 }
 
