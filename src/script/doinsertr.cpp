@@ -159,6 +159,12 @@ const QList<Kind> &kinds()
 
 const Kind *knownkind(const QString &typeword)
 {
+    // Files hold the words as the table spells them: an exact match costs
+    // the least, once for every tag of an opened script.
+    for (const Kind &kind : kinds()) {
+        if (kind.word == typeword)
+            return &kind;
+    }
     for (const Kind &kind : kinds()) {
         if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
             return &kind;
@@ -193,23 +199,25 @@ const Kind *kindfor(const QString &typeword, const QString &tagrecord)
 }
 
 // Whether the logical line holding the cursor (the text between two line
-// ends, however it wraps) has more than two characters. Only the cursor's
-// paragraph is read: reading the whole text for every tag made filling a long
-// column slow.
+// ends, however it wraps) has more than two characters. Three characters
+// around the cursor tell, each looked up alone: copying the paragraph's text
+// for every tag made filling a long column slow.
 bool linelong(const QTextCursor &cursor)
 {
+    const QTextDocument *document = cursor.document();
     const int at = cursor.selectionStart();
-    const QTextBlock paragraph = cursor.document()->findBlock(at);
-    const QString text = paragraph.text();
-    const int caret = at - paragraph.position();
-    const auto islineend = [](QChar c) { return c == QChar::LineSeparator; };
-    qsizetype from = caret;
-    while (from > 0 && !islineend(text.at(from - 1)))
-        --from;
-    qsizetype to = caret;
-    while (to < text.size() && !islineend(text.at(to)))
-        ++to;
-    return to - from > 2;
+    const QTextBlock paragraph = document->findBlock(at);
+    const int start = paragraph.position();
+    const int end = start + paragraph.length() - 1; // the paragraph's end is no character of it
+    const auto inthisline = [document](int position) {
+        return document->characterAt(position) != QChar::LineSeparator;
+    };
+    int count = 0;
+    for (int p = at - 1; count < 3 && p >= start && inthisline(p); --p)
+        ++count;
+    for (int p = at; count < 3 && p < end && inthisline(p); ++p)
+        ++count;
+    return count > 2;
 }
 
 // The two paragraph styles tags use, built once: every tag aligns its

@@ -250,7 +250,8 @@ VovuRudirObject ScriptDocument::InsertObject(QTextCursor &cursor, const QImage &
     QTextCharFormat format = cursor.charFormat();
     format.setObjectType(ObjectType);
     format.setProperty(IdProperty, id);
-    cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    static const QString mark(QChar::ObjectReplacementCharacter);
+    cursor.insertText(mark, format);
     return VovuRudirObject(this, id);
 }
 

@@ -271,6 +271,12 @@ void TestInsertR::lineEndTestReadsLogicalLine_data()
     QTest::newRow("short last line") << "Hello\nab" << 8 << false;
     QTest::newRow("caret at the start of a long line") << "Hello" << 0 << true;
     QTest::newRow("short line above a long one") << "ab\nHello" << 2 << false;
+    // Soft line ends (U+2028) end a logical line inside one paragraph.
+    QTest::newRow("short line after a soft line end") << "Hello\u2028ab" << 8 << false;
+    QTest::newRow("short line before a soft line end") << "ab\u2028Hello" << 2 << false;
+    QTest::newRow("empty line after a soft line end") << "Hello\u2028" << 6 << false;
+    QTest::newRow("caret inside a three-character line") << "ab\u2028cde" << 4 << true;
+    QTest::newRow("two characters between soft line ends") << "x\u2028ab\u2028y" << 4 << false;
     // Wraps at the field's width so that its last display line is "cc".
     QTest::newRow("wrapped line") << "aaaa bbbb cc" << 12 << true;
 }
@@ -294,7 +300,8 @@ void TestInsertR::lineEndTestReadsLogicalLine()
     scriptglobals::doinsertr(nullptr, QStringLiteral("ANCHOR"), &f, QString());
 
     const QString tagline = (lineend ? QStringLiteral("\n") : QString()) + V + QStringLiteral("\n");
-    QCOMPARE(f.Text(), before.left(caret) + tagline + before.mid(caret));
+    const QString text = QString(before).replace(QChar::LineSeparator, QLatin1Char('\n'));
+    QCOMPARE(f.Text(), text.left(caret) + tagline + text.mid(caret));
 }
 
 void TestInsertR::flagMakesFollowingTextTyping()
