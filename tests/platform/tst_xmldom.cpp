@@ -25,6 +25,8 @@ private slots:
     void refusesWhatOnlyTheStrictCheckRefuses();
     void plainSubset_data();
     void plainSubset();
+    void plainTextAtEveryOffset_data();
+    void plainTextAtEveryOffset();
 };
 
 void TestXmlDom::keepsWhitespaceOnlyText_data()
@@ -249,6 +251,22 @@ void TestXmlDom::plainSubset_data()
     QTest::newRow("truncated character") << QByteArray("<r>\xc3</r>") << false;
     QTest::newRow("surrogate") << QByteArray("<r>\xed\xa0\x80</r>") << false;
     QTest::newRow("overlong") << QByteArray("<r>\xc0\xbc</r>") << false;
+    QTest::newRow("end tag longer") << QByteArray("<ab></abc>") << false;
+    QTest::newRow("end tag shorter") << QByteArray("<abc></ab>") << false;
+    QTest::newRow("end tag of another case") << QByteArray("<ab></aB>") << false;
+    QTest::newRow("end tag spaced") << QByteArray("<ab></ab \n>") << true;
+    QTest::newRow("end tag cut short") << QByteArray("<abc></ab") << false;
+    QTest::newRow("end tag nested") << QByteArray("<a.b><a></a></a.b>") << true;
+    QTest::newRow("entities") << QByteArray("<r>&amp;&apos;&lt;&gt;&quot;</r>") << true;
+    QTest::newRow("entity unended") << QByteArray("<r>&amp</r>") << false;
+    QTest::newRow("entity longer") << QByteArray("<r>&ampx;</r>") << false;
+    QTest::newRow("entity undeclared") << QByteArray("<r>&nbsp;</r>") << false;
+    QTest::newRow("entity at the end") << QByteArray("<r>&") << false;
+    QTest::newRow("largest reference") << QByteArray("<r>&#x10FFFF;</r>") << false;
+    QTest::newRow("reference to a supplementary") << QByteArray("<r>&#x10000;&#65533;</r>") << true;
+    QTest::newRow("name of digits after") << QByteArray("<a-1.b_c></a-1.b_c>") << true;
+    QTest::newRow("name of a digit first") << QByteArray("<1a></1a>") << false;
+    QTest::newRow("reserved name") << QByteArray("<XmLa></XmLa>") << false;
 }
 
 void TestXmlDom::plainSubset()
@@ -256,6 +274,46 @@ void TestXmlDom::plainSubset()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, plain);
     QCOMPARE(isPlainXml(bytes), plain);
+}
+
+// Text is passed over in blocks of bytes: what it holds is put at every
+// offset from a block's start, the ends of its characters across them.
+void TestXmlDom::plainTextAtEveryOffset_data()
+{
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<bool>("plain");
+    for (int c = 0; c < 256; ++c) {
+        const bool taken =
+            (c >= 0x20 && c < 0x7F && c != '<' && c != '&') || c == '\t' || c == '\n' || c == '\r';
+        QTest::addRow("byte %02x", c) << QByteArray(1, char(c)) << taken;
+    }
+    QTest::newRow("two bytes") << QByteArray("\xc3\xa9") << true;
+    QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac") << true;
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << true;
+    QTest::newRow("lead byte alone") << QByteArray("\xc3z") << false;
+    QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbe") << false;
+    QTest::newRow("C1 control") << QByteArray("\xc2\x85") << false;
+    QTest::newRow("]]>") << QByteArray("]]>") << false;
+    QTest::newRow("]] >") << QByteArray("]] >") << true;
+    QTest::newRow("] ]>") << QByteArray("] ]>") << true;
+    QTest::newRow("]]]") << QByteArray("]]]") << true;
+    QTest::newRow("entity") << QByteArray("&amp;") << true;
+    QTest::newRow("reference") << QByteArray("&#xe9;") << true;
+    QTest::newRow("element") << QByteArray("<b/>") << true;
+    QTest::newRow("end tag") << QByteArray("</b>") << false;
+}
+
+void TestXmlDom::plainTextAtEveryOffset()
+{
+    QFETCH(QByteArray, inner);
+    QFETCH(bool, plain);
+    for (int before = 0; before < 40; ++before) {
+        for (const int after : {0, 1, 15, 16, 17, 40}) {
+            const QByteArray bytes =
+                "<r>" + QByteArray(before, 'a') + inner + QByteArray(after, 'z') + "</r>";
+            QVERIFY2(isPlainXml(bytes) == plain, bytes.toPercentEncoding().constData());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmlDom)
