@@ -3,6 +3,7 @@
 #include "platform/plainxml.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <cstring>
 #include <optional>
@@ -111,24 +112,66 @@ template <class Visit> void walkDescendants(pugi::xml_node node, const Visit &vi
     while (current) {
         if (!visit(current))
             return;
-        if (current.first_child()) {
-            current = current.first_child();
+        if (const pugi::xml_node child = current.first_child()) {
+            current = child;
             continue;
         }
-        while (current && current != node && !current.next_sibling())
+        pugi::xml_node next = current.next_sibling();
+        while (!next) {
             current = current.parent();
-        if (!current || current == node)
-            return;
-        current = current.next_sibling();
+            if (current == node)
+                return;
+            next = current.next_sibling();
+        }
+        current = next;
     }
+}
+
+// A name as pugixml holds it, UTF-8 and ended by a null: an ASCII name, as
+// nearly every one is, is narrowed on the stack.
+QVarLengthArray<char, 32> utf8name(const QString &name)
+{
+    QVarLengthArray<char, 32> bytes;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = name.toUtf8();
+            bytes.resize(utf8.size());
+            std::memcpy(bytes.data(), utf8.constData(), size_t(utf8.size()));
+            break;
+        }
+        bytes.append(char(c.unicode()));
+    }
+    bytes.append('\0');
+    return bytes;
 }
 
 } // namespace
 
+bool XmlNode::isNamed(QStringView wanted, Qt::CaseSensitivity cs) const
+{
+    const char *const name = nodeof(m_node).name();
+    // ASCII against ASCII, as names nearly always are, is compared as it is;
+    // anything else as Qt compares strings.
+    const auto fold = [cs](char16_t c) {
+        return cs == Qt::CaseInsensitive && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A'))
+                                                                   : c;
+    };
+    qsizetype i = 0;
+    for (; i < wanted.size(); ++i) {
+        const char16_t w = wanted[i].unicode();
+        const auto n = static_cast<unsigned char>(name[i]);
+        if (w >= 0x80 || n >= 0x80)
+            return QString::fromUtf8(name).compare(wanted, cs) == 0;
+        if (n == 0 || fold(w) != fold(n))
+            return false;
+    }
+    return name[i] == 0;
+}
+
 QList<XmlNode> XmlNode::descendants(const QString &name) const
 {
     QList<XmlNode> result;
-    const QByteArray wanted = name.toUtf8();
+    const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0)
             result.append(wrap(handleof(n)));
@@ -140,7 +183,7 @@ QList<XmlNode> XmlNode::descendants(const QString &name) const
 XmlNode XmlNode::firstDescendant(const QString &name) const
 {
     XmlNode found;
-    const QByteArray wanted = name.toUtf8();
+    const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0) {
             found = wrap(handleof(n));

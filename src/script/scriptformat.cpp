@@ -20,7 +20,7 @@ QList<BodyItem> readbody(const XmlNode &root)
     for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement())
             continue; // text, CDATA or comments between the items are no item
-        if (child.name().compare(runElement, Qt::CaseInsensitive) == 0) {
+        if (child.isNamed(runElement, Qt::CaseInsensitive)) {
             items.append({BodyItem::Run,
                           scriptglobals::fromparsedtext(
                               scriptglobals::findnodetotext(child, runTextElement)),

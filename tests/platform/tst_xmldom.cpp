@@ -12,6 +12,8 @@ private slots:
     void keepsWhitespaceOnlyText();
     void textFormAddsNoWhitespace();
     void descendantsInDocumentOrderWithoutSelf();
+    void isNamedAsNameCompares_data();
+    void isNamedAsNameCompares();
     void rejectsWhatIsNotOneDocument_data();
     void rejectsWhatIsNotOneDocument();
     void errorCarriesLineAndNode();
@@ -77,6 +79,50 @@ void TestXmlDom::descendantsInDocumentOrderWithoutSelf()
         found << n.text();
     QCOMPARE(found, QStringList({"1", "2", "3"}));
     QVERIFY(root.firstDescendant("missing").isNull());
+}
+
+void TestXmlDom::isNamedAsNameCompares_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("anycase");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("same") << "tarvotext"
+                          << "tarvotext" << false << true;
+    QTest::newRow("other case") << "tarvotext"
+                                << "TarvoText" << false << false;
+    QTest::newRow("other case, any case") << "TarvoText"
+                                          << "tarvoTEXT" << true << true;
+    QTest::newRow("longer") << "tarvotexts"
+                            << "tarvotext" << true << false;
+    QTest::newRow("shorter") << "tarvotex"
+                             << "tarvotext" << true << false;
+    QTest::newRow("nothing wanted") << "a"
+                                    << "" << true << false;
+    QTest::newRow("digits and signs") << "a-1.b_2"
+                                      << "A-1.B_2" << true << true;
+    QTest::newRow("not ASCII") << "caf\u00e9"
+                               << "CAF\u00c9" << true << true;
+    QTest::newRow("not ASCII, case kept") << "caf\u00e9"
+                                          << "CAF\u00c9" << false << false;
+    QTest::newRow("Kelvin sign named") << "\u212aa"
+                                       << "KA" << true << true;
+    QTest::newRow("Kelvin sign wanted") << "ka"
+                                        << "\u212aA" << true << true;
+    QTest::newRow("ASCII after not") << "\u00e9a"
+                                     << "\u00e9b" << true << false;
+}
+
+void TestXmlDom::isNamedAsNameCompares()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, wanted);
+    QFETCH(bool, anycase);
+    QFETCH(bool, named);
+    const XmlNode node = XmlDocument::parse("<" + element + "/>").documentElement();
+    const Qt::CaseSensitivity cs = anycase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QCOMPARE(node.name().compare(wanted, cs) == 0, named);
+    QCOMPARE(node.isNamed(wanted, cs), named);
 }
 
 void TestXmlDom::rejectsWhatIsNotOneDocument_data()
