@@ -65,13 +65,19 @@ QString XmlNode::value() const
     return QString::fromUtf8(nodeof(m_node).value());
 }
 
+namespace {
+
+bool istext(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+} // namespace
+
 QString XmlNode::text() const
 {
     // Nearly always the text is one node, read without a copy between.
     const pugi::xml_node first = nodeof(m_node).first_child();
-    const auto istext = [](pugi::xml_node n) {
-        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-    };
     if (!first || (istext(first) && !first.next_sibling()))
         return QString::fromUtf8(first.value());
     // A comment or processing instruction splits the text in two nodes; the
@@ -145,13 +151,11 @@ QVarLengthArray<char, 32> utf8name(const QString &name)
     return bytes;
 }
 
-} // namespace
-
-bool XmlNode::isNamed(QStringView wanted, Qt::CaseSensitivity cs) const
+// Whether UTF-8 text compares equal to wanted. ASCII against ASCII, as names
+// and codes nearly always are, is compared as it is; anything else as Qt
+// compares strings.
+bool sameText(const char *utf8, QStringView wanted, Qt::CaseSensitivity cs)
 {
-    const char *const name = nodeof(m_node).name();
-    // ASCII against ASCII, as names nearly always are, is compared as it is;
-    // anything else as Qt compares strings.
     const auto fold = [cs](char16_t c) {
         return cs == Qt::CaseInsensitive && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A'))
                                                                    : c;
@@ -159,13 +163,28 @@ bool XmlNode::isNamed(QStringView wanted, Qt::CaseSensitivity cs) const
     qsizetype i = 0;
     for (; i < wanted.size(); ++i) {
         const char16_t w = wanted[i].unicode();
-        const auto n = static_cast<unsigned char>(name[i]);
-        if (w >= 0x80 || n >= 0x80)
-            return QString::fromUtf8(name).compare(wanted, cs) == 0;
-        if (n == 0 || fold(w) != fold(n))
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (w >= 0x80 || c >= 0x80)
+            return QString::fromUtf8(utf8).compare(wanted, cs) == 0;
+        if (c == 0 || fold(w) != fold(c))
             return false;
     }
-    return name[i] == 0;
+    return utf8[i] == 0;
+}
+
+} // namespace
+
+bool XmlNode::isNamed(QStringView wanted, Qt::CaseSensitivity cs) const
+{
+    return sameText(nodeof(m_node).name(), wanted, cs);
+}
+
+bool XmlNode::hasText(QStringView wanted, Qt::CaseSensitivity cs) const
+{
+    const pugi::xml_node first = nodeof(m_node).first_child();
+    if (!first || (istext(first) && !first.next_sibling()))
+        return sameText(first.value(), wanted, cs);
+    return text().compare(wanted, cs) == 0;
 }
 
 QList<XmlNode> XmlNode::descendants(const QString &name) const

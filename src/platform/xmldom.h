@@ -44,6 +44,8 @@ public:
     // All of the element's own text: its text and CDATA children joined, the
     // comments and processing instructions between them left out.
     QString text() const;
+    // Whether text() compares equal to wanted, without making a string of it.
+    bool hasText(QStringView wanted, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     XmlNode firstChild() const;
     XmlNode nextSibling() const;

@@ -14,6 +14,8 @@ private slots:
     void descendantsInDocumentOrderWithoutSelf();
     void isNamedAsNameCompares_data();
     void isNamedAsNameCompares();
+    void hasTextAsTextCompares_data();
+    void hasTextAsTextCompares();
     void rejectsWhatIsNotOneDocument_data();
     void rejectsWhatIsNotOneDocument();
     void errorCarriesLineAndNode();
@@ -123,6 +125,53 @@ void TestXmlDom::isNamedAsNameCompares()
     const Qt::CaseSensitivity cs = anycase ? Qt::CaseInsensitive : Qt::CaseSensitive;
     QCOMPARE(node.name().compare(wanted, cs) == 0, named);
     QCOMPARE(node.isNamed(wanted, cs), named);
+}
+
+void TestXmlDom::hasTextAsTextCompares_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("anycase");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("same") << "<t>PKG</t>"
+                          << "PKG" << false << true;
+    QTest::newRow("other case") << "<t>PKG</t>"
+                                << "pkg" << false << false;
+    QTest::newRow("other case, any case") << "<t>PKG</t>"
+                                          << "pkg" << true << true;
+    QTest::newRow("longer") << "<t>PKGS</t>"
+                            << "PKG" << true << false;
+    QTest::newRow("shorter") << "<t>PK</t>"
+                             << "PKG" << true << false;
+    QTest::newRow("empty") << "<t/>"
+                           << "" << true << true;
+    QTest::newRow("empty, something wanted") << "<t/>"
+                                             << "PKG" << true << false;
+    QTest::newRow("entity") << "<t>P&amp;G</t>"
+                            << "p&g" << true << true;
+    QTest::newRow("Kelvin sign") << "<t>P\u212aG</t>"
+                                 << "pkg" << true << true;
+    QTest::newRow("text and CDATA") << "<t>P<![CDATA[KG]]></t>"
+                                    << "pkg" << true << true;
+    QTest::newRow("element first") << "<t><x/>PKG</t>"
+                                   << "PKG" << false << true;
+    QTest::newRow("element after") << "<t>PKG<x/></t>"
+                                   << "PKG" << false << true;
+    QTest::newRow("only an element") << "<t><x>PKG</x></t>"
+                                     << "" << false << true;
+}
+
+void TestXmlDom::hasTextAsTextCompares()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, wanted);
+    QFETCH(bool, anycase);
+    QFETCH(bool, equal);
+    const XmlNode node = XmlDocument::parse(xml).documentElement();
+    const Qt::CaseSensitivity cs = anycase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QCOMPARE(node.text().compare(wanted, cs) == 0, equal);
+    QCOMPARE(node.hasText(wanted, cs), equal);
+    QCOMPARE(XmlNode().hasText(wanted, cs), wanted.isEmpty());
 }
 
 void TestXmlDom::rejectsWhatIsNotOneDocument_data()
