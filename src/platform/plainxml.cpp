@@ -2,7 +2,12 @@
 
 #include <QVarLengthArray>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -33,19 +38,63 @@ constexpr auto plaintext = [] {
     return table;
 }();
 
+// The first byte from p on that plain text does not take as it is, or end.
+const unsigned char *plainrun(const unsigned char *p, const unsigned char *end)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time, once the first byte shows a run at all (between
+    // two tags there is none). Compared as signed, the bytes from 0x80 on are
+    // below the space with the controls; the blanks among those stop a block,
+    // not the run.
+    const auto same = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+    while (end - p >= 16 && plaintext[*p]) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        __m128i stop = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), same(bytes, 0x7F));
+        // "<" and ">" differ only in the bit 0x02.
+        stop = _mm_or_si128(stop, same(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), '>'));
+        stop = _mm_or_si128(stop, _mm_or_si128(same(bytes, '&'), same(bytes, ']')));
+        const unsigned mask = unsigned(_mm_movemask_epi8(stop));
+        if (!mask) {
+            p += 16;
+            continue;
+        }
+        p += std::countr_zero(mask);
+        if (plaintext[*p])
+            ++p; // a blank
+    }
+#endif
+    while (p < end && plaintext[*p])
+        ++p;
+    return p;
+}
+
 unsigned char lower(unsigned char c)
 {
     return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
 }
 
+// What an ASCII name's bytes may be: a letter or "_" first, then also digits,
+// "-" and ".".
+enum NameClass : unsigned char { NameStart = 1, NameChar = 2 };
+constexpr auto nameclass = [] {
+    std::array<unsigned char, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_')
+            table[c] = NameStart | NameChar;
+        else if ((c >= '0' && c <= '9') || c == '-' || c == '.')
+            table[c] = NameChar;
+    }
+    return table;
+}();
+
 bool namestart(unsigned char c)
 {
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+    return nameclass[c] & NameStart;
 }
 
 bool namechar(unsigned char c)
 {
-    return namestart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return nameclass[c] & NameChar;
 }
 
 class Scanner
@@ -74,8 +123,7 @@ public:
         if (!at('<') || !starttag(open))
             return false;
         while (!open.isEmpty()) {
-            while (p < end && plaintext[*p])
-                ++p;
+            p = plainrun(p, end);
             if (p >= end)
                 return false;
             if (*p == '<') {
@@ -199,36 +247,55 @@ private:
             }
             return digits > 0 && take(';') && allowed(value);
         }
-        for (const char *entity : {"amp;", "lt;", "gt;", "quot;", "apos;"}) {
-            if (take(entity))
-                return true;
+        if (p >= end)
+            return false;
+        switch (*p) {
+        case 'a':
+            return take("amp;") || take("apos;");
+        case 'l':
+            return take("lt;");
+        case 'g':
+            return take("gt;");
+        case 'q':
+            return take("quot;");
+        default:
+            return false;
         }
-        return false;
     }
 
     bool starttag(QVarLengthArray<QByteArrayView, 32> &open)
     {
         ++p; // '<'
         QByteArrayView element;
-        if (!name(element))
+        bool closed = false;
+        // Most tags of a script end right after the name.
+        if (!name(element) || !(take('>') || attributes(closed)))
             return false;
-        QVarLengthArray<QByteArrayView, 8> attributes;
+        if (!closed)
+            open.append(element);
+        return true;
+    }
+
+    // The rest of a start tag after its name; closed when it ends in "/>".
+    bool attributes(bool &closed)
+    {
+        QVarLengthArray<QByteArrayView, 8> seen;
         for (;;) {
             const bool gap = space();
-            if (take("/>"))
-                return true;
-            if (take('>')) {
-                open.append(element);
+            if (take("/>")) {
+                closed = true;
                 return true;
             }
+            if (take('>'))
+                return true;
             QByteArrayView attribute;
             if (!gap || !name(attribute))
                 return false;
-            for (const QByteArrayView &before : std::as_const(attributes)) {
+            for (const QByteArrayView &before : std::as_const(seen)) {
                 if (before == attribute)
                     return false;
             }
-            attributes.append(attribute);
+            seen.append(attribute);
             if (!equals() || !value())
                 return false;
         }
@@ -237,8 +304,13 @@ private:
     bool endtag(QVarLengthArray<QByteArrayView, 32> &open)
     {
         p += 2; // "</"
-        QByteArrayView element;
-        if (!name(element) || element != open.last())
+        // The open element's name was checked when it opened: the end tag
+        // must hold the same bytes, and its name end there.
+        const QByteArrayView element = open.last();
+        if (end - p < element.size() || std::memcmp(p, element.data(), size_t(element.size())) != 0)
+            return false;
+        p += element.size();
+        if (p < end && namechar(*p))
             return false;
         space();
         open.removeLast();

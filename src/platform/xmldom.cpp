@@ -3,6 +3,7 @@
 #include "platform/plainxml.h"
 
 #include <QStringDecoder>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <cstring>
 #include <optional>
@@ -64,13 +65,19 @@ QString XmlNode::value() const
     return QString::fromUtf8(nodeof(m_node).value());
 }
 
+namespace {
+
+bool istext(pugi::xml_node n)
+{
+    return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
+}
+
+} // namespace
+
 QString XmlNode::text() const
 {
     // Nearly always the text is one node, read without a copy between.
     const pugi::xml_node first = nodeof(m_node).first_child();
-    const auto istext = [](pugi::xml_node n) {
-        return n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata;
-    };
     if (!first || (istext(first) && !first.next_sibling()))
         return QString::fromUtf8(first.value());
     // A comment or processing instruction splits the text in two nodes; the
@@ -111,24 +118,79 @@ template <class Visit> void walkDescendants(pugi::xml_node node, const Visit &vi
     while (current) {
         if (!visit(current))
             return;
-        if (current.first_child()) {
-            current = current.first_child();
+        if (const pugi::xml_node child = current.first_child()) {
+            current = child;
             continue;
         }
-        while (current && current != node && !current.next_sibling())
+        pugi::xml_node next = current.next_sibling();
+        while (!next) {
             current = current.parent();
-        if (!current || current == node)
-            return;
-        current = current.next_sibling();
+            if (current == node)
+                return;
+            next = current.next_sibling();
+        }
+        current = next;
     }
+}
+
+// A name as pugixml holds it, UTF-8 and ended by a null: an ASCII name, as
+// nearly every one is, is narrowed on the stack.
+QVarLengthArray<char, 32> utf8name(const QString &name)
+{
+    QVarLengthArray<char, 32> bytes;
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray utf8 = name.toUtf8();
+            bytes.resize(utf8.size());
+            std::memcpy(bytes.data(), utf8.constData(), size_t(utf8.size()));
+            break;
+        }
+        bytes.append(char(c.unicode()));
+    }
+    bytes.append('\0');
+    return bytes;
+}
+
+// Whether UTF-8 text compares equal to wanted. ASCII against ASCII, as names
+// and codes nearly always are, is compared as it is; anything else as Qt
+// compares strings.
+bool sameText(const char *utf8, QStringView wanted, Qt::CaseSensitivity cs)
+{
+    const auto fold = [cs](char16_t c) {
+        return cs == Qt::CaseInsensitive && c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A'))
+                                                                   : c;
+    };
+    qsizetype i = 0;
+    for (; i < wanted.size(); ++i) {
+        const char16_t w = wanted[i].unicode();
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        if (w >= 0x80 || c >= 0x80)
+            return QString::fromUtf8(utf8).compare(wanted, cs) == 0;
+        if (c == 0 || fold(w) != fold(c))
+            return false;
+    }
+    return utf8[i] == 0;
 }
 
 } // namespace
 
+bool XmlNode::isNamed(QStringView wanted, Qt::CaseSensitivity cs) const
+{
+    return sameText(nodeof(m_node).name(), wanted, cs);
+}
+
+bool XmlNode::hasText(QStringView wanted, Qt::CaseSensitivity cs) const
+{
+    const pugi::xml_node first = nodeof(m_node).first_child();
+    if (!first || (istext(first) && !first.next_sibling()))
+        return sameText(first.value(), wanted, cs);
+    return text().compare(wanted, cs) == 0;
+}
+
 QList<XmlNode> XmlNode::descendants(const QString &name) const
 {
     QList<XmlNode> result;
-    const QByteArray wanted = name.toUtf8();
+    const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0)
             result.append(wrap(handleof(n)));
@@ -140,7 +202,7 @@ QList<XmlNode> XmlNode::descendants(const QString &name) const
 XmlNode XmlNode::firstDescendant(const QString &name) const
 {
     XmlNode found;
-    const QByteArray wanted = name.toUtf8();
+    const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
         if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0) {
             found = wrap(handleof(n));

@@ -37,11 +37,15 @@ public:
     bool isNull() const { return !m_node; }
     bool isElement() const;
     QString name() const;
+    // Whether name() compares equal to wanted, without making a string of it.
+    bool isNamed(QStringView wanted, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
     // A text node's value (entities decoded); empty for an element.
     QString value() const;
     // All of the element's own text: its text and CDATA children joined, the
     // comments and processing instructions between them left out.
     QString text() const;
+    // Whether text() compares equal to wanted, without making a string of it.
+    bool hasText(QStringView wanted, Qt::CaseSensitivity cs = Qt::CaseSensitive) const;
 
     XmlNode firstChild() const;
     XmlNode nextSibling() const;

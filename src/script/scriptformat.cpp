@@ -20,7 +20,7 @@ QList<BodyItem> readbody(const XmlNode &root)
     for (XmlNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
         if (!child.isElement())
             continue; // text, CDATA or comments between the items are no item
-        if (child.name().compare(runElement, Qt::CaseInsensitive) == 0) {
+        if (child.isNamed(runElement, Qt::CaseInsensitive)) {
             items.append({BodyItem::Run,
                           scriptglobals::fromparsedtext(
                               scriptglobals::findnodetotext(child, runTextElement)),
@@ -71,9 +71,9 @@ qint64 recordseconds(const XmlNode &tagrecord)
 {
     qint64 sum = 0;
     for (XmlNode child = tagrecord.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        const QString type = scriptglobals::findnodetotext(child, typeElement);
-        if (type.compare(QLatin1String("PKG"), Qt::CaseInsensitive) != 0 &&
-            type.compare(QLatin1String("SOT"), Qt::CaseInsensitive) != 0)
+        const XmlNode type = child.firstDescendant(typeElement);
+        if (!type.hasText(u"PKG", Qt::CaseInsensitive) &&
+            !type.hasText(u"SOT", Qt::CaseInsensitive))
             continue;
         // The item length the producer gave runs on air, whatever the movie's
         // own length; an event without one (0:00 is what an untouched time

@@ -98,19 +98,27 @@ QString getfromdb(const QString &text)
 QString fromparsedtext(const QString &text)
 {
     // Each doubled backslash becomes one, in one pass: every text run of an
-    // opened script comes through here.
-    const QLatin1String doubled("\\\\");
-    qsizetype at = text.indexOf(doubled);
+    // opened script comes through here. A lone character is found faster
+    // than a pair, and most runs hold no backslash at all.
+    const QStringView view(text);
+    const auto doubled = [view](qsizetype from) {
+        for (qsizetype at = view.indexOf(u'\\', from); at >= 0; at = view.indexOf(u'\\', at + 1)) {
+            if (at + 1 < view.size() && view[at + 1] == u'\\')
+                return at;
+        }
+        return qsizetype(-1);
+    };
+    qsizetype at = doubled(0);
     if (at < 0)
         return text;
     QString result;
     result.reserve(text.size());
     qsizetype from = 0;
-    for (; at >= 0; at = text.indexOf(doubled, from)) {
-        result.append(QStringView(text).mid(from, at + 1 - from));
-        from = at + doubled.size();
+    for (; at >= 0; at = doubled(from)) {
+        result.append(view.mid(from, at + 1 - from));
+        from = at + 2;
     }
-    return result.append(QStringView(text).mid(from));
+    return result.append(view.mid(from));
 }
 
 QString striplowascii(const QString &text)

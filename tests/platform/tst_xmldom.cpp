@@ -12,6 +12,10 @@ private slots:
     void keepsWhitespaceOnlyText();
     void textFormAddsNoWhitespace();
     void descendantsInDocumentOrderWithoutSelf();
+    void isNamedAsNameCompares_data();
+    void isNamedAsNameCompares();
+    void hasTextAsTextCompares_data();
+    void hasTextAsTextCompares();
     void rejectsWhatIsNotOneDocument_data();
     void rejectsWhatIsNotOneDocument();
     void errorCarriesLineAndNode();
@@ -25,6 +29,8 @@ private slots:
     void refusesWhatOnlyTheStrictCheckRefuses();
     void plainSubset_data();
     void plainSubset();
+    void plainTextAtEveryOffset_data();
+    void plainTextAtEveryOffset();
 };
 
 void TestXmlDom::keepsWhitespaceOnlyText_data()
@@ -75,6 +81,97 @@ void TestXmlDom::descendantsInDocumentOrderWithoutSelf()
         found << n.text();
     QCOMPARE(found, QStringList({"1", "2", "3"}));
     QVERIFY(root.firstDescendant("missing").isNull());
+}
+
+void TestXmlDom::isNamedAsNameCompares_data()
+{
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("anycase");
+    QTest::addColumn<bool>("named");
+    QTest::newRow("same") << "tarvotext"
+                          << "tarvotext" << false << true;
+    QTest::newRow("other case") << "tarvotext"
+                                << "TarvoText" << false << false;
+    QTest::newRow("other case, any case") << "TarvoText"
+                                          << "tarvoTEXT" << true << true;
+    QTest::newRow("longer") << "tarvotexts"
+                            << "tarvotext" << true << false;
+    QTest::newRow("shorter") << "tarvotex"
+                             << "tarvotext" << true << false;
+    QTest::newRow("nothing wanted") << "a"
+                                    << "" << true << false;
+    QTest::newRow("digits and signs") << "a-1.b_2"
+                                      << "A-1.B_2" << true << true;
+    QTest::newRow("not ASCII") << "caf\u00e9"
+                               << "CAF\u00c9" << true << true;
+    QTest::newRow("not ASCII, case kept") << "caf\u00e9"
+                                          << "CAF\u00c9" << false << false;
+    QTest::newRow("Kelvin sign named") << "\u212aa"
+                                       << "KA" << true << true;
+    QTest::newRow("Kelvin sign wanted") << "ka"
+                                        << "\u212aA" << true << true;
+    QTest::newRow("ASCII after not") << "\u00e9a"
+                                     << "\u00e9b" << true << false;
+}
+
+void TestXmlDom::isNamedAsNameCompares()
+{
+    QFETCH(QString, element);
+    QFETCH(QString, wanted);
+    QFETCH(bool, anycase);
+    QFETCH(bool, named);
+    const XmlNode node = XmlDocument::parse("<" + element + "/>").documentElement();
+    const Qt::CaseSensitivity cs = anycase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QCOMPARE(node.name().compare(wanted, cs) == 0, named);
+    QCOMPARE(node.isNamed(wanted, cs), named);
+}
+
+void TestXmlDom::hasTextAsTextCompares_data()
+{
+    QTest::addColumn<QString>("xml");
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<bool>("anycase");
+    QTest::addColumn<bool>("equal");
+    QTest::newRow("same") << "<t>PKG</t>"
+                          << "PKG" << false << true;
+    QTest::newRow("other case") << "<t>PKG</t>"
+                                << "pkg" << false << false;
+    QTest::newRow("other case, any case") << "<t>PKG</t>"
+                                          << "pkg" << true << true;
+    QTest::newRow("longer") << "<t>PKGS</t>"
+                            << "PKG" << true << false;
+    QTest::newRow("shorter") << "<t>PK</t>"
+                             << "PKG" << true << false;
+    QTest::newRow("empty") << "<t/>"
+                           << "" << true << true;
+    QTest::newRow("empty, something wanted") << "<t/>"
+                                             << "PKG" << true << false;
+    QTest::newRow("entity") << "<t>P&amp;G</t>"
+                            << "p&g" << true << true;
+    QTest::newRow("Kelvin sign") << "<t>P\u212aG</t>"
+                                 << "pkg" << true << true;
+    QTest::newRow("text and CDATA") << "<t>P<![CDATA[KG]]></t>"
+                                    << "pkg" << true << true;
+    QTest::newRow("element first") << "<t><x/>PKG</t>"
+                                   << "PKG" << false << true;
+    QTest::newRow("element after") << "<t>PKG<x/></t>"
+                                   << "PKG" << false << true;
+    QTest::newRow("only an element") << "<t><x>PKG</x></t>"
+                                     << "" << false << true;
+}
+
+void TestXmlDom::hasTextAsTextCompares()
+{
+    QFETCH(QString, xml);
+    QFETCH(QString, wanted);
+    QFETCH(bool, anycase);
+    QFETCH(bool, equal);
+    const XmlNode node = XmlDocument::parse(xml).documentElement();
+    const Qt::CaseSensitivity cs = anycase ? Qt::CaseInsensitive : Qt::CaseSensitive;
+    QCOMPARE(node.text().compare(wanted, cs) == 0, equal);
+    QCOMPARE(node.hasText(wanted, cs), equal);
+    QCOMPARE(XmlNode().hasText(wanted, cs), wanted.isEmpty());
 }
 
 void TestXmlDom::rejectsWhatIsNotOneDocument_data()
@@ -249,6 +346,22 @@ void TestXmlDom::plainSubset_data()
     QTest::newRow("truncated character") << QByteArray("<r>\xc3</r>") << false;
     QTest::newRow("surrogate") << QByteArray("<r>\xed\xa0\x80</r>") << false;
     QTest::newRow("overlong") << QByteArray("<r>\xc0\xbc</r>") << false;
+    QTest::newRow("end tag longer") << QByteArray("<ab></abc>") << false;
+    QTest::newRow("end tag shorter") << QByteArray("<abc></ab>") << false;
+    QTest::newRow("end tag of another case") << QByteArray("<ab></aB>") << false;
+    QTest::newRow("end tag spaced") << QByteArray("<ab></ab \n>") << true;
+    QTest::newRow("end tag cut short") << QByteArray("<abc></ab") << false;
+    QTest::newRow("end tag nested") << QByteArray("<a.b><a></a></a.b>") << true;
+    QTest::newRow("entities") << QByteArray("<r>&amp;&apos;&lt;&gt;&quot;</r>") << true;
+    QTest::newRow("entity unended") << QByteArray("<r>&amp</r>") << false;
+    QTest::newRow("entity longer") << QByteArray("<r>&ampx;</r>") << false;
+    QTest::newRow("entity undeclared") << QByteArray("<r>&nbsp;</r>") << false;
+    QTest::newRow("entity at the end") << QByteArray("<r>&") << false;
+    QTest::newRow("largest reference") << QByteArray("<r>&#x10FFFF;</r>") << false;
+    QTest::newRow("reference to a supplementary") << QByteArray("<r>&#x10000;&#65533;</r>") << true;
+    QTest::newRow("name of digits after") << QByteArray("<a-1.b_c></a-1.b_c>") << true;
+    QTest::newRow("name of a digit first") << QByteArray("<1a></1a>") << false;
+    QTest::newRow("reserved name") << QByteArray("<XmLa></XmLa>") << false;
 }
 
 void TestXmlDom::plainSubset()
@@ -256,6 +369,46 @@ void TestXmlDom::plainSubset()
     QFETCH(QByteArray, bytes);
     QFETCH(bool, plain);
     QCOMPARE(isPlainXml(bytes), plain);
+}
+
+// Text is passed over in blocks of bytes: what it holds is put at every
+// offset from a block's start, the ends of its characters across them.
+void TestXmlDom::plainTextAtEveryOffset_data()
+{
+    QTest::addColumn<QByteArray>("inner");
+    QTest::addColumn<bool>("plain");
+    for (int c = 0; c < 256; ++c) {
+        const bool taken =
+            (c >= 0x20 && c < 0x7F && c != '<' && c != '&') || c == '\t' || c == '\n' || c == '\r';
+        QTest::addRow("byte %02x", c) << QByteArray(1, char(c)) << taken;
+    }
+    QTest::newRow("two bytes") << QByteArray("\xc3\xa9") << true;
+    QTest::newRow("three bytes") << QByteArray("\xe2\x82\xac") << true;
+    QTest::newRow("four bytes") << QByteArray("\xf0\x9f\x98\x80") << true;
+    QTest::newRow("lead byte alone") << QByteArray("\xc3z") << false;
+    QTest::newRow("noncharacter") << QByteArray("\xef\xbf\xbe") << false;
+    QTest::newRow("C1 control") << QByteArray("\xc2\x85") << false;
+    QTest::newRow("]]>") << QByteArray("]]>") << false;
+    QTest::newRow("]] >") << QByteArray("]] >") << true;
+    QTest::newRow("] ]>") << QByteArray("] ]>") << true;
+    QTest::newRow("]]]") << QByteArray("]]]") << true;
+    QTest::newRow("entity") << QByteArray("&amp;") << true;
+    QTest::newRow("reference") << QByteArray("&#xe9;") << true;
+    QTest::newRow("element") << QByteArray("<b/>") << true;
+    QTest::newRow("end tag") << QByteArray("</b>") << false;
+}
+
+void TestXmlDom::plainTextAtEveryOffset()
+{
+    QFETCH(QByteArray, inner);
+    QFETCH(bool, plain);
+    for (int before = 0; before < 40; ++before) {
+        for (const int after : {0, 1, 15, 16, 17, 40}) {
+            const QByteArray bytes =
+                "<r>" + QByteArray(before, 'a') + inner + QByteArray(after, 'z') + "</r>";
+            QVERIFY2(isPlainXml(bytes) == plain, bytes.toPercentEncoding().constData());
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXmlDom)

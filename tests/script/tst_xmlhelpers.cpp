@@ -16,6 +16,8 @@ private slots:
     void getfromdbInvertsSendtodb();
     void parsedTextIsDecodedOnce_data();
     void parsedTextIsDecodedOnce();
+    void fromparsedtext_data();
+    void fromparsedtext();
     void striplowascii();
     void findnodetotext_data();
     void findnodetotext();
@@ -98,6 +100,37 @@ void TestXmlHelpers::parsedTextIsDecodedOnce()
     QCOMPARE(text, typed);
 }
 
+void TestXmlHelpers::fromparsedtext_data()
+{
+    QTest::addColumn<QString>("parsed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << ""
+                           << "";
+    QTest::newRow("none") << "abc"
+                          << "abc";
+    QTest::newRow("one alone") << "a\\b"
+                               << "a\\b";
+    QTest::newRow("one at the end") << "ab\\"
+                                    << "ab\\";
+    QTest::newRow("a pair") << "\\\\"
+                            << "\\";
+    QTest::newRow("three") << "\\\\\\"
+                           << "\\\\";
+    QTest::newRow("four") << "\\\\\\\\"
+                          << "\\\\";
+    QTest::newRow("one, then a pair") << "\\a\\\\b"
+                                      << "\\a\\b";
+    QTest::newRow("pairs far apart") << QString(40, u'x') + "\\\\" + QString(40, u'y') + "\\\\"
+                                     << QString(40, u'x') + "\\" + QString(40, u'y') + "\\";
+}
+
+void TestXmlHelpers::fromparsedtext()
+{
+    QFETCH(QString, parsed);
+    QFETCH(QString, text);
+    QCOMPARE(scriptglobals::fromparsedtext(parsed), text);
+}
+
 void TestXmlHelpers::striplowascii()
 {
     const QString in =
@@ -129,6 +162,18 @@ void TestXmlHelpers::findnodetotext_data()
     QTest::newRow("empty element") << "<tarvotext><text/></tarvotext>"
                                    << "text"
                                    << "";
+    QTest::newRow("after a deep sibling") << "<r><a><b><c/></b></a><d><type>x</type></d></r>"
+                                          << "type"
+                                          << "x";
+    QTest::newRow("absent below deep siblings") << "<r><a><b><c/></b></a><d/></r>"
+                                                << "e"
+                                                << "";
+    QTest::newRow("name not ASCII") << "<r><cafe>y</cafe><caf>z</caf><caf\u00e9>x</caf\u00e9></r>"
+                                    << "caf\u00e9"
+                                    << "x";
+    QTest::newRow("name differs in case") << "<r><Type>x</Type><type>y</type></r>"
+                                          << "type"
+                                          << "y";
     QTest::newRow("tag record gives first event's type")
         << "<tarvoobj><tarvotext><text>n</text></tarvotext>" + vo +
                "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
