@@ -4,6 +4,9 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTextFrame>
+
+#include <numeric>
 
 WordTally::WordTally(const QTextDocument *document) : m_document(document)
 {
@@ -18,27 +21,19 @@ int WordTally::words() const
 
 void WordTally::countall() const
 {
+    // The whole text in one copy, cut at its paragraph ends, costs far less
+    // than a copy of each block's text; a text with frames (tables), which
+    // mark their edges in the text, is counted block by block.
+    if (m_document->rootFrame()->childFrames().isEmpty()) {
+        m_paragraphs = timing::countparagraphwords(m_document->toRawText());
+        if (qsizetype(m_paragraphs.size()) == m_document->blockCount()) {
+            m_total = std::accumulate(m_paragraphs.begin(), m_paragraphs.end(), qint64(0));
+            return;
+        }
+    }
     m_paragraphs.clear();
     m_paragraphs.reserve(size_t(m_document->blockCount()));
     m_total = 0;
-    // The whole text in one copy, cut at its paragraph ends, costs far less
-    // than a copy of each block's text; a text with frames (tables) is
-    // counted block by block.
-    const QString text = m_document->toRawText();
-    constexpr char16_t framestart = 0xfdd0; // Qt's marks of a frame in the text
-    constexpr char16_t frameend = 0xfdd1;
-    const bool frames = text.contains(QChar(framestart)) || text.contains(QChar(frameend));
-    if (!frames) {
-        const QChar paragraphend(QChar::ParagraphSeparator);
-        for (const QStringView paragraph : QStringView(text).tokenize(paragraphend)) {
-            m_paragraphs.push_back(timing::countwordsin(paragraph));
-            m_total += m_paragraphs.back();
-        }
-        if (qsizetype(m_paragraphs.size()) == m_document->blockCount())
-            return;
-        m_paragraphs.clear();
-        m_total = 0;
-    }
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         m_paragraphs.push_back(timing::countwordsin(block.text()));
         m_total += m_paragraphs.back();

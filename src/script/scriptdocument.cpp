@@ -145,8 +145,12 @@ ScriptDocument::ScriptDocument(QObject *parent) : QTextDocument(parent)
     setDefaultFont(font);
     documentLayout()->registerHandler(ObjectType, this);
 
-    connect(this, &QTextDocument::contentsChange, this, [this] {
-        if (!isUndoRedoEnabled())
+    // Only a change that removed or reformatted text of a document that held
+    // some can have taken an object out. A fill of an empty document reports
+    // its one paragraph end as removed, for the format it gave it.
+    connect(this, &QTextDocument::contentsChange, this, [this](int, int removed, int added) {
+        const bool hadtext = characterCount() - added + removed > 1;
+        if (!isUndoRedoEnabled() && removed > 0 && hadtext)
             queueforget();
     });
     const auto whenhistoryempties = [this](bool available) {
@@ -448,10 +452,11 @@ int ScriptDocument::positionof(int id) const
 
 // Once neither undo nor redo can bring an object back, its values can go. The
 // check runs from the event loop: the history signals come in the middle of
-// edits, before an object being inserted is in the text.
+// edits, before an object being inserted is in the text. With no objects
+// there is nothing to forget: a new window clears the history of its setup.
 void ScriptDocument::queueforget()
 {
-    if (m_forgetqueued)
+    if (m_forgetqueued || m_objects.isEmpty())
         return;
     m_forgetqueued = true;
     QMetaObject::invokeMethod(this, &ScriptDocument::forgetunreachable, Qt::QueuedConnection);

@@ -10,28 +10,79 @@
 
 namespace timing {
 
+namespace {
+
+// QChar::isSpace among ASCII, in a form that the compiler tests for many
+// characters at once.
+bool asciiseparator(char16_t u)
+{
+    return u == u' ' || char16_t(u - u'\t') <= u'\r' - u'\t';
+}
+
+bool separator(char16_t u)
+{
+    return u < 0x80 ? asciiseparator(u)
+                    : QChar::isSpace(char32_t(u)) || u == QChar::ObjectReplacementCharacter;
+}
+
+// A block of characters at a time: counting runs over the whole text when a
+// script opens, and ASCII, nearly all of a script, is told apart from white
+// space for the whole block at once.
+constexpr qsizetype block = 16;
+
+// The words that start in a block, given whether a word runs into it.
+int wordstartsinblock(const char16_t *text, bool inword)
+{
+    // Bytes, not bools, and a compare for "a separator, then none": no
+    // branch, so the compiler counts the whole block at once.
+    std::array<quint8, block + 1> separated;
+    separated[0] = !inword;
+    char16_t any = 0;
+    for (qsizetype i = 0; i < block; ++i) {
+        separated[size_t(i) + 1] = asciiseparator(text[i]);
+        any |= text[i];
+    }
+    if (any >= 0x80) {
+        for (qsizetype i = 0; i < block; ++i) {
+            if (text[i] >= 0x80)
+                separated[size_t(i) + 1] = separator(text[i]);
+        }
+    }
+    int starts = 0;
+    for (size_t i = 0; i < block; ++i)
+        starts += separated[i] > separated[i + 1];
+    return starts;
+}
+
+} // namespace
+
 int countwordsin(QStringView text)
 {
-    // ASCII, nearly all of a script, is looked up: counting runs over the
-    // whole text when a script opens.
-    static const std::array<bool, 128> asciiseparator = [] {
-        std::array<bool, 128> table{};
-        for (char16_t c = 0; c < table.size(); ++c)
-            table[c] = QChar(c).isSpace();
-        return table;
-    }();
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
     int words = 0;
     bool inword = false;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        const bool separator = u < asciiseparator.size()
-                                   ? asciiseparator[u]
-                                   : c.isSpace() || c == QChar::ObjectReplacementCharacter;
-        if (!separator && !inword)
-            ++words;
-        inword = !separator;
+    for (; end - at >= block; at += block) {
+        words += wordstartsinblock(at, inword);
+        inword = !separator(at[block - 1]);
+    }
+    for (; at != end; ++at) {
+        const bool separated = separator(*at);
+        words += !separated && !inword;
+        inword = !separated;
     }
     return words;
+}
+
+std::vector<int> countparagraphwords(QStringView text)
+{
+    // A paragraph end separates words: the paragraphs count apart.
+    std::vector<int> paragraphs;
+    qsizetype from = 0;
+    for (qsizetype to; (to = text.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = to + 1)
+        paragraphs.push_back(countwordsin(text.sliced(from, to - from)));
+    paragraphs.push_back(countwordsin(text.sliced(from)));
+    return paragraphs;
 }
 
 int readseconds(int words, int wpm)

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 class ScriptDocument;
 
 // The figures of a document window's timing line, apart from the window.
@@ -11,6 +13,9 @@ namespace timing {
 // Words are runs of characters that are not white space; an event tag's
 // object character separates words as a blank does.
 int countwordsin(QStringView text);
+// The words of each paragraph of a text whose paragraphs end at
+// QChar::ParagraphSeparator (a document's raw text without frames), in order.
+std::vector<int> countparagraphwords(QStringView text);
 // Seconds needed to read the words aloud, to the nearest second; a reading
 // speed below 1 (only a hand-edited preferences file gives one) reads in 0 s.
 int readseconds(int words, int wpm);

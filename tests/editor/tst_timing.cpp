@@ -1,6 +1,9 @@
 #include "script/timing.h"
 
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <numeric>
 
 class TestTiming : public QObject
 {
@@ -8,6 +11,8 @@ class TestTiming : public QObject
 private slots:
     void countwordsin_data();
     void countwordsin();
+    void countwordsinEveryCharacter();
+    void countwordsinMixedTexts();
     void readseconds_data();
     void readseconds();
     void timetext_data();
@@ -40,6 +45,64 @@ void TestTiming::countwordsin()
     QFETCH(QString, text);
     QFETCH(int, words);
     QCOMPARE(timing::countwordsin(text), words);
+}
+
+namespace {
+
+bool separates(QChar c)
+{
+    return c.isSpace() || c == QChar::ObjectReplacementCharacter;
+}
+
+// The words of each paragraph, one character after the other.
+std::vector<int> wordsbyparagraph(const QString &text)
+{
+    std::vector<int> paragraphs{0};
+    bool inword = false;
+    for (const QChar c : text) {
+        if (c == QChar::ParagraphSeparator)
+            paragraphs.push_back(0);
+        if (!separates(c) && !inword)
+            ++paragraphs.back();
+        inword = !separates(c);
+    }
+    return paragraphs;
+}
+
+} // namespace
+
+// Each UTF-16 unit between letters, alone and in a run long enough to be
+// counted block by block.
+void TestTiming::countwordsinEveryCharacter()
+{
+    for (char32_t u = 0; u <= 0xffff; ++u) {
+        const QChar c{char16_t(u)};
+        const bool blank = separates(c);
+        QCOMPARE(timing::countwordsin(QStringLiteral("a") + c + QStringLiteral("b")),
+                 blank ? 2 : 1);
+        QCOMPARE(timing::countwordsin((QStringLiteral("word") + c).repeated(9)), blank ? 9 : 1);
+    }
+}
+
+// Texts of every length up to a few blocks, of ASCII and other letters,
+// blanks, tags and paragraph ends, against a count character by character.
+void TestTiming::countwordsinMixedTexts()
+{
+    const QString alphabet = QStringLiteral("ab  \t\n\r\u00fc\u00a0\u3000\u2029\ufffc\u2028");
+    QRandomGenerator random(27);
+    for (int length = 0; length < 80; ++length) {
+        for (int round = 0; round < 50; ++round) {
+            QString text;
+            for (int i = 0; i < length; ++i) {
+                const bool letter = random.bounded(3) > 0;
+                text += letter ? QChar(u'x') : alphabet.at(random.bounded(alphabet.size()));
+            }
+            const std::vector<int> expected = wordsbyparagraph(text);
+            QCOMPARE(timing::countparagraphwords(text), expected);
+            QCOMPARE(timing::countwordsin(text),
+                     std::accumulate(expected.begin(), expected.end(), 0));
+        }
+    }
 }
 
 void TestTiming::readseconds_data()

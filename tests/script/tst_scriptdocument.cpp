@@ -112,6 +112,44 @@ private slots:
         QCOMPARE(object.Attribute(), QString());
     }
 
+    // With no history, an object that an edit takes out of the text is
+    // forgotten at once: by a delete, by typing over a selection, by a new
+    // format over it. Filling an empty document keeps every object it put in.
+    void objectsOutsideTheTextAreForgottenWithoutHistory()
+    {
+        ScriptDocument document;
+        document.setUndoRedoEnabled(false);
+        fill(document, QStringLiteral("<tarvotext><text>ab</text></tarvotext>"
+                                      "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"
+                                      "<tarvotext><text>cd</text></tarvotext>"
+                                      "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>"
+                                      "<tarvotext><text>ef</text></tarvotext>"
+                                      "<tarvoobj><tarvoobj><type>VO</type></tarvoobj></tarvoobj>"));
+        QCoreApplication::processEvents();
+        QCOMPARE(document.GetObjectCount(), 3);
+        const VovuRudirObject deleted = document.GetObject(0);
+        const VovuRudirObject typedover = document.GetObject(1);
+        const VovuRudirObject reformatted = document.GetObject(2);
+        for (const VovuRudirObject &object : {deleted, typedover, reformatted})
+            QVERIFY(!object.isNull());
+
+        document.RangeCursor(deleted.Offset(), 1).removeSelectedText();
+        QCoreApplication::processEvents();
+        QVERIFY(deleted.isNull());
+        QVERIFY(!typedover.isNull());
+
+        QTextCursor selection = document.RangeCursor(typedover.Offset() - 1, 2);
+        selection.insertText(QStringLiteral("x"));
+        QCoreApplication::processEvents();
+        QVERIFY(typedover.isNull());
+        QVERIFY(!reformatted.isNull());
+
+        document.RangeCursor(reformatted.Offset(), 1).setCharFormat(QTextCharFormat());
+        QCoreApplication::processEvents();
+        QVERIFY(reformatted.isNull());
+        QCOMPARE(document.GetObjectCount(), 0);
+    }
+
     // Attributes and pictures are kept beside the text: writing them adds no
     // undo step and changes no text, though a new picture is laid out.
     void attributeAndPictureAreNoEdit()
