@@ -94,23 +94,28 @@ void fullreset(QTextCursor &cursor)
 
 void TypingStyle::shortreset(QTextCursor &cursor)
 {
-    if (m_short)
-        return;
-    // Merged into a selection, a reset leaves the typing style as it was.
-    const bool typing = !cursor.hasSelection();
-    scriptglobals::shortreset(cursor);
-    m_short = typing;
-    m_full = typing && resetformats(cursor.document()).same;
+    reset(cursor, false);
 }
 
 void TypingStyle::fullreset(QTextCursor &cursor)
 {
-    if (m_full)
+    reset(cursor, true);
+}
+
+void TypingStyle::reset(QTextCursor &cursor, bool full)
+{
+    if (full ? m_full : m_short)
         return;
+    // Merged into a selection, a reset leaves the typing style as it was.
     const bool typing = !cursor.hasSelection();
-    scriptglobals::fullreset(cursor);
-    m_full = typing;
-    m_short = typing && resetformats(cursor.document()).same;
+    if (full)
+        scriptglobals::fullreset(cursor);
+    else
+        scriptglobals::shortreset(cursor);
+    // Where the font's name is the one its id stands for, either reset holds the other.
+    const bool both = typing && resetformats(cursor.document()).same;
+    m_full = full ? typing : both;
+    m_short = full ? both : typing;
 }
 
 void TypingStyle::inserted(const QTextCursor &cursor)

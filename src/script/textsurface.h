@@ -48,6 +48,8 @@ public:
     void inserted(const QTextCursor &cursor);
 
 private:
+    void reset(QTextCursor &cursor, bool full);
+
     bool m_short = false; // the short reset's style is held
     bool m_full = false;  // ... the full reset's
 };
