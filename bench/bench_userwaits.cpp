@@ -587,7 +587,7 @@ ClipTag middlesot(docwin *window)
             if (item.kind != scriptformat::BodyItem::Record)
                 continue;
             if (item.type == QLatin1String("SOT"))
-                return {placed.object, index, item.text};
+                return {placed.object, index, item.record.toString()};
             ++index;
         }
     }

@@ -40,7 +40,8 @@ void drawboxes(const QString &tagrecord)
         for (const int view : {0, 1}) {
             QImage picture;
             try {
-                scriptglobals::buildpicture(picture, 200, item.text, nullptr, 0, 0, view);
+                scriptglobals::buildpicture(picture, 200, item.record.toString(), nullptr, 0, 0,
+                                            view);
             } catch (const XmlException &) {
             }
         }

@@ -110,7 +110,8 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
             run.remove(QChar::ObjectReplacementCharacter);
             cursor.insertText(run, text);
         } else {
-            m_objects.insert(cursor.position(), {item.text, boxpicture(item.text, width - 5)});
+            const QString record = item.record.toString();
+            m_objects.insert(cursor.position(), {record, boxpicture(record, width - 5)});
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
         }
     }

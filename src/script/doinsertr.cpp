@@ -275,34 +275,18 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style)
     QTextBlockFormat line = cursor.blockFormat();
     line.merge(*style);
     QTextCharFormat typing = cursor.charFormat();
-    typing.clearProperty(QTextFormat::ObjectType); // as inserted text drops it
+    if (typing.hasProperty(QTextFormat::ObjectType))   // clearing copies the format
+        typing.clearProperty(QTextFormat::ObjectType); // as inserted text drops it
     cursor.insertBlock(line, typing);
 }
 
-} // namespace
-
-bool insertstag(const QString &typeword, const XmlNode &tagrecord)
+// The steps of the kind at the cursor; puttag puts the tag itself in.
+template <class PutTag>
+void insertsteps(const Kind &kind, bool isnew, QTextCursor &cursor, TypingStyle &style,
+                 const PutTag &puttag)
 {
-    return knownkind(typeword) || isrecordelement(tagrecord);
-}
-
-void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
-{
-    TypingStyle style;
-    doinsertr(typeword, cursor, tagrecord, style);
-}
-
-void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
-               TypingStyle &style)
-{
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
-    const Kind *kind = kindfor(typeword, tagrecord);
-    if (!kind || cursor.isNull())
-        return;
-    const bool isnew = tagrecord.isEmpty();
     QVarLengthArray<Step, 16> steps;
-    for (const StepOf &s : kind->steps) {
+    for (const StepOf &s : kind.steps) {
         if (!s.newonly || isnew)
             steps.append(s.step);
     }
@@ -336,17 +320,57 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
             i += nextalignment ? 1 : 0;
             break;
         case Step::Tag:
-            // A missing picture leaves an empty one: the tag and its record still go in.
-            putpictstring(cursor, isnew ? kind->templaterecord : tagrecord,
-                          tagpicture(kind->picture));
+            puttag();
             style.inserted(cursor);
             break;
         case Step::AfterText:
-            puttext(cursor, kind->aftertext);
+            puttext(cursor, kind.aftertext);
             style.inserted(cursor);
             break;
         }
     }
+}
+
+} // namespace
+
+bool insertstag(const QString &typeword, const XmlNode &tagrecord)
+{
+    return knownkind(typeword) || isrecordelement(tagrecord);
+}
+
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
+{
+    TypingStyle style;
+    doinsertr(typeword, cursor, tagrecord, style);
+}
+
+void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
+               TypingStyle &style)
+{
+    doinginsert = true;
+    const auto done = qScopeGuard([] { doinginsert = false; });
+    const Kind *kind = kindfor(typeword, tagrecord);
+    if (!kind || cursor.isNull())
+        return;
+    const bool isnew = tagrecord.isEmpty();
+    insertsteps(*kind, isnew, cursor, style, [&] {
+        // A missing picture leaves an empty one: the tag and its record still go in.
+        putpictstring(cursor, isnew ? kind->templaterecord : tagrecord, tagpicture(kind->picture));
+    });
+}
+
+void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
+               TypingStyle &style)
+{
+    doinginsert = true;
+    const auto done = qScopeGuard([] { doinginsert = false; });
+    const Kind *kind = knownkind(typeword);
+    if (!kind && isrecordelement(tagrecord))
+        kind = &kinds().at(1); // a grey-bar tag within the line, like FONT
+    if (!kind || cursor.isNull())
+        return;
+    insertsteps(*kind, false, cursor, style,
+                [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture)); });
 }
 
 } // namespace scriptglobals

@@ -23,6 +23,9 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
 // it goes on from and leaves.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
                TypingStyle &style);
+// The same with a parsed tag record, whose text form waits until it is read.
+void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
+               TypingStyle &style);
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);

@@ -38,6 +38,11 @@ QString replaceevent(const QString &tagrecord, int index, const QString &expecte
     } catch (const XmlException &) {
         return QString();
     }
+    // Events are found, replaced and written back as text.
+    for (BodyItem &item : items) {
+        if (item.kind == BodyItem::Record)
+            item.text = item.record.toString();
+    }
     const QString wanted = parsedform(expected);
     QList<qsizetype> events;
     QList<qsizetype> matches;

@@ -78,7 +78,7 @@ int VovuRudirObject::Offset() const
 
 QString VovuRudirObject::Attribute() const
 {
-    return m_owner ? m_owner->m_objects.value(m_id).attribute : QString();
+    return m_owner ? m_owner->attributeof(m_id) : QString();
 }
 
 void VovuRudirObject::setAttribute(const QString &attribute)
@@ -86,13 +86,29 @@ void VovuRudirObject::setAttribute(const QString &attribute)
     if (!m_owner)
         return;
     const auto data = m_owner->m_objects.find(m_id);
-    if (data != m_owner->m_objects.end())
+    if (data != m_owner->m_objects.end()) {
         data->attribute = attribute;
+        data->parsed = XmlNode();
+    }
+}
+
+void VovuRudirObject::setAttribute(const XmlNode &parsed)
+{
+    if (!m_owner)
+        return;
+    const auto data = m_owner->m_objects.find(m_id);
+    if (data != m_owner->m_objects.end()) {
+        data->attribute.clear();
+        data->parsed = parsed;
+    }
 }
 
 QImage VovuRudirObject::Picture() const
 {
-    return m_owner ? m_owner->m_objects.value(m_id).picture : QImage();
+    if (!m_owner)
+        return QImage();
+    const auto data = m_owner->m_objects.constFind(m_id);
+    return data == m_owner->m_objects.cend() ? QImage() : data->picture;
 }
 
 void VovuRudirObject::setPicture(const QImage &picture)
@@ -250,7 +266,7 @@ void ScriptDocument::setTextSize(int pixels)
 VovuRudirObject ScriptDocument::InsertObject(QTextCursor &cursor, const QImage &picture)
 {
     const int id = m_nextid++;
-    m_objects.insert(id, {QString(), picture});
+    m_objects.insert(id, {QString(), XmlNode(), picture});
     QTextCharFormat format = cursor.charFormat();
     format.setObjectType(ObjectType);
     format.setProperty(IdProperty, id);
@@ -334,7 +350,7 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
 {
     if (object.m_owner != this || !m_objects.contains(object.m_id))
         return;
-    const QString before = m_objects.value(object.m_id).attribute;
+    const QString before = attributeof(object.m_id);
     if (before == record)
         return;
     // After a save the step before marks the saved state: typing must not
@@ -366,7 +382,8 @@ void ScriptDocument::applyrecord(int id, const QString &record)
     const auto data = m_objects.find(id);
     if (data == m_objects.end())
         return;
-    const QString before = std::exchange(data->attribute, record);
+    const QString before = attributeof(id);
+    data->attribute = record;
     emit recordChanged(VovuRudirObject(this, id), before);
 }
 
@@ -389,15 +406,16 @@ bool ScriptDocument::fileChangedOnDisk() const
 
 QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
 {
-    return QSizeF(m_objects.value(format.intProperty(IdProperty)).picture.size());
+    const auto data = m_objects.constFind(format.intProperty(IdProperty));
+    return data == m_objects.cend() ? QSizeF() : QSizeF(data->picture.size());
 }
 
 void ScriptDocument::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
                                 const QTextFormat &format)
 {
-    const QImage picture = m_objects.value(format.intProperty(IdProperty)).picture;
-    if (!picture.isNull())
-        painter->drawImage(rect, picture);
+    const auto data = m_objects.constFind(format.intProperty(IdProperty));
+    if (data != m_objects.cend() && !data->picture.isNull())
+        painter->drawImage(rect, data->picture);
 }
 
 QList<ScriptDocument::Placed> ScriptDocument::placedobjects(int from, int limit, int to) const
@@ -448,6 +466,18 @@ int ScriptDocument::positionof(int id) const
             return p.position;
     }
     return -1;
+}
+
+QString ScriptDocument::attributeof(int id) const
+{
+    const auto data = m_objects.constFind(id);
+    if (data == m_objects.cend())
+        return QString();
+    if (!data->parsed.isNull()) {
+        data->attribute = data->parsed.toString();
+        data->parsed = XmlNode(); // the parsed tree goes with its last waiting attribute
+    }
+    return data->attribute;
 }
 
 // Once neither undo nor redo can bring an object back, its values can go. The

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/userfile.h"
+#include "platform/xmldom.h"
 
 #include <QHash>
 #include <QImage>
@@ -33,6 +34,9 @@ public:
     // for a document without history. A record of the script changes
     // through ScriptDocument::setRecord.
     void setAttribute(const QString &attribute);
+    // The same with the attribute as parsed: its text form is written when
+    // it is first read (an opened script has thousands, most not read soon).
+    void setAttribute(const XmlNode &parsed);
     QImage Picture() const;
     void setPicture(const QImage &picture);
 
@@ -157,7 +161,9 @@ private:
     friend class RecordStep;
 
     struct ObjectData {
-        QString attribute;
+        // Until it is first read, an attribute may wait as parsed.
+        mutable QString attribute;
+        mutable XmlNode parsed;
         QImage picture;
     };
     struct Placed {
@@ -168,6 +174,7 @@ private:
     // Objects in [from, to) (to -1: the end), in text order, at most limit of them.
     QList<Placed> placedobjects(int from = 0, int limit = -1, int to = -1) const;
     int positionof(int id) const;
+    QString attributeof(int id) const;
     void queueforget();
     void forgetunreachable();
 

@@ -26,7 +26,7 @@ QList<BodyItem> readbody(const XmlNode &root)
                               scriptglobals::findnodetotext(child, runTextElement)),
                           QString(), XmlNode()});
         } else {
-            items.append({BodyItem::Record, child.toString(), recordkind(child), child});
+            items.append({BodyItem::Record, QString(), recordkind(child), child});
         }
     }
     return items;

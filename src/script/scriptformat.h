@@ -30,11 +30,12 @@ QString textrun(const QString &escapedText);
 struct BodyItem {
     enum Kind { Run, Record };
     Kind kind = Run;
-    // Run: the run's text, decoded. Record: the tag record's text form.
+    // Run: the run's text, decoded.
     QString text;
     // Record: its kind, the first type element below it.
     QString type;
-    // Record: the parsed tag record, for readers that want more of it.
+    // Record: the parsed tag record; its text form is record.toString(),
+    // written only by the readers that want it.
     XmlNode record;
 };
 

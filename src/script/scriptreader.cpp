@@ -36,7 +36,7 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
                 style.inserted(cursor);
             }
         } else {
-            doinsertr(item.type, cursor, item.text, style);
+            doinsertr(item.type, cursor, item.record, style);
         }
         style.shortreset(cursor);
     }

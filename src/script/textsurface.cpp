@@ -23,12 +23,27 @@ void puttext(QTextCursor &cursor, const QString &text)
         document->InsertPlain(cursor, text);
 }
 
-void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture)
+namespace {
+
+template <class Attribute>
+void putobject(QTextCursor &cursor, const Attribute &attribute, const QImage &picture)
 {
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
     if (ScriptDocument *document = documentof(cursor))
         document->InsertObject(cursor, picture).setAttribute(attribute);
+}
+
+} // namespace
+
+void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture)
+{
+    putobject(cursor, attribute, picture);
+}
+
+void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture)
+{
+    putobject(cursor, attribute, picture);
 }
 
 namespace {
@@ -120,7 +135,14 @@ void TypingStyle::reset(QTextCursor &cursor, bool full)
 
 void TypingStyle::inserted(const QTextCursor &cursor)
 {
-    if (!cursor.atEnd())
+    // The first insertion replaces any selection; from then on the text
+    // after the cursor stays after it, so whether the cursor is at the end
+    // is asked once.
+    if (!m_endknown) {
+        m_atend = cursor.atEnd();
+        m_endknown = true;
+    }
+    if (!m_atend)
         m_short = m_full = false;
 }
 

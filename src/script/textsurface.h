@@ -6,6 +6,7 @@
 
 class QTextCursor;
 class QTextDocument;
+class XmlNode;
 
 // What the script model does at a cursor of a script document when it
 // inserts: into the right column's document or a left field's.
@@ -22,6 +23,8 @@ void puttext(QTextCursor &cursor, const QString &text);
 // unchanged. doinginsert is set meanwhile and false afterwards, whatever it
 // was before, so what an insertion puts after its picture counts as typing.
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture);
+// The same with the attribute as parsed (VovuRudirObject::setAttribute).
+void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture);
 
 // The typing style of inserted text: the document's font by id and size
 // (the defaults while a document has been given no font), not bold. Merged
@@ -52,6 +55,8 @@ private:
 
     bool m_short = false; // the short reset's style is held
     bool m_full = false;  // ... the full reset's
+    bool m_endknown = false;
+    bool m_atend = false; // the cursor is at the end of the text
 };
 
 } // namespace scriptglobals

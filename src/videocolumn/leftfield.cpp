@@ -287,10 +287,12 @@ void leftfield::rebuild(const QString &record)
         try {
             const XmlNode root = XmlDocument::parse(record).documentElement();
             for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
-                if (item.kind == scriptformat::BodyItem::Run)
+                if (item.kind == scriptformat::BodyItem::Run) {
                     items.append({item.text, QImage(), false});
-                else
-                    items.append({item.text, eventboxpicture(item.text, width() - 5), true});
+                } else {
+                    const QString event = item.record.toString();
+                    items.append({event, eventboxpicture(event, width() - 5), true});
+                }
             }
         } catch (const XmlException &e) {
             failed(record, e, sametag);

@@ -180,6 +180,43 @@ private slots:
         QCOMPARE(document.GetObject(0).Picture().width(), 200);
     }
 
+    // An opened script's records wait as parsed until read: read, changed,
+    // undone or replaced, each is the record the file held, in its text form,
+    // after the parsed file itself is gone.
+    void recordsReadFromAFileAreTheirTextForm()
+    {
+        const QString sot = QStringLiteral(
+            "<tarvoobj><tarvotext><text>note &amp; cue</text></tarvotext><tarvoobj><type>SOT"
+            "</type><clip><name>Grüße &lt;1&gt;.mov</name><seconds>12</seconds></clip>"
+            "</tarvoobj></tarvoobj>");
+        const QString unknown =
+            QStringLiteral("<tarvoobj><tarvoobj><type>LATER</type><x></x></tarvoobj></tarvoobj>");
+        const QString changed = QStringLiteral("<tarvoobj><tarvoobj><type>SOT</type></tarvoobj>"
+                                               "</tarvoobj>");
+        ScriptDocument document;
+        fill(document, scriptformat::textrun(QStringLiteral("Hello")) + sot +
+                           scriptformat::textrun(QStringLiteral("world")) + unknown);
+        QCOMPARE(document.GetObjectCount(), 2);
+        const VovuRudirObject first = document.GetObject(0);
+        VovuRudirObject second = document.GetObject(1);
+
+        QSignalSpy changes(&document, &ScriptDocument::recordChanged);
+        document.setRecord(first, changed);
+        QCOMPARE(changes.count(), 1);
+        QCOMPARE(changes.at(0).at(1).toString(), sot);
+        QCOMPARE(first.Attribute(), changed);
+        document.undo();
+        QCOMPARE(first.Attribute(), sot);
+        document.redo();
+        QCOMPARE(first.Attribute(), changed);
+
+        second.setAttribute(changed); // replaced before it was ever read
+        QCOMPARE(second.Attribute(), changed);
+        fill(document, unknown); // at the start
+        QCOMPARE(document.GetObject(0).Attribute(), unknown);
+        QCOMPARE(document.GetObject(1).Attribute(), changed);
+    }
+
     // Two controls on one document: what is typed into one and what is
     // inserted at its caret is in the other, and the other draws the object.
     void twoViewsShowOneDocument()
