@@ -189,13 +189,24 @@ bool istagrecord(const QString &tagrecord)
     }
 }
 
+// A grey-bar tag within the line, like FONT.
+const Kind *greybar()
+{
+    return &kinds().at(1);
+}
+
 const Kind *kindfor(const QString &typeword, const QString &tagrecord)
 {
     if (const Kind *kind = knownkind(typeword))
         return kind;
-    if (!tagrecord.isEmpty() && istagrecord(tagrecord))
-        return &kinds().at(1); // a grey-bar tag within the line, like FONT
-    return nullptr;
+    return !tagrecord.isEmpty() && istagrecord(tagrecord) ? greybar() : nullptr;
+}
+
+const Kind *kindfor(const QString &typeword, const XmlNode &tagrecord)
+{
+    if (const Kind *kind = knownkind(typeword))
+        return kind;
+    return isrecordelement(tagrecord) ? greybar() : nullptr;
 }
 
 // Whether the logical line holding the cursor (the text between two line
@@ -280,13 +291,17 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style)
     cursor.insertBlock(line, typing);
 }
 
-// The steps of the kind at the cursor; puttag puts the tag itself in.
+// The steps of the kind, if any, at the cursor; puttag puts the tag itself in.
 template <class PutTag>
-void insertsteps(const Kind &kind, bool isnew, QTextCursor &cursor, TypingStyle &style,
+void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle &style,
                  const PutTag &puttag)
 {
+    doinginsert = true;
+    const auto done = qScopeGuard([] { doinginsert = false; });
+    if (!kind || cursor.isNull())
+        return;
     QVarLengthArray<Step, 16> steps;
-    for (const StepOf &s : kind.steps) {
+    for (const StepOf &s : kind->steps) {
         if (!s.newonly || isnew)
             steps.append(s.step);
     }
@@ -324,7 +339,7 @@ void insertsteps(const Kind &kind, bool isnew, QTextCursor &cursor, TypingStyle 
             style.inserted(cursor);
             break;
         case Step::AfterText:
-            puttext(cursor, kind.aftertext);
+            puttext(cursor, kind->aftertext);
             style.inserted(cursor);
             break;
         }
@@ -335,7 +350,7 @@ void insertsteps(const Kind &kind, bool isnew, QTextCursor &cursor, TypingStyle 
 
 bool insertstag(const QString &typeword, const XmlNode &tagrecord)
 {
-    return knownkind(typeword) || isrecordelement(tagrecord);
+    return kindfor(typeword, tagrecord);
 }
 
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
@@ -347,13 +362,9 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
                TypingStyle &style)
 {
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
     const Kind *kind = kindfor(typeword, tagrecord);
-    if (!kind || cursor.isNull())
-        return;
     const bool isnew = tagrecord.isEmpty();
-    insertsteps(*kind, isnew, cursor, style, [&] {
+    insertsteps(kind, isnew, cursor, style, [&] {
         // A missing picture leaves an empty one: the tag and its record still go in.
         putpictstring(cursor, isnew ? kind->templaterecord : tagrecord, tagpicture(kind->picture));
     });
@@ -362,14 +373,8 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
 void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
                TypingStyle &style)
 {
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
-    const Kind *kind = knownkind(typeword);
-    if (!kind && isrecordelement(tagrecord))
-        kind = &kinds().at(1); // a grey-bar tag within the line, like FONT
-    if (!kind || cursor.isNull())
-        return;
-    insertsteps(*kind, false, cursor, style,
+    const Kind *kind = kindfor(typeword, tagrecord);
+    insertsteps(kind, false, cursor, style,
                 [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture)); });
 }
 

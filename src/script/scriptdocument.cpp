@@ -83,22 +83,21 @@ QString VovuRudirObject::Attribute() const
 
 void VovuRudirObject::setAttribute(const QString &attribute)
 {
-    if (!m_owner)
-        return;
-    const auto data = m_owner->m_objects.find(m_id);
-    if (data != m_owner->m_objects.end()) {
-        data->attribute = attribute;
-        data->parsed = XmlNode();
-    }
+    store(attribute, XmlNode());
 }
 
 void VovuRudirObject::setAttribute(const XmlNode &parsed)
+{
+    store(QString(), parsed);
+}
+
+void VovuRudirObject::store(const QString &attribute, const XmlNode &parsed)
 {
     if (!m_owner)
         return;
     const auto data = m_owner->m_objects.find(m_id);
     if (data != m_owner->m_objects.end()) {
-        data->attribute.clear();
+        data->attribute = attribute;
         data->parsed = parsed;
     }
 }

@@ -53,6 +53,8 @@ private:
         : m_owner(const_cast<ScriptDocument *>(owner)), m_id(id)
     {
     }
+    // The attribute as text or, when that is null, as parsed.
+    void store(const QString &attribute, const XmlNode &parsed);
 
     QPointer<ScriptDocument> m_owner;
     int m_id = 0;
