@@ -4,6 +4,7 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "platform/pngiconstyle.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
@@ -55,9 +56,9 @@ inline void closewindow(docwin *window)
     QApplication::processEvents();
 }
 
-// What every benchmark program sets up before it runs: the preference
-// defaults without reading the user's preferences file, no dialog that waits,
-// no debug log, and quiet about the offscreen platform's refusal to raise
+// What every benchmark program sets up before it runs: the program's style,
+// the preference defaults without reading the user's preferences file, no
+// dialog that waits, no debug log, and quiet about the offscreen platform's refusal to raise
 // a window, which it says on every open.
 class Program
 {
@@ -65,6 +66,7 @@ public:
     Program(int &argc, char **argv) : m_app((offscreen(), argc), argv)
     {
         s_qtmessages = qInstallMessageHandler(quietraise);
+        QApplication::setStyle(new PngIconStyle);
         setup(m_dialogs);
     }
     ~Program() { Dialogs::setCurrent(nullptr); }

@@ -28,16 +28,21 @@ QIcon pngicon(const QString &stem, std::initializer_list<int> sizes)
 QIcon PngIconStyle::standardIcon(StandardPixmap which, const QStyleOption *option,
                                  const QWidget *widget) const
 {
-    QIcon icon;
+    QIcon *arrow = nullptr;
     if (which == SP_ToolBarHorizontalExtensionButton) {
         const Qt::LayoutDirection direction =
             option ? option->direction : QGuiApplication::layoutDirection();
-        icon = pngicon(direction == Qt::RightToLeft ? QStringLiteral("toolbar-ext-h-rtl-")
-                                                    : QStringLiteral("toolbar-ext-h-"),
-                       {8, 16, 32});
+        const bool rtl = direction == Qt::RightToLeft;
+        arrow = rtl ? &m_horizontalrtl : &m_horizontal;
+        if (arrow->isNull())
+            *arrow = pngicon(rtl ? QStringLiteral("toolbar-ext-h-rtl-")
+                                 : QStringLiteral("toolbar-ext-h-"),
+                             {8, 16, 32});
     } else if (which == SP_ToolBarVerticalExtensionButton) {
-        icon = pngicon(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
+        arrow = &m_vertical;
+        if (arrow->isNull())
+            *arrow = pngicon(QStringLiteral("toolbar-ext-v-"), {5, 10, 20});
     }
     // Pictures this Qt no longer has are left to the style itself.
-    return icon.isNull() ? QProxyStyle::standardIcon(which, option, widget) : icon;
+    return !arrow || arrow->isNull() ? QProxyStyle::standardIcon(which, option, widget) : *arrow;
 }

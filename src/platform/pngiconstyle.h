@@ -6,10 +6,16 @@
 // PNG pictures they are. Qt's own style hands their file names to QIcon,
 // which has every image format plugin loaded to probe them: some twenty
 // libraries at start-up for two small arrows, which a toolbar asks for as it
-// is made.
+// is made. Each arrow is read once: every window's menu bar and toolbar ask
+// for one again.
 class PngIconStyle : public QProxyStyle
 {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+
+private:
+    mutable QIcon m_horizontal;
+    mutable QIcon m_horizontalrtl;
+    mutable QIcon m_vertical;
 };

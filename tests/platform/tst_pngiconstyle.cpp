@@ -12,6 +12,7 @@ private slots:
     void arrowsLoadNoImagePlugin();
     void arrowsAreTheStylesOwn_data();
     void arrowsAreTheStylesOwn();
+    void arrowsAreReadOnceForEachDirection();
 };
 
 // A toolbar asks for its arrows as it is made: reading them must not bring
@@ -55,6 +56,23 @@ void TestPngIconStyle::arrowsAreTheStylesOwn()
     const QImage shown = ours.standardIcon(which, &option).pixmap(size).toImage();
     QVERIFY(!shown.isNull());
     QCOMPARE(shown, plain.standardIcon(which, &option).pixmap(size).toImage());
+}
+
+// Every window's menu bar and toolbar ask for an arrow: it is read once, and
+// the arrows of the two directions are kept apart.
+void TestPngIconStyle::arrowsAreReadOnceForEachDirection()
+{
+    PngIconStyle ours;
+    QProxyStyle plain;
+    QStyleOption lefttoright;
+    QStyleOption righttoleft;
+    righttoleft.direction = Qt::RightToLeft;
+    const auto which = QStyle::SP_ToolBarHorizontalExtensionButton;
+    const QIcon first = ours.standardIcon(which, &lefttoright);
+    for (const QStyleOption *option : {&righttoleft, &lefttoright, &righttoleft})
+        QCOMPARE(ours.standardIcon(which, option).pixmap(16).toImage(),
+                 plain.standardIcon(which, option).pixmap(16).toImage());
+    QCOMPARE(ours.standardIcon(which, &lefttoright).cacheKey(), first.cacheKey());
 }
 
 QTEST_MAIN(TestPngIconStyle)
