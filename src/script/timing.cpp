@@ -5,8 +5,12 @@
 #include "script/scriptformat.h"
 #include "shell/foundation/numbers.h"
 
-#include <array>
+#include <bit>
 #include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace timing {
 
@@ -30,58 +34,105 @@ bool separator(char16_t u)
 // space for the whole block at once.
 constexpr qsizetype block = 16;
 
-// The words that start in a block, given whether a word runs into it.
-int wordstartsinblock(const char16_t *text, bool inword)
+struct BlockSeparators {
+    quint32 separators = 0;    // bit i set where character i separates words
+    quint32 paragraphends = 0; // ... where it ends a paragraph
+};
+
+BlockSeparators separatorsinblock(const char16_t *text)
 {
-    // Bytes, not bools, and a compare for "a separator, then none": no
-    // branch, so the compiler counts the whole block at once.
-    std::array<quint8, block + 1> separated;
-    separated[0] = !inword;
-    char16_t any = 0;
+    BlockSeparators found;
+    quint32 &separators = found.separators;
+    quint32 other = 0; // bit i set where character i is not ASCII
+#if defined(__SSE2__)
+    const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text));
+    const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + 8));
+    const __m128i notascii = _mm_set1_epi16(qint16(0xff80));
+    const __m128i zero = _mm_setzero_si128();
+    other = ~quint32(_mm_movemask_epi8(
+                _mm_packs_epi16(_mm_cmpeq_epi16(_mm_and_si128(low, notascii), zero),
+                                _mm_cmpeq_epi16(_mm_and_si128(high, notascii), zero)))) &
+            0xffffu;
+    // ASCII keeps its value as a byte; the rest is told apart below.
+    const __m128i bytes = _mm_packus_epi16(low, high);
+    const __m128i controls = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
+    const __m128i blank = _mm_or_si128(
+        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+        _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8('\r' - '\t')), controls));
+    separators = quint32(_mm_movemask_epi8(blank)) & ~other;
+#else
     for (qsizetype i = 0; i < block; ++i) {
-        separated[size_t(i) + 1] = asciiseparator(text[i]);
-        any |= text[i];
+        if (text[i] >= 0x80)
+            other |= 1u << i;
+        else if (asciiseparator(text[i]))
+            separators |= 1u << i;
     }
-    if (any >= 0x80) {
-        for (qsizetype i = 0; i < block; ++i) {
-            if (text[i] >= 0x80)
-                separated[size_t(i) + 1] = separator(text[i]);
+#endif
+    for (; other; other &= other - 1) {
+        const int i = std::countr_zero(other);
+        if (separator(text[i]))
+            separators |= 1u << i;
+        if (text[i] == QChar::ParagraphSeparator)
+            found.paragraphends |= 1u << i;
+    }
+    return found;
+}
+
+// The words of the text, and of each of its paragraphs when asked for, in one
+// pass: a script's paragraphs are short, and a pass over each would mostly
+// count their ends one character at a time.
+int countwords(QStringView text, std::vector<int> *paragraphs)
+{
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+    int words = 0;
+    int paragraph = 0; // the words of the paragraph so far
+    bool inword = false;
+    const auto endparagraph = [&paragraph, paragraphs] {
+        if (paragraphs)
+            paragraphs->push_back(paragraph);
+        paragraph = 0;
+    };
+    for (; end - at >= block; at += block) {
+        // A word starts where a character that is no separator follows one
+        // that is, or the text before the block.
+        const BlockSeparators found = separatorsinblock(at);
+        const quint32 before = (found.separators << 1) | (inword ? 0u : 1u);
+        quint32 starts = before & ~found.separators & 0xffffu;
+        words += std::popcount(starts);
+        for (quint32 ends = paragraphs ? found.paragraphends : 0; ends; ends &= ends - 1) {
+            const quint32 earlier = (ends & (~ends + 1)) - 1;
+            paragraph += std::popcount(starts & earlier);
+            starts &= ~earlier;
+            endparagraph();
         }
+        paragraph += std::popcount(starts);
+        inword = !(found.separators >> (block - 1));
     }
-    int starts = 0;
-    for (size_t i = 0; i < block; ++i)
-        starts += separated[i] > separated[i + 1];
-    return starts;
+    for (; at != end; ++at) {
+        const bool separated = separator(*at);
+        const bool starts = !separated && !inword;
+        words += starts;
+        paragraph += starts;
+        inword = !separated;
+        if (*at == QChar::ParagraphSeparator)
+            endparagraph();
+    }
+    endparagraph();
+    return words;
 }
 
 } // namespace
 
 int countwordsin(QStringView text)
 {
-    const char16_t *at = text.utf16();
-    const char16_t *const end = at + text.size();
-    int words = 0;
-    bool inword = false;
-    for (; end - at >= block; at += block) {
-        words += wordstartsinblock(at, inword);
-        inword = !separator(at[block - 1]);
-    }
-    for (; at != end; ++at) {
-        const bool separated = separator(*at);
-        words += !separated && !inword;
-        inword = !separated;
-    }
-    return words;
+    return countwords(text, nullptr);
 }
 
 std::vector<int> countparagraphwords(QStringView text)
 {
-    // A paragraph end separates words: the paragraphs count apart.
     std::vector<int> paragraphs;
-    qsizetype from = 0;
-    for (qsizetype to; (to = text.indexOf(QChar::ParagraphSeparator, from)) >= 0; from = to + 1)
-        paragraphs.push_back(countwordsin(text.sliced(from, to - from)));
-    paragraphs.push_back(countwordsin(text.sliced(from)));
+    countwords(text, &paragraphs);
     return paragraphs;
 }
 
