@@ -274,21 +274,22 @@ const QTextBlockFormat *alignmentof(Step step)
 // A line end, as puttext puts it in; the new line gets the style given, if
 // any, as it is made: aligning it afterwards would be a second change of the
 // document, and opening a script makes two for every tag.
-void lineend(QTextCursor &cursor, const QTextBlockFormat *style)
+void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &typingstyle)
 {
     const bool script = qobject_cast<ScriptDocument *>(cursor.document());
     if (!style || cursor.hasSelection() || !script) {
-        puttext(cursor, QStringLiteral("\n"));
+        puttext(cursor, QStringLiteral("\n"), typingstyle);
         if (style)
             align(cursor, *style);
         return;
     }
     QTextBlockFormat line = cursor.blockFormat();
     line.merge(*style);
-    QTextCharFormat typing = cursor.charFormat();
-    if (typing.hasProperty(QTextFormat::ObjectType))   // clearing copies the format
-        typing.clearProperty(QTextFormat::ObjectType); // as inserted text drops it
+    QTextCharFormat &typing = typingstyle.typing(cursor);
+    if (typing.hasProperty(QTextFormat::ObjectType)) // as inserted text drops it
+        typing.clearProperty(QTextFormat::ObjectType);
     cursor.insertBlock(line, typing);
+    typingstyle.inserted(cursor);
 }
 
 // The steps of the kind, if any, at the cursor; puttag puts the tag itself in.
@@ -324,23 +325,19 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
             break;
         case Step::LineEndTest:
             if (linelong(cursor)) {
-                lineend(cursor, nextalignment);
-                style.inserted(cursor);
+                lineend(cursor, nextalignment, style);
                 i += nextalignment ? 1 : 0;
             }
             break;
         case Step::LineEnd:
-            lineend(cursor, nextalignment);
-            style.inserted(cursor);
+            lineend(cursor, nextalignment, style);
             i += nextalignment ? 1 : 0;
             break;
         case Step::Tag:
             puttag();
-            style.inserted(cursor);
             break;
         case Step::AfterText:
-            puttext(cursor, kind->aftertext);
-            style.inserted(cursor);
+            puttext(cursor, kind->aftertext, style);
             break;
         }
     }
@@ -366,7 +363,8 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
     const bool isnew = tagrecord.isEmpty();
     insertsteps(kind, isnew, cursor, style, [&] {
         // A missing picture leaves an empty one: the tag and its record still go in.
-        putpictstring(cursor, isnew ? kind->templaterecord : tagrecord, tagpicture(kind->picture));
+        putpictstring(cursor, isnew ? kind->templaterecord : tagrecord, tagpicture(kind->picture),
+                      style);
     });
 }
 
@@ -375,7 +373,7 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagr
 {
     const Kind *kind = kindfor(typeword, tagrecord);
     insertsteps(kind, false, cursor, style,
-                [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture)); });
+                [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture), style); });
 }
 
 } // namespace scriptglobals

@@ -202,9 +202,22 @@ QTextCursor ScriptDocument::RangeCursor(int start, int length) const
 
 void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text)
 {
+    QTextCharFormat typing = cursor.charFormat();
+    InsertPlain(cursor, text, typing);
+}
+
+void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text, QTextCharFormat &typing)
+{
     QString plain = withlf(text);
     plain.remove(QChar::ObjectReplacementCharacter);
-    cursor.insertText(plain);
+    // Typed text is no object, whatever the text before it is.
+    QTextCharFormat format = typing;
+    if (format.hasProperty(QTextFormat::ObjectType))
+        format.clearProperty(QTextFormat::ObjectType);
+    cursor.insertText(plain, format);
+    // What went in is what the cursor has before it; when nothing did, only
+    // the document can tell what a selection removed left there.
+    typing = plain.isEmpty() ? cursor.charFormat() : format;
 }
 
 QTextCharFormat ScriptDocument::CharStyle(const QString &selector, const QVariant &value)
@@ -264,13 +277,19 @@ void ScriptDocument::setTextSize(int pixels)
 
 VovuRudirObject ScriptDocument::InsertObject(QTextCursor &cursor, const QImage &picture)
 {
+    QTextCharFormat typing = cursor.charFormat();
+    return InsertObject(cursor, picture, typing);
+}
+
+VovuRudirObject ScriptDocument::InsertObject(QTextCursor &cursor, const QImage &picture,
+                                             QTextCharFormat &typing)
+{
     const int id = m_nextid++;
     m_objects.insert(id, {QString(), XmlNode(), picture});
-    QTextCharFormat format = cursor.charFormat();
-    format.setObjectType(ObjectType);
-    format.setProperty(IdProperty, id);
+    typing.setObjectType(ObjectType);
+    typing.setProperty(IdProperty, id);
     static const QString mark(QChar::ObjectReplacementCharacter);
-    cursor.insertText(mark, format);
+    cursor.insertText(mark, typing);
     return VovuRudirObject(this, id);
 }
 

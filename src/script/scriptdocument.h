@@ -89,6 +89,11 @@ public:
     // cursor's character format: U+2028 and U+2029 become LF, U+FFFC is
     // dropped (it would read as an object without values).
     void InsertPlain(QTextCursor &cursor, const QString &text);
+    // The same in a typing format known to be the cursor's charFormat(): a
+    // run of insertions at the end of a text knows it without a look-up in
+    // the document for each. Afterwards it is the cursor's charFormat() if
+    // the cursor is at the end of the text.
+    void InsertPlain(QTextCursor &cursor, const QString &text, QTextCharFormat &typing);
 
     // The character format that sets a style attribute by four-letter
     // selector: "ftid" (font id, WGFontID), "font" (font name), "ptsz" (size
@@ -110,6 +115,9 @@ public:
     // Inline objects, in text order from 0. InsertObject replaces the
     // cursor's selection with a new object in the cursor's character format.
     VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture);
+    // The same in a known typing format, as InsertPlain takes it.
+    VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture,
+                                 QTextCharFormat &typing);
     int GetObjectCount() const;
     VovuRudirObject GetObject(int index) const;
     // The first object whose position is greater than the one given (-1: the first).

@@ -31,10 +31,8 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
     style.fullreset(cursor);
     for (const scriptformat::BodyItem &item : body) {
         if (item.kind == scriptformat::BodyItem::Run) {
-            if (!item.text.isEmpty()) {
-                puttext(cursor, item.text);
-                style.inserted(cursor);
-            }
+            if (!item.text.isEmpty())
+                puttext(cursor, item.text, style);
         } else {
             doinsertr(item.type, cursor, item.record, style);
         }

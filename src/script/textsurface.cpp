@@ -23,27 +23,46 @@ void puttext(QTextCursor &cursor, const QString &text)
         document->InsertPlain(cursor, text);
 }
 
+void puttext(QTextCursor &cursor, const QString &text, TypingStyle &style)
+{
+    if (ScriptDocument *document = documentof(cursor)) {
+        document->InsertPlain(cursor, text, style.typing(cursor));
+        style.inserted(cursor);
+    }
+}
+
 namespace {
 
 template <class Attribute>
-void putobject(QTextCursor &cursor, const Attribute &attribute, const QImage &picture)
+void putobject(QTextCursor &cursor, const Attribute &attribute, const QImage &picture,
+               TypingStyle &style)
 {
     doinginsert = true;
     const auto done = qScopeGuard([] { doinginsert = false; });
-    if (ScriptDocument *document = documentof(cursor))
-        document->InsertObject(cursor, picture).setAttribute(attribute);
+    if (ScriptDocument *document = documentof(cursor)) {
+        document->InsertObject(cursor, picture, style.typing(cursor)).setAttribute(attribute);
+        style.inserted(cursor);
+    }
 }
 
 } // namespace
 
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture)
 {
-    putobject(cursor, attribute, picture);
+    TypingStyle style;
+    putobject(cursor, attribute, picture, style);
 }
 
-void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture)
+void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture,
+                   TypingStyle &style)
 {
-    putobject(cursor, attribute, picture);
+    putobject(cursor, attribute, picture, style);
+}
+
+void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture,
+                   TypingStyle &style)
+{
+    putobject(cursor, attribute, picture, style);
 }
 
 namespace {
@@ -97,14 +116,23 @@ void shortreset(QTextCursor &cursor)
     cursor.mergeCharFormat(shortresetformat(cursor.document()));
 }
 
-void fullreset(QTextCursor &cursor)
+namespace {
+
+// A document not yet given a font gets the default font and size.
+void givefont(ScriptDocument *document)
 {
-    cursor.mergeCharFormat(fullresetformat(cursor.document()));
-    ScriptDocument *document = documentof(cursor);
     if (document && !document->hasTextFont()) {
         document->setTextFont(deffont);
         document->setTextSize(deffontsize);
     }
+}
+
+} // namespace
+
+void fullreset(QTextCursor &cursor)
+{
+    cursor.mergeCharFormat(fullresetformat(cursor.document()));
+    givefont(documentof(cursor));
 }
 
 void TypingStyle::shortreset(QTextCursor &cursor)
@@ -123,14 +151,31 @@ void TypingStyle::reset(QTextCursor &cursor, bool full)
         return;
     // Merged into a selection, a reset leaves the typing style as it was.
     const bool typing = !cursor.hasSelection();
-    if (full)
-        scriptglobals::fullreset(cursor);
-    else
-        scriptglobals::shortreset(cursor);
+    const ResetFormats &formats = resetformats(cursor.document());
+    if (typing && m_typing) {
+        // What QTextCursor::mergeCharFormat does, from the format known.
+        m_typing->merge(full ? formats.fullformat : formats.shortformat);
+        cursor.setCharFormat(*m_typing);
+        if (full)
+            givefont(documentof(cursor));
+    } else {
+        if (full)
+            scriptglobals::fullreset(cursor);
+        else
+            scriptglobals::shortreset(cursor);
+        m_typing.reset();
+    }
     // Where the font's name is the one its id stands for, either reset holds the other.
-    const bool both = typing && resetformats(cursor.document()).same;
+    const bool both = typing && formats.same;
     m_full = full ? typing : both;
     m_short = full ? both : typing;
+}
+
+QTextCharFormat &TypingStyle::typing(const QTextCursor &cursor)
+{
+    if (!m_typing)
+        m_typing = cursor.charFormat();
+    return *m_typing;
 }
 
 void TypingStyle::inserted(const QTextCursor &cursor)
@@ -142,8 +187,10 @@ void TypingStyle::inserted(const QTextCursor &cursor)
         m_atend = cursor.atEnd();
         m_endknown = true;
     }
-    if (!m_atend)
+    if (!m_atend) {
         m_short = m_full = false;
+        m_typing.reset();
+    }
 }
 
 } // namespace scriptglobals

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <optional>
+
 class QTextCursor;
 class QTextDocument;
 class XmlNode;
@@ -17,14 +19,22 @@ namespace scriptglobals {
 // whose column is being inserted into skips its layout pass meanwhile.
 inline bool doinginsert = false;
 
+class TypingStyle;
+
 // Replaces the selection with the text; the cursor ends after it.
 void puttext(QTextCursor &cursor, const QString &text);
+// The same as one of a run of insertions at the cursor.
+void puttext(QTextCursor &cursor, const QString &text, TypingStyle &style);
 // Replaces the selection with an inline picture whose attribute is the text,
 // unchanged. doinginsert is set meanwhile and false afterwards, whatever it
 // was before, so what an insertion puts after its picture counts as typing.
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture);
+// The same as one of a run of insertions at the cursor.
+void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture,
+                   TypingStyle &style);
 // The same with the attribute as parsed (VovuRudirObject::setAttribute).
-void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture);
+void putpictstring(QTextCursor &cursor, const XmlNode &attribute, const QImage &picture,
+                   TypingStyle &style);
 
 // The typing style of inserted text: the document's font by id and size
 // (the defaults while a document has been given no font), not bold. Merged
@@ -38,14 +48,19 @@ void shortreset(QTextCursor &cursor);
 // default font and size.
 void fullreset(QTextCursor &cursor);
 
-// The resets of a run of insertions at one cursor, which skips a reset the
-// typing style already has: what is put in at the end of the text keeps the
-// style, and each reset is a format look-up, thousands in an opened script.
+// The typing style of a run of insertions at one cursor. What is put in at
+// the end of the text keeps its style for what follows, so the run skips a
+// reset the style already has and knows the cursor's character format
+// without asking the document: each is a format look-up, thousands in an
+// opened script.
 class TypingStyle
 {
 public:
     void shortreset(QTextCursor &cursor);
     void fullreset(QTextCursor &cursor);
+    // The cursor's character format, as QTextCursor::charFormat() gives it;
+    // an insertion leaves in it what the cursor has before it afterwards.
+    QTextCharFormat &typing(const QTextCursor &cursor);
     // After something was put in at the cursor: anywhere but at the end of
     // the text, the style is that of the text that follows.
     void inserted(const QTextCursor &cursor);
@@ -57,6 +72,7 @@ private:
     bool m_full = false;  // ... the full reset's
     bool m_endknown = false;
     bool m_atend = false; // the cursor is at the end of the text
+    std::optional<QTextCharFormat> m_typing;
 };
 
 } // namespace scriptglobals

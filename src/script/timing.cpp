@@ -56,9 +56,9 @@ BlockSeparators separatorsinblock(const char16_t *text)
     // ASCII keeps its value as a byte; the rest is told apart below.
     const __m128i bytes = _mm_packus_epi16(low, high);
     const __m128i controls = _mm_sub_epi8(bytes, _mm_set1_epi8('\t'));
-    const __m128i blank = _mm_or_si128(
-        _mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
-        _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8('\r' - '\t')), controls));
+    const __m128i blank =
+        _mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(' ')),
+                     _mm_cmpeq_epi8(_mm_min_epu8(controls, _mm_set1_epi8('\r' - '\t')), controls));
     separators = quint32(_mm_movemask_epi8(blank)) & ~other;
 #else
     for (qsizetype i = 0; i < block; ++i) {

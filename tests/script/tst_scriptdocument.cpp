@@ -1,16 +1,19 @@
 #include "platform/vovurudir.h"
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
+#include "script/insertion.h"
 #include "script/scriptdocument.h"
 #include "script/scriptfile.h"
 #include "script/scriptformat.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
 
@@ -33,6 +36,27 @@ void fill(ScriptDocument &document, const QString &body)
         scriptformat::readbody(
             XmlDocument::parse(scriptformat::head + body + scriptformat::tail).documentElement()),
         cursor);
+}
+
+// Every paragraph's formats and every run of text with its format, in order,
+// and the format typing at the cursor takes.
+QStringList formatsof(const QTextDocument &document, const QTextCursor &cursor)
+{
+    const auto properties = [](const QTextFormat &format) {
+        QString text;
+        QDebug(&text) << format.type() << format.properties();
+        return text;
+    };
+    QStringList formats;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        formats << QStringLiteral("paragraph ") + properties(block.blockFormat()) +
+                       properties(block.charFormat());
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            formats << it.fragment().text() + QLatin1Char(' ') +
+                           properties(it.fragment().charFormat());
+    }
+    formats << QStringLiteral("typing ") + properties(cursor.charFormat());
+    return formats;
 }
 
 bool hascolour(const QImage &image, QRgb colour)
@@ -215,6 +239,86 @@ private slots:
         fill(document, unknown); // at the start
         QCOMPARE(document.GetObject(0).Attribute(), unknown);
         QCOMPARE(document.GetObject(1).Attribute(), changed);
+    }
+
+    void fillFormatsAsEachItemAloneWould_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");        // the cursor's selection, or -1
+        QTest::addColumn<QString>("first"); // the body's first text
+        const QString words = QStringLiteral("Good evening.\nTonight:");
+        QTest::newRow("empty text") << QString() << 0 << -1 << words;
+        QTest::newRow("at the end") << QStringLiteral("Hello") << 5 << -1 << words;
+        QTest::newRow("mid-line") << QStringLiteral("Hello world") << 5 << -1 << words;
+        QTest::newRow("line start") << QStringLiteral("Hello\nworld") << 6 << -1 << words;
+        QTest::newRow("over a selection") << QStringLiteral("Hello world") << 6 << 11 << words;
+        QTest::newRow("over a selection, mid-text")
+            << QStringLiteral("Hello world") << 2 << 7 << words;
+        // Object characters in a text run are dropped: the selection to the
+        // end goes, and nothing comes in its place.
+        QTest::newRow("over a selection, by nothing")
+            << QStringLiteral("Hello world") << 2 << 11 << O + O;
+    }
+
+    // A fill carries what it knows of the typing style from one item to the
+    // next instead of asking the document: the text, its formats and the
+    // caret's typing format are those of the items put in one by one, each
+    // from the short reset's style, as a fill promises.
+    void fillFormatsAsEachItemAloneWould()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, first);
+        const auto record = [](const QString &type) {
+            return QStringLiteral("<tarvoobj><tarvoobj><type>%1</type></tarvoobj></tarvoobj>")
+                .arg(type);
+        };
+        const QString body = scriptformat::textrun(first) + record("SOT") + record("SOT") +
+                             scriptformat::textrun(O) + record("FONT") +
+                             scriptformat::textrun(QStringLiteral("in a line ")) + record("BOX") +
+                             record("V/O") + scriptformat::textrun(QStringLiteral("\n")) +
+                             record("PKG") + record("LATER") +
+                             scriptformat::textrun(QStringLiteral("The end.")) + record("ANCHOR");
+        const XmlDocument parsed =
+            XmlDocument::parse(scriptformat::head + body + scriptformat::tail);
+        const QList<scriptformat::BodyItem> items =
+            scriptformat::readbody(parsed.documentElement());
+
+        // The text starts in italics, which no reset takes back, so what a
+        // selection's end and its start have before them differ.
+        const auto start = [&](ScriptDocument &document) {
+            QTextCursor cursor(&document);
+            cursor.insertText(text);
+            QTextCharFormat italic;
+            italic.setFontItalic(true);
+            cursor.setPosition(0);
+            cursor.setPosition(qMin(3, int(text.size())), QTextCursor::KeepAnchor);
+            cursor.mergeCharFormat(italic);
+            cursor.setPosition(from);
+            if (to >= 0)
+                cursor.setPosition(to, QTextCursor::KeepAnchor);
+            return cursor;
+        };
+        ScriptDocument filled;
+        QTextCursor fill = start(filled);
+        scriptglobals::renderdocument(items, fill);
+
+        ScriptDocument alone;
+        QTextCursor each = start(alone);
+        scriptglobals::fullreset(each);
+        for (const scriptformat::BodyItem &item : items) {
+            if (item.kind == scriptformat::BodyItem::Run)
+                scriptglobals::puttext(each, item.text);
+            else
+                scriptglobals::doinsertr(item.type, each, item.record.toString());
+            scriptglobals::shortreset(each);
+        }
+
+        QCOMPARE(filled.toRawText(), alone.toRawText());
+        QCOMPARE(filled.GetObjectCount(), 8);
+        QCOMPARE(formatsof(filled, fill), formatsof(alone, each));
     }
 
     // Two controls on one document: what is typed into one and what is
