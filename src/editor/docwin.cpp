@@ -20,6 +20,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QToolButton>
 
 docwin::docwin(QWidget *parent) : QMainWindow(parent)
@@ -45,11 +47,12 @@ docwin::~docwin()
 
 void docwin::CreateControls()
 {
+    // The form paints itself white (eventFilter) rather than take a palette
+    // of its own: a palette is new for every window, and the style's cache of
+    // drawn buttons and scroll bars, which it keys on the palette, would then
+    // serve no second window.
     m_form = new QWidget(this);
-    m_form->setAutoFillBackground(true);
-    QPalette white = m_form->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    m_form->setPalette(white);
+    m_form->setAttribute(Qt::WA_OpaquePaintEvent);
     m_form->installEventFilter(this);
     setCentralWidget(m_form);
 
@@ -223,6 +226,8 @@ bool docwin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::Resize)
         layoutform();
+    if (watched == m_form && event->type() == QEvent::Paint)
+        QPainter(m_form).fillRect(static_cast<QPaintEvent *>(event)->rect(), Qt::white);
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -52,6 +52,7 @@ private slots:
     void contextualMenuInsertsTags();
     void clickOnTagPlacesCaretAfterIt();
     void splitterGeometry();
+    void formIsWhite();
     void leftFieldsFollowTags();
     void leftFieldNotesReachTheTag();
     void viewThumbsToggles();
@@ -367,6 +368,18 @@ void TestDocwin::splitterGeometry()
     const int wgleft = left + 15;
     QCOMPARE(w->BevelButton1->x(), qRound(wgleft / 2.0 - 30));
     QCOMPARE(w->BevelButton2->x(), qRound(wgleft - 30 + w->WGMain->width() / 2.0));
+}
+
+// The form paints its own white behind the timing line, the captions, the
+// left column and the strip below the columns.
+void TestDocwin::formIsWhite()
+{
+    docwin *w = openwindow();
+    QWidget *form = w->centralWidget();
+    const QImage shown = form->grab().toImage();
+    for (const QPoint at :
+         {QPoint(2, 30), QPoint(20, 120), QPoint(form->width() / 2, form->height() - 4)})
+        QCOMPARE(shown.pixelColor(at), QColor(Qt::white));
 }
 
 void TestDocwin::leftFieldsFollowTags()
