@@ -8,6 +8,12 @@
 #include <QTextBlock>
 #include <QTextCursor>
 
+#include <algorithm>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr int ObjectType = QTextFormat::UserObject + 1;
@@ -27,6 +33,35 @@ QString withlf(QString text)
             chars[at] = QLatin1Char('\n');
     }
     return text;
+}
+
+// Whether the text holds a line or paragraph separator or an object
+// character, which plain text does not take as they are. Most text holds
+// none: it is told in one pass, eight characters at a time, and goes in
+// without a copy.
+bool holdsspecial(QStringView text)
+{
+    const auto special = [](char16_t c) {
+        return c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
+               c == QChar::ObjectReplacementCharacter;
+    };
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+#if defined(__SSE2__)
+    // The two separators differ only in their lowest bit.
+    const __m128i pairbits = _mm_set1_epi16(qint16(0xfffe));
+    const __m128i separator = _mm_set1_epi16(qint16(QChar::LineSeparator));
+    const __m128i object = _mm_set1_epi16(qint16(QChar::ObjectReplacementCharacter));
+    for (; end - at >= 8; at += 8) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i found =
+            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(chars, pairbits), separator),
+                         _mm_cmpeq_epi16(chars, object));
+        if (_mm_movemask_epi8(found))
+            return true;
+    }
+#endif
+    return std::any_of(at, end, special);
 }
 
 QStringList &fontnames()
@@ -208,8 +243,11 @@ void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text)
 
 void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text, QTextCharFormat &typing)
 {
-    QString plain = withlf(text);
-    plain.remove(QChar::ObjectReplacementCharacter);
+    QString plain = text;
+    if (holdsspecial(text)) {
+        plain = withlf(text);
+        plain.remove(QChar::ObjectReplacementCharacter);
+    }
     // Typed text is no object, whatever the text before it is.
     QTextCharFormat format = typing;
     if (format.hasProperty(QTextFormat::ObjectType))

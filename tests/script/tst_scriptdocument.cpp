@@ -321,6 +321,33 @@ private slots:
         QCOMPARE(formatsof(filled, fill), formatsof(alone, each));
     }
 
+    // Plain text coming in takes both separators as paragraph ends and drops
+    // object characters, wherever they stand in it; their neighbours in
+    // Unicode go in as they are.
+    void plainTextTakesSeparatorsAsParagraphEnds()
+    {
+        const QString paragraph(QChar::ParagraphSeparator);
+        const QList<std::pair<char16_t, QString>> cases = {{u'\u2028', paragraph},
+                                                           {u'\u2029', paragraph},
+                                                           {u'\ufffc', QString()},
+                                                           {u'\u2027', QStringLiteral("\u2027")},
+                                                           {u'\u202a', QStringLiteral("\u202a")},
+                                                           {u'\ufffd', QStringLiteral("\ufffd")},
+                                                           {u'\ufffe', QStringLiteral("\ufffe")}};
+        for (const auto &[character, becomes] : cases) {
+            for (qsizetype at = 0; at < 20; ++at) {
+                QString text(20, u'a');
+                text[at] = QChar(character);
+                ScriptDocument document;
+                QTextCursor cursor(&document);
+                document.InsertPlain(cursor, text);
+                QString expected(20, u'a');
+                expected.replace(at, 1, becomes);
+                QCOMPARE(document.toRawText(), expected);
+            }
+        }
+    }
+
     // Two controls on one document: what is typed into one and what is
     // inserted at its caret is in the other, and the other draws the object.
     void twoViewsShowOneDocument()
