@@ -4,6 +4,7 @@
 // a temporary file. Model code only: no widget is made.
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
+#include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "script/insertion.h"
 #include "script/scriptdocument.h"
@@ -147,10 +148,11 @@ inline const Script &script(int scale)
 }
 
 // What every benchmark program sets up once its application is made: the
-// preference defaults without reading the user's preferences file, no dialog
-// that waits and no debug log.
+// program's pictures, the preference defaults without reading the user's
+// preferences file, no dialog that waits and no debug log.
 inline void setup(Dialogs &silent)
 {
+    Folders::setResourcesFolder(QStringLiteral(TARVO_RESOURCES_DIR));
     FontSubstitutes::install();
     scriptglobals::deffont = QStringLiteral("Geneva");
     scriptglobals::deffontsize = 16;
