@@ -212,9 +212,13 @@ const Kind *kindfor(const QString &typeword, const XmlNode &tagrecord)
 // Whether the logical line holding the cursor (the text between two line
 // ends, however it wraps) has more than two characters. Three characters
 // around the cursor tell, each looked up alone: copying the paragraph's text
-// for every tag made filling a long column slow.
-bool linelong(const QTextCursor &cursor)
+// for every tag made filling a long column slow. At the end of a paragraph
+// the run began itself, which holds no soft line end, the cursor's place in
+// it tells alone.
+bool linelong(const QTextCursor &cursor, const TypingStyle &style)
 {
+    if (style.ownparagraph())
+        return cursor.positionInBlock() > 2;
     const QTextDocument *document = cursor.document();
     const int at = cursor.selectionStart();
     const QTextBlock paragraph = document->findBlock(at);
@@ -279,6 +283,7 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &ty
     const bool script = qobject_cast<ScriptDocument *>(cursor.document());
     if (!style || cursor.hasSelection() || !script) {
         puttext(cursor, QStringLiteral("\n"), typingstyle);
+        typingstyle.paragraphbegun();
         if (style)
             align(cursor, *style);
         return;
@@ -290,6 +295,7 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &ty
         typing.clearProperty(QTextFormat::ObjectType);
     cursor.insertBlock(line, typing);
     typingstyle.inserted(cursor);
+    typingstyle.paragraphbegun();
 }
 
 // The steps of the kind, if any, at the cursor; puttag puts the tag itself in.
@@ -324,7 +330,7 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
             style.shortreset(cursor);
             break;
         case Step::LineEndTest:
-            if (linelong(cursor)) {
+            if (linelong(cursor, style)) {
                 lineend(cursor, nextalignment, style);
                 i += nextalignment ? 1 : 0;
             }

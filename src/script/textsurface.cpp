@@ -190,6 +190,7 @@ void TypingStyle::inserted(const QTextCursor &cursor)
     if (!m_atend) {
         m_short = m_full = false;
         m_typing.reset();
+        m_ownparagraph = false;
     }
 }
 

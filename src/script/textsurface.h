@@ -64,6 +64,10 @@ public:
     // After something was put in at the cursor: anywhere but at the end of
     // the text, the style is that of the text that follows.
     void inserted(const QTextCursor &cursor);
+    // After a line end was put in at the cursor: at the end of the text, the
+    // cursor's paragraph is the run's own, which puts no soft line end in.
+    void paragraphbegun() { m_ownparagraph = m_atend; }
+    bool ownparagraph() const { return m_ownparagraph; }
 
 private:
     void reset(QTextCursor &cursor, bool full);
@@ -72,6 +76,7 @@ private:
     bool m_full = false;  // ... the full reset's
     bool m_endknown = false;
     bool m_atend = false; // the cursor is at the end of the text
+    bool m_ownparagraph = false;
     std::optional<QTextCharFormat> m_typing;
 };
 

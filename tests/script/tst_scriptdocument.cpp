@@ -261,10 +261,10 @@ private slots:
             << QStringLiteral("Hello world") << 2 << 11 << O + O;
     }
 
-    // A fill carries what it knows of the typing style from one item to the
-    // next instead of asking the document: the text, its formats and the
-    // caret's typing format are those of the items put in one by one, each
-    // from the short reset's style, as a fill promises.
+    // A fill carries what it knows of the typing style and of its line from
+    // one item to the next instead of asking the document: the text, its
+    // formats and the caret's typing format are those of the items put in
+    // one by one, each from the short reset's style, as a fill promises.
     void fillFormatsAsEachItemAloneWould()
     {
         QFETCH(QString, text);
@@ -278,9 +278,10 @@ private slots:
         const QString body = scriptformat::textrun(first) + record("SOT") + record("SOT") +
                              scriptformat::textrun(O) + record("FONT") +
                              scriptformat::textrun(QStringLiteral("in a line ")) + record("BOX") +
-                             record("V/O") + scriptformat::textrun(QStringLiteral("\n")) +
-                             record("PKG") + record("LATER") +
-                             scriptformat::textrun(QStringLiteral("The end.")) + record("ANCHOR");
+                             scriptformat::textrun(QStringLiteral("\nabc")) + record("V/O") +
+                             scriptformat::textrun(QStringLiteral("\nab")) + record("PKG") +
+                             record("LATER") + scriptformat::textrun(QStringLiteral("The end.")) +
+                             record("ANCHOR");
         const XmlDocument parsed =
             XmlDocument::parse(scriptformat::head + body + scriptformat::tail);
         const QList<scriptformat::BodyItem> items =
