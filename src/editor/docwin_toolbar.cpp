@@ -16,6 +16,8 @@
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QMenu>
 #include <QPixmap>
 
@@ -50,11 +52,25 @@ const ButtonSpec spellbutton = {"SpellCheck", 20,   false,
                                 true,         true, "Spellcheck the audio protion of your script.",
                                 spellingicon};
 
+// A button's icon, made once for every window: made anew, it would be
+// converted from its picture again, and Qt's cache of it drawn disabled would
+// serve no second window. A missing picture is looked for again next time.
+QIcon iconof(const ButtonSpec &spec)
+{
+    static QHash<QImage (*)(), QIcon> icons;
+    if (icons.isEmpty())
+        qAddPostRoutine([] { icons.clear(); }); // pixmaps go before the application
+    QIcon &icon = icons[spec.icon];
+    if (icon.isNull())
+        icon = QIcon(QPixmap::fromImage(spec.icon()));
+    return icon;
+}
+
 void apply(QZTB *button, const ButtonSpec &spec)
 {
     button->setText(QLatin1String(spec.caption));
     button->setToolTip(QLatin1String(spec.helptag));
-    button->setIcon(QIcon(QPixmap::fromImage(spec.icon())));
+    button->setIcon(iconof(spec));
     button->itemid = spec.itemid;
     button->leftshow = spec.leftshow;
     button->rightshow = spec.rightshow;
