@@ -47,12 +47,13 @@ docwin::~docwin()
 
 void docwin::CreateControls()
 {
-    // The form paints itself white (eventFilter) rather than take a palette
-    // of its own: a palette is new for every window, and the style's cache of
-    // drawn buttons and scroll bars, which it keys on the palette, would then
-    // serve no second window.
+    // The form is white as the columns are, their base colour, rather than
+    // by a palette of its own: a palette is new for every window, and the
+    // style's cache of drawn buttons and scroll bars, which it keys on the
+    // palette, would then serve no second window.
     m_form = new QWidget(this);
-    m_form->setAttribute(Qt::WA_OpaquePaintEvent);
+    m_form->setBackgroundRole(QPalette::Base);
+    m_form->setAutoFillBackground(true);
     m_form->installEventFilter(this);
     setCentralWidget(m_form);
 
@@ -226,8 +227,6 @@ bool docwin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::Resize)
         layoutform();
-    if (watched == m_form && event->type() == QEvent::Paint)
-        QPainter(m_form).fillRect(static_cast<QPaintEvent *>(event)->rect(), Qt::white);
     return QMainWindow::eventFilter(watched, event);
 }
 

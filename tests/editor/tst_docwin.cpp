@@ -370,8 +370,8 @@ void TestDocwin::splitterGeometry()
     QCOMPARE(w->BevelButton2->x(), qRound(wgleft - 30 + w->WGMain->width() / 2.0));
 }
 
-// The form paints its own white behind the timing line, the captions, the
-// left column and the strip below the columns.
+// The form is white behind the timing line, the captions, the left column
+// and the strip below the columns.
 void TestDocwin::formIsWhite()
 {
     docwin *w = openwindow();
