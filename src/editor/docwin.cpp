@@ -120,6 +120,8 @@ void docwin::CreateControls()
     QPalette blue = timing_dis->palette();
     blue.setColor(QPalette::WindowText, QColor(0x40, 0x5e, 0x99));
     timing_dis->setPalette(blue);
+    // On the form's base colour a label would take the text colour.
+    timing_dis->setForegroundRole(QPalette::WindowText);
 
     mydwtb = new DWTB(this);
     mydwtb->setObjectName(QStringLiteral("mydwtb"));
@@ -147,6 +149,7 @@ void docwin::CreateControls()
     QPalette grey = Separator2->palette();
     grey.setColor(QPalette::WindowText, QColor(0xa0, 0xa0, 0xa0));
     Separator2->setPalette(grey);
+    Separator2->setForegroundRole(QPalette::WindowText);
 
     startup();
     WGMain_Open();

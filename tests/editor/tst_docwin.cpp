@@ -371,7 +371,8 @@ void TestDocwin::splitterGeometry()
 }
 
 // The form is white behind the timing line, the captions, the left column
-// and the strip below the columns.
+// and the strip below the columns; the timing line stays blue on it, and
+// the line under the captions grey.
 void TestDocwin::formIsWhite()
 {
     docwin *w = openwindow();
@@ -380,6 +381,12 @@ void TestDocwin::formIsWhite()
     for (const QPoint at :
          {QPoint(2, 30), QPoint(20, 120), QPoint(form->width() / 2, form->height() - 4)})
         QCOMPARE(shown.pixelColor(at), QColor(Qt::white));
+    const auto drawnin = [](const QWidget *widget) {
+        return widget->palette().color(widget->foregroundRole());
+    };
+    QCOMPARE(drawnin(w->timing_dis), QColor(0x40, 0x5e, 0x99));
+    QCOMPARE(drawnin(w->Separator2), QColor(0xa0, 0xa0, 0xa0));
+    QCOMPARE(shown.pixelColor(form->width() / 2, w->Separator2->y()), QColor(0xa0, 0xa0, 0xa0));
 }
 
 void TestDocwin::leftFieldsFollowTags()
