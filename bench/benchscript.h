@@ -58,8 +58,8 @@ inline void closewindow(docwin *window)
 
 // What every benchmark program sets up before it runs: the program's style,
 // the preference defaults without reading the user's preferences file, no
-// dialog that waits, no debug log, and quiet about the offscreen platform's refusal to raise
-// a window, which it says on every open.
+// dialog that waits, no debug log, and quiet about the offscreen platform's
+// refusal to raise a window, which it says on every open.
 class Program
 {
 public:

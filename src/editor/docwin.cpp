@@ -20,8 +20,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPaintEvent>
-#include <QPainter>
 #include <QToolButton>
 
 docwin::docwin(QWidget *parent) : QMainWindow(parent)

@@ -359,12 +359,6 @@ bool insertstag(const QString &typeword, const XmlNode &tagrecord)
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)
 {
     TypingStyle style;
-    doinsertr(typeword, cursor, tagrecord, style);
-}
-
-void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
-               TypingStyle &style)
-{
     const Kind *kind = kindfor(typeword, tagrecord);
     const bool isnew = tagrecord.isEmpty();
     insertsteps(kind, isnew, cursor, style, [&] {

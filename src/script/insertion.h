@@ -19,11 +19,9 @@ class TypingStyle;
 // events, or an event type this version does not know) goes in unchanged as a
 // grey-bar tag, so nothing of a script is dropped.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
-// The same as one of a run of insertions at the cursor, whose typing style
-// it goes on from and leaves.
-void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord,
-               TypingStyle &style);
-// The same with a parsed tag record, whose text form waits until it is read.
+// The same with a parsed tag record, whose text form waits until it is read,
+// as one of a run of insertions at the cursor, whose typing style it goes on
+// from and leaves.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
                TypingStyle &style);
 // Whether doinsertr puts in an event tag for the type word and a parsed tag

@@ -16,8 +16,7 @@ namespace timing {
 
 namespace {
 
-// QChar::isSpace among ASCII, in a form that the compiler tests for many
-// characters at once.
+// QChar::isSpace among ASCII.
 bool asciiseparator(char16_t u)
 {
     return u == u' ' || char16_t(u - u'\t') <= u'\r' - u'\t';
