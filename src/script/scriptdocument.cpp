@@ -1,5 +1,7 @@
 #include "script/scriptdocument.h"
 
+#include "platform/debuglog.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>
 #include <QFontInfo>
@@ -406,6 +408,12 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
 {
     if (object.m_owner != this || !m_objects.contains(object.m_id))
         return;
+    // An object taken out of the text and kept only for redo: a record
+    // change now would clear that redo and be written nowhere.
+    if (positionof(object.m_id) < 0) {
+        DebugLog::write(QStringLiteral("Record of an object not in the text left unchanged"));
+        return;
+    }
     const QString before = attributeof(object.m_id);
     if (before == record)
         return;

@@ -141,7 +141,7 @@ public:
     enum class RecordEdit { Step, Typing };
     // Changes an object's record as one undoable step (or typing, as above)
     // and emits recordChanged; nothing happens when the record is the same,
-    // or the object is not this document's.
+    // or the object is not this document's or not in its text.
     void setRecord(const VovuRudirObject &object, const QString &record,
                    RecordEdit edit = RecordEdit::Step);
 

@@ -9,6 +9,7 @@
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
+#include "support/logcapture.h"
 #include "support/placeholdertags.h"
 
 #include <QSignalSpy>
@@ -134,6 +135,45 @@ private slots:
         QCOMPARE(object.Attribute(), QString());
         object.setAttribute(QStringLiteral("<ignored/>")); // no effect, no crash
         QCOMPARE(object.Attribute(), QString());
+    }
+
+    // A record change for an object that an edit took out, kept only so that
+    // Redo can bring it back, changes nothing: it would clear that Redo and
+    // be in no saved file.
+    void recordOfAnObjectOutsideTheTextIsLeftAlone()
+    {
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        document.InsertPlain(cursor, QStringLiteral("ab"));
+        VovuRudirObject object = document.InsertObject(cursor, square(0xFF0000));
+        object.setAttribute(QStringLiteral("<a/>"));
+        document.RangeCursor(1, 2).removeSelectedText();
+        document.undo();
+        document.redo();
+        QCOMPARE(object.Offset(), -1);
+        QVERIFY(document.isRedoAvailable() || document.isUndoAvailable());
+        const int undos = document.availableUndoSteps();
+        const int redos = document.availableRedoSteps();
+        QSignalSpy changes(&document, &ScriptDocument::recordChanged);
+
+        LogCapture log;
+        for (const auto edit :
+             {ScriptDocument::RecordEdit::Step, ScriptDocument::RecordEdit::Typing})
+            document.setRecord(object, QStringLiteral("<b/>"), edit);
+        QCOMPARE(object.Attribute(), QStringLiteral("<a/>"));
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(document.availableUndoSteps(), undos);
+        QCOMPARE(document.availableRedoSteps(), redos);
+        QCOMPARE(
+            log.lines.count(QStringLiteral("Record of an object not in the text left unchanged")),
+            2);
+
+        document.undo(); // it comes back with the record it had
+        QCOMPARE(object.Offset(), 2);
+        QCOMPARE(object.Attribute(), QStringLiteral("<a/>"));
+        document.setRecord(object, QStringLiteral("<b/>"));
+        QCOMPARE(object.Attribute(), QStringLiteral("<b/>"));
+        QCOMPARE(changes.count(), 1);
     }
 
     // With no history, an object that an edit takes out of the text is
