@@ -3,6 +3,7 @@
 
 #include "editor/qzwg.h"
 #include "editor/wordtally.h"
+#include "script/insertion.h"
 #include "script/timing.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
@@ -52,6 +53,15 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
         if (field->parentwgobj == tag)
             field->renderfromparent();
     }
+    const QString record = tag.Attribute();
+    const bool events = eventsof(record) != eventsof(before);
+    if (events) {
+        // The tag shows its first event's kind, as it will when the script
+        // is opened again.
+        const QImage picture = scriptglobals::tagpicturefor(record);
+        if (!picture.isNull() && picture.cacheKey() != tag.Picture().cacheKey())
+            VovuRudirObject(tag).setPicture(picture);
+    }
     // Only the changed record is read again, before and after, unless an
     // edit of the text may have removed or brought back tags since the last
     // count: then every tag is.
@@ -59,8 +69,7 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
         getvideotime();
         return;
     }
-    const QString record = tag.Attribute();
-    if (eventsof(record) == eventsof(before))
+    if (!events)
         return;
     setVideoSeconds(m_videosum + timing::videoseconds({record}) - timing::videoseconds({before}));
 }

@@ -180,33 +180,50 @@ bool isrecordelement(const XmlNode &root)
     return root.name().compare(scriptformat::recordElement, Qt::CaseInsensitive) == 0;
 }
 
-bool istagrecord(const QString &tagrecord)
-{
-    try {
-        return isrecordelement(XmlDocument::parse(tagrecord).documentElement());
-    } catch (const XmlException &) {
-        return false;
-    }
-}
-
-// A grey-bar tag within the line, like FONT.
+// A tag of an event type this version does not know: a grey bar within the
+// line, like FONT.
 const Kind *greybar()
 {
     return &kinds().at(1);
 }
 
-const Kind *kindfor(const QString &typeword, const QString &tagrecord)
+// A tag whose events were all deleted: a plate, so that its notes stay easy
+// to see and to click, within the line it stands in.
+const Kind *notesonly()
 {
-    if (const Kind *kind = knownkind(typeword))
-        return kind;
-    return !tagrecord.isEmpty() && istagrecord(tagrecord) ? greybar() : nullptr;
+    static const Kind kind{QString(), 11, QString(), QString(), {{Step::Tag}, {Step::FullReset}}};
+    return &kind;
+}
+
+// The kind of a tag record whose type word is unknown: notes alone, or an
+// event of a kind this version does not know.
+const Kind *unknownkind(const XmlNode &tagrecord)
+{
+    for (XmlNode child = tagrecord.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        if (child.isElement() && isrecordelement(child))
+            return greybar();
+    }
+    return notesonly();
 }
 
 const Kind *kindfor(const QString &typeword, const XmlNode &tagrecord)
 {
     if (const Kind *kind = knownkind(typeword))
         return kind;
-    return isrecordelement(tagrecord) ? greybar() : nullptr;
+    return isrecordelement(tagrecord) ? unknownkind(tagrecord) : nullptr;
+}
+
+const Kind *kindfor(const QString &typeword, const QString &tagrecord)
+{
+    if (const Kind *kind = knownkind(typeword))
+        return kind;
+    if (tagrecord.isEmpty())
+        return nullptr;
+    try {
+        return kindfor(typeword, XmlDocument::parse(tagrecord).documentElement());
+    } catch (const XmlException &) {
+        return nullptr;
+    }
 }
 
 // Whether the logical line holding the cursor (the text between two line
@@ -354,6 +371,17 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
 bool insertstag(const QString &typeword, const XmlNode &tagrecord)
 {
     return kindfor(typeword, tagrecord);
+}
+
+QImage tagpicturefor(const QString &tagrecord)
+{
+    try {
+        const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
+        const Kind *kind = kindfor(scriptformat::recordkind(root), root);
+        return kind ? tagpicture(kind->picture) : QImage();
+    } catch (const XmlException &) {
+        return {};
+    }
 }
 
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)

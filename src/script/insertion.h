@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 class QTextCursor;
@@ -15,9 +16,9 @@ class TypingStyle;
 // picture of the type word (compared ignoring case) with the tag record as its
 // attribute, or the type's template when the record is empty, with the type's
 // line ends, alignment and, for a new tag, its after-text. Unknown words
-// insert nothing for a new tag; a tag record of no known kind (notes without
-// events, or an event type this version does not know) goes in unchanged as a
-// grey-bar tag, so nothing of a script is dropped.
+// insert nothing for a new tag; a tag record of no known kind goes in
+// unchanged, so nothing of a script is dropped: notes without events as a
+// NOTES plate, an event type this version does not know as a grey-bar tag.
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
 // The same with a parsed tag record, whose text form waits until it is read,
 // as one of a run of insertions at the cursor, whose typing style it goes on
@@ -27,6 +28,9 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagr
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);
+// The tag picture doinsertr gives a tag of this record; null for a record
+// that is no tag record.
+QImage tagpicturefor(const QString &tagrecord);
 
 // The bare event record a new FONT or BOX event of a left field starts from;
 // empty for every other word.

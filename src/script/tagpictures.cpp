@@ -17,13 +17,14 @@ struct Plate {
     QRgb labelcolour;
 };
 
-// Indexes 1 to 10 of mytagpics, in order.
+// Indexes 1 to 11 of mytagpics, in order.
 const Plate plates[] = {
     {"ANCHOR", 0xFFFF00, 0x000000}, {"V/O", 0x6666FF, 0xFFFFFF},
     {"ANCHOR", 0xFFFF00, 0x000000}, {"PACKAGE", 0x008000, 0xFFFFFF},
     {"SOT", 0x800040, 0xFFFFFF},    {"GRAPHIC", 0xFF8000, 0x000000},
     {"FONT", 0x0000FF, 0xFFFFFF},   {"#######", 0x0000FF, 0xFFFFFF},
     {"REMOTE", 0xFF00FF, 0x000000}, {"DVE", 0x0000FF, 0xFFFFFF},
+    {"NOTES", 0xC0C0C0, 0x000000},
 };
 
 constexpr int platewidth = 100;

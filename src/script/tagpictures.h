@@ -16,10 +16,11 @@ namespace scriptglobals {
 // The tag pictures, shared by every window.
 inline QList<QImage> mytagpics;
 
-// Draws the eleven tag pictures into mytagpics, once: index 0 is the grey bar
-// of FONT and BOX tags, 1 to 10 the labelled plates (1 ANCHOR, 2 V/O,
-// 4 PACKAGE, 5 SOT, 9 REMOTE, 10 DVE; 3, 6, 7, 8 are unused by any tag kind but
-// keep the others' places). Does nothing when the list is already built.
+// Draws the twelve tag pictures into mytagpics, once: index 0 is the grey bar
+// of FONT and BOX tags, 1 to 11 the labelled plates (1 ANCHOR, 2 V/O,
+// 4 PACKAGE, 5 SOT, 9 REMOTE, 10 DVE, 11 NOTES for a tag whose events were all
+// deleted; 3, 6, 7, 8 are unused by any tag kind but keep the others' places).
+// Does nothing when the list is already built.
 void buildtagpics();
 
 // One tag picture, built with the others the first time one is asked for

@@ -550,11 +550,12 @@ void TestPrinting::tagPictureAndTextShareOneOrigin()
 // Lines step by the spacing, or by the height of a taller tag picture.
 void TestPrinting::tallTagPictureKeepsTheNextLineClear()
 {
-    const QImage grey = scriptglobals::mytagpics.at(0);
-    const auto restore = qScopeGuard([grey] { scriptglobals::mytagpics[0] = grey; });
+    // The picture of a tag with notes alone.
+    const QImage notes = scriptglobals::mytagpics.at(11);
+    const auto restore = qScopeGuard([notes] { scriptglobals::mytagpics[11] = notes; });
     QImage tall(40, 30, QImage::Format_ARGB32);
     tall.fill(Qt::gray);
-    scriptglobals::mytagpics[0] = tall;
+    scriptglobals::mytagpics[11] = tall;
     load(run("one\n") + tag(run("n")) + run("two\nthree"));
     const QList<PrintOp> ops = print(1);
     const QList<PrintOp> lines = body(ops, 1);
@@ -863,7 +864,8 @@ void TestPrinting::printFromTheWindow()
     QCOMPARE(find(lines, "left notes")->y, bodytop);
     QCOMPARE(find(lines, "more notes")->y, bodytop + mode * linespacing());
     QCOMPARE(find(lines, "four")->y, bodytop + mode * linespacing());
-    QCOMPARE(find(lines, "four")->x, tagpictures(printing.ops, 1)[1].x + 12);
+    const PrintOp second = tagpictures(printing.ops, 1)[1];
+    QCOMPARE(find(lines, "four")->x, second.x + second.width);
 
     QCOMPARE(w->WGMain->width(), width);
     for (int i = 0; i < fields.size(); ++i)

@@ -276,7 +276,7 @@ void TestClipboard::pasteRight_data()
         << clip(font) << true << empty + obj << QStringList{tag(vo), tag(font)};
     QTest::newRow("V/O event from a left field") << clip(vo) << true << empty + obj + "\n"
                                                  << QStringList{tag(vo), tag(vo)};
-    QTest::newRow("tag with notes only: grey bar tag")
+    QTest::newRow("tag with notes only: NOTES tag")
         << clip(tag(run("just notes"))) << true << empty + obj
         << QStringList{tag(vo), tag(run("just notes"))};
     QTest::newRow("empty elements keep their written form")

@@ -173,8 +173,8 @@ void TestInsertR::insertsEventTag_data()
                                     << readRecord << 1 << "cent";
     row("ill-formed record kept") << "V/O" << none << oddRecord << V + "\n"
                                   << oddRecord << 2 << "cent";
-    row("notes without events") << "" << none << notesOnly << V << notesOnly << 0 << "left";
-    row("empty tag record") << "" << none << emptyTag << V << emptyTag << 0 << "left";
+    row("notes without events") << "" << none << notesOnly << V << notesOnly << 11 << "left";
+    row("empty tag record") << "" << none << emptyTag << V << emptyTag << 11 << "left";
     // Words in any case.
     row("Font") << "Font" << none << none << V + " " << fontTemplate << 0 << "left";
     row("font") << "font" << none << none << V + " " << fontTemplate << 0 << "left";

@@ -43,16 +43,16 @@ private slots:
     {
         scriptglobals::mytagpics.clear();
         const QImage sot = scriptglobals::tagpicture(5);
-        QCOMPARE(scriptglobals::mytagpics.size(), 11);
+        QCOMPARE(scriptglobals::mytagpics.size(), 12);
         QCOMPARE(sot, scriptglobals::mytagpics.at(5));
-        QVERIFY(scriptglobals::tagpicture(11).isNull());
+        QVERIFY(scriptglobals::tagpicture(12).isNull());
     }
 
     void builtOnce()
     {
-        QCOMPARE(scriptglobals::mytagpics.size(), 11);
+        QCOMPARE(scriptglobals::mytagpics.size(), 12);
         scriptglobals::buildtagpics();
-        QCOMPARE(scriptglobals::mytagpics.size(), 11);
+        QCOMPARE(scriptglobals::mytagpics.size(), 12);
         for (const QImage &picture : scriptglobals::mytagpics)
             QCOMPARE(picture.depth(), 32);
     }
@@ -82,6 +82,7 @@ private slots:
         QTest::newRow("8 #######") << 8 << "#######" << QRgb(0x0000FF) << QRgb(0xFFFFFF);
         QTest::newRow("9 REMOTE") << 9 << "REMOTE" << QRgb(0xFF00FF) << QRgb(0x000000);
         QTest::newRow("10 DVE") << 10 << "DVE" << QRgb(0x0000FF) << QRgb(0xFFFFFF);
+        QTest::newRow("11 NOTES") << 11 << "NOTES" << QRgb(0xC0C0C0) << QRgb(0x000000);
     }
 
     void plates()

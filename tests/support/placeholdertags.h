@@ -10,7 +10,7 @@
 inline void fillplaceholdertags()
 {
     scriptglobals::mytagpics.clear();
-    for (int i = 0; i <= 10; ++i) {
+    for (int i = 0; i <= 11; ++i) {
         QImage picture(12 + i, 10, QImage::Format_ARGB32);
         picture.fill(QColor::fromHsv(i * 30, 200, 200));
         scriptglobals::mytagpics.append(picture);
