@@ -454,6 +454,10 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
             QTextCursor cursor = textCursor();
             cursor.clearSelection();
             placecaret(cursor);
+            QTextEdit::mousePressEvent(event);
+            // Only a triple click selects on a press: its line.
+            keepclickedstretch(event->position());
+            return;
         }
         QTextEdit::mousePressEvent(event);
         return;
@@ -476,13 +480,18 @@ void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
         return;
     }
     QTextEdit::mouseDoubleClickEvent(event);
-    // Qt takes objects touching a word as part of it: only the stretch
-    // between them that was clicked is selected.
+    keepclickedstretch(event->position());
+}
+
+void VovuRudir::keepclickedstretch(const QPointF &viewportPoint)
+{
     QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
     const int from = cursor.selectionStart();
     int start = from;
     int end = cursor.selectionEnd();
-    const int clicked = cursorForPosition(event->position().toPoint()).position();
+    const int clicked = cursorForPosition(viewportPoint.toPoint()).position();
     const QString words = m_document->TextRange(from, end - from);
     for (int i = 0; i < words.size(); ++i) {
         const int at = from + i;

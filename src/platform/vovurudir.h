@@ -204,6 +204,10 @@ private:
     // measure the new text by them, reading past its end. Such lines are
     // dropped first, as the layout drops them once it hears of the change.
     void placecaret(const QTextCursor &cursor);
+    // Qt takes objects touching a word, and a line with its objects, as what
+    // a double or triple click selects: only the stretch between objects
+    // that holds the click stays selected, so no typed key replaces one.
+    void keepclickedstretch(const QPointF &viewportPoint);
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void insertplain(const QString &text);
     void applyscrollroom();
