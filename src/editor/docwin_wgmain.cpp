@@ -77,8 +77,9 @@ void docwin::WGMain_TextChange(int offset, int delta)
 {
     if (!scriptglobals::doinginsert) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
-        if (!leftactive)
-            m_placer->scanafteredit();
+        // Also while a left field has the focus: an undo or redo from it
+        // changes the right column too, and the fields must follow.
+        m_placer->scanafteredit();
         countwords();
     }
 }

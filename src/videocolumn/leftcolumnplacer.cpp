@@ -7,8 +7,10 @@
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QGuiApplication>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTextBlock>
 #include <algorithm>
 #include <limits>
@@ -32,6 +34,30 @@ LeftColumnPlacer::LeftColumnPlacer(VovuRudir *text, QWidget *column, QList<leftf
     m_reported = text->document()->revision();
     connect(text->document(), &QTextDocument::contentsChanged, this,
             &LeftColumnPlacer::rightlaidout);
+    m_clickwait.setSingleShot(true);
+    connect(&m_clickwait, &QTimer::timeout, this, [this] {
+        // A drag goes on: the caret is followed when it ends.
+        if (QGuiApplication::mouseButtons() != Qt::NoButton) {
+            m_clickwait.start();
+            return;
+        }
+        if (leftfield *field = focusedfield())
+            followcaret(field);
+    });
+}
+
+bool LeftColumnPlacer::eventFilter(QObject *watched, QEvent *event)
+{
+    // A click on a box cut by the column's edge puts the caret after it,
+    // out of view. Were the view to follow at once, the next click of a
+    // double or triple click would land on what moved under the pointer.
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
+        m_clickwait.setInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+        m_clickwait.start();
+    } else if (event->type() == QEvent::KeyPress) {
+        m_clickwait.stop(); // a key ends the clicks: its caret is followed
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 int LeftColumnPlacer::gap()
@@ -65,6 +91,7 @@ void LeftColumnPlacer::doscan(int start, bool reset)
     // pass that this runs places the fields anew.
     if (end)
         fitscrollroom(*end);
+    handfocusback();
 }
 
 void LeftColumnPlacer::scanafteredit()
@@ -98,8 +125,14 @@ void LeftColumnPlacer::fieldresized(leftfield *field)
         return;
     }
     DebugLog::write(QStringLiteral("Doing scan"));
-    if (scriptglobals::doinginsert || m_scanning || !m_text->isVisible() || editunreported())
+    if (scriptglobals::doinginsert || m_scanning || !m_text->isVisible())
         return;
+    if (editunreported()) {
+        // As an undo of the field's own record: the fields below follow
+        // once Qt has reported the step.
+        m_scandue = true;
+        return;
+    }
     std::optional<PassEnd> end;
     bool abovechanged = false;
     {
@@ -195,6 +228,9 @@ leftfield *LeftColumnPlacer::fieldfor(const VovuRudirObject &tag, int n, leftfie
         return field;
     field = m_hooks.newfield();
     connect(field, &QTextEdit::cursorPositionChanged, this, [this, field] { followcaret(field); });
+    connect(field, &leftfield::focusgained, this, &LeftColumnPlacer::markfocused);
+    field->installEventFilter(this);
+    field->viewport()->installEventFilter(this);
     if (n == m_fields.size())
         m_fields.append(field);
     else
@@ -234,14 +270,39 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
     key.scroll = 0;
     key.edits = 0;
     key.textsize.setHeight(0);
-    if (!whole || m_chainkey != key)
+    if (!whole || m_chainkey != key) {
         m_chain.clear();
+        m_chaincut = false;
+    }
     m_chainkey = whole ? std::optional(key) : std::nullopt;
     const auto todoc = [scroll](int y) { return y == nofield ? nofield : y + scroll; };
-    // Tags whose fields all end above the view, before the first tag in
-    // view, get no field: the walk goes on from the last of them.
+    // The chain of fields starts at the first tag less than a screen above
+    // the view, or above the last tag when the view has scrolled past it to
+    // the last fields: tags further up place nothing, so the room each field
+    // takes beyond its text does not add up down a long script.
+    std::optional<int> cut; // in the text's coordinates
+    const auto cutline = [&] {
+        if (!cut)
+            cut = scroll + qMin(0, lasttagy()) - height;
+        return *cut;
+    };
+    // A tag at y above the cut line; no look for the last tag while it is
+    // less than a screen above.
+    const auto cutoff = [&](int y) { return y < scroll - height && y < cutline(); };
     qsizetype index = 0;
-    if (whole) {
+    if (whole && !m_chain.isEmpty() && cutoff(m_chain.first().y)) {
+        // The walk goes on from the last tag above the cut line.
+        index = std::partition_point(m_chain.cbegin(), m_chain.cend(),
+                                     [&](const ChainMark &mark) { return cutoff(mark.y); }) -
+                m_chain.cbegin();
+        search = m_chain.at(index - 1).position;
+        end.tags = true;
+    } else if (whole) {
+        // The marks of a cut chain hold no bottom for a chain from the start.
+        if (std::exchange(m_chaincut, false))
+            m_chain.clear();
+        // Tags whose fields all end above the view, before the first tag in
+        // view, get no field: the walk goes on from the last of them.
         index = std::partition_point(m_chain.cbegin(), m_chain.cend(),
                                      [scroll](const ChainMark &mark) {
                                          return mark.y < scroll && mark.reach <= scroll;
@@ -293,14 +354,23 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         int top = y;
         if (chainbottom != nofield)
             top = qMax(top, chainbottom + gap());
+        if (cutoff(y + scroll)) {
+            chainbottom = nofield;
+            m_chaincut = m_chaincut || whole;
+            mark(position, y);
+            continue;
+        }
         if (y < 0) {
             // A tag above the view gets a field only when its field, pushed
-            // down by those above it, still reaches into the view.
-            // Pushed into the view, it does, whatever its height.
-            const int known = m_fieldheights.value(position, -1);
-            const bool reaches = known < 0 ? top >= 0 : top + known > 0;
-            if (!reaches) {
-                chainbottom = known < 0 ? nofield : top + known;
+            // down by those above it, still reaches into the view. A field
+            // never placed is built to learn its height: the fields below
+            // stand under it.
+            int known = m_fieldheights.value(position, -1);
+            if (known < 0 && top < 0)
+                known = takefield(tag, n, focused, top)->height();
+            if (top + known <= 0) {
+                m_fieldheights.insert(position, known);
+                chainbottom = top + known;
                 mark(position, y);
                 continue;
             }
@@ -318,18 +388,7 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         if (2 < scriptglobals::debuglevl)
             scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
 
-        leftfield *field = fieldfor(tag, n, focused);
-        // A field given another tag shows that tag's content; the focused
-        // field is not rebuilt under the user's typing.
-        const bool rebound = !(field->parentwgobj == tag);
-        field->parentwgobj = tag;
-
-        const QRect wanted(10, top, m_hooks.fieldwidth(), field->height());
-        if (field->geometry() != wanted)
-            field->setGeometry(wanted);
-        field->amrefreshing = false;
-        if (field != focused || rebound)
-            field->renderfromparent();
+        leftfield *field = takefield(tag, n, focused, top);
         if (!field->isVisible()) {
             field->show();
             field->ReFresh();
@@ -345,6 +404,24 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
     return end;
 }
 
+leftfield *LeftColumnPlacer::takefield(const VovuRudirObject &tag, int n, leftfield *focused,
+                                       int top)
+{
+    leftfield *field = fieldfor(tag, n, focused);
+    // A field given another tag shows that tag's content; the focused
+    // field is not rebuilt under the user's typing.
+    const bool rebound = !(field->parentwgobj == tag);
+    field->parentwgobj = tag;
+
+    const QRect wanted(10, top, m_hooks.fieldwidth(), field->height());
+    if (field->geometry() != wanted)
+        field->setGeometry(wanted);
+    field->amrefreshing = false;
+    if (field != focused || rebound)
+        field->renderfromparent();
+    return field;
+}
+
 void LeftColumnPlacer::parkfocused(leftfield *focused, int placed)
 {
     if (!focused || m_fields.indexOf(focused) < placed)
@@ -355,9 +432,47 @@ void LeftColumnPlacer::parkfocused(leftfield *focused, int placed)
     focused->move(10, outside);
 }
 
+int LeftColumnPlacer::lasttagy() const
+{
+    QTextDocument *text = m_text->document();
+    const QTextCursor last = text->find(QString(QChar::ObjectReplacementCharacter),
+                                        text->characterCount() - 1, QTextDocument::FindBackward);
+    if (last.isNull())
+        return 0;
+    const int at = last.selectionStart();
+    // Not laid out yet: below the view.
+    if (text->findBlock(at).layout()->lineCount() == 0)
+        return 0;
+    return m_text->CharPosToY(at);
+}
+
+void LeftColumnPlacer::markfocused(leftfield *field)
+{
+    const int at = field->parentwgobj.Offset();
+    if (at < 0)
+        return;
+    // A cursor moves with the edits: where the tag stood once it is gone.
+    m_focusedplace = QTextCursor(m_text->document());
+    m_focusedplace.setPosition(at);
+}
+
+void LeftColumnPlacer::handfocusback()
+{
+    leftfield *field = focusedfield();
+    if (!field || field->parentwgobj.Offset() >= 0)
+        return;
+    // Its tag left the text (an undo, a cut): what would be typed into it
+    // belongs to no tag, so the keys go to the right column, where it stood.
+    const int at = m_focusedplace.isNull() ? 0 : m_focusedplace.position();
+    m_text->setFocus(Qt::OtherFocusReason);
+    m_text->setSelStart(qMin(at, m_text->Length()));
+    field->hide();
+}
+
 void LeftColumnPlacer::followcaret(leftfield *field)
 {
-    if (m_following || m_scanning || field->isrendering || field != focusedfield())
+    if (m_following || m_scanning || field->isrendering || field != focusedfield() ||
+        m_clickwait.isActive())
         return;
     m_following = true;
     const auto done = qScopeGuard([this] { m_following = false; });

@@ -7,6 +7,8 @@
 #include <QRect>
 #include <QSize>
 #include <QSizeF>
+#include <QTextCursor>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -55,6 +57,10 @@ public:
     // (negative: the next may start that much above it).
     static int gap();
 
+protected:
+    // Notes the presses on the fields.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     // The focused field became entry `index` of the list.
     void focusedmoved(int index);
@@ -91,6 +97,8 @@ private:
     // The field that serves the tag as entry n: the focused field for its
     // own tag, else a field that is not focused, made entry n.
     leftfield *fieldfor(const VovuRudirObject &tag, int n, leftfield *focused);
+    // That field, showing the tag's record, at the top given.
+    leftfield *takefield(const VovuRudirObject &tag, int n, leftfield *focused, int top);
     // The focused left field, if the focus is in one of the list.
     leftfield *focusedfield() const;
     // Keeps the focused field with its tag when the tag is not in view:
@@ -99,6 +107,14 @@ private:
     // Scrolls the right column, which the left one follows, until the caret
     // of the focused field is in view.
     void followcaret(leftfield *field);
+    // Where the text's last tag stands in the view; 0 when it has none, or
+    // the tag is far below.
+    int lasttagy() const;
+    // Remembers where the tag of a field that took the focus stands.
+    void markfocused(leftfield *field);
+    // A focused field whose tag is no longer in the text goes, and the
+    // right column takes the focus where the tag stood.
+    void handfocusback();
     void hidefrom(int n, const leftfield *keep);
     // Lets the right column scroll on until the last left field is in view.
     void fitscrollroom(const PassEnd &end);
@@ -133,14 +149,17 @@ private:
     };
     QList<ChainMark> m_chain;
     std::optional<PassInputs> m_chainkey; // its scroll, edits and text height left at 0
+    bool m_chaincut = false;              // some mark's bottom is of a chain cut above the view
     quint64 m_rightedits = 0;             // edits of the right column so far
     // Qt reports an edit before it lays the text out anew: until it has, a
     // pass would place the fields beside the tags where they stood before.
     bool m_layoutbehind = false;
-    bool m_scandue = false;   // an edit waits for the layout, and then for a pass
-    int m_reported = 0;       // the text's revision its last reported change left
-    bool m_following = false; // the view is being scrolled to the focused caret
-    int m_placed = 0;         // fields the last pass placed beside tags
+    bool m_scandue = false;     // an edit waits for the layout, and then for a pass
+    int m_reported = 0;         // the text's revision its last reported change left
+    bool m_following = false;   // the view is being scrolled to the focused caret
+    int m_placed = 0;           // fields the last pass placed beside tags
+    QTextCursor m_focusedplace; // at the focused field's tag, moved by the edits since
+    QTimer m_clickwait;         // runs while a press may be the first of several clicks
     // The height each tag's field had when it was last placed, by the tag's
     // position: where the fields of tags above the view end.
     QHash<int, int> m_fieldheights;

@@ -10,6 +10,7 @@
 #include "shell/windowing/menubar1.h"
 #include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
+#include "support/leftcolumncheck.h"
 #include "support/scriptbits.h"
 #include "support/scriptwindows.h"
 #include "support/testfiles.h"
@@ -70,6 +71,7 @@ private slots:
     void fieldsFollowTheirTagsAtOnce_data();
     void fieldsFollowTheirTagsAtOnce();
     void jumpsKeepFieldsBesideTheirTags();
+    void fieldsStayBesideTheirStoriesDownALongScript();
     void focusedFieldKeepsItsTag();
     void pastingAWholeScriptKeepsFewFields();
     void windowKeepsItsFontAfterPreferencesChange();
@@ -90,11 +92,6 @@ private:
     // A script far longer than the window, as it opens: Qt has laid out
     // only what it showed.
     docwin *openlong(int groups);
-    // What is wrong with the left column in view, or nothing: every field
-    // in view stands beside its own tag, showing that tag, at the tag's
-    // line or just below the field above; no tag in view goes without a
-    // field, and no field lies on another.
-    static QString misplaced(const docwin *window);
     ScriptWindows m_windows;
 };
 
@@ -608,74 +605,6 @@ docwin *TestLeftColumn::openlong(int groups)
     return activeopen(body);
 }
 
-QString TestLeftColumn::misplaced(const docwin *window)
-{
-    const VovuRudir *text = window->WGMain;
-    const int height = text->height();
-    const int gap = 30 - scriptglobals::deffontsize;
-    // The fields in view or beside a tag in view, by their tags' positions.
-    QMap<int, const leftfield *> inview;
-    for (const leftfield *field : std::as_const(window->mylfields)) {
-        if (!field->isVisible() || field->parentwgobj.isNull())
-            continue;
-        const int tagy = text->CharPosToY(field->parentwgobj.Offset());
-        const bool tagin = tagy >= 0 && tagy <= height;
-        if (!tagin && (field->y() >= height || field->y() + field->height() <= 0))
-            continue;
-        const int offset = field->parentwgobj.Offset();
-        if (inview.contains(offset))
-            return QStringLiteral("two fields for the tag at %1").arg(offset);
-        if (!(field->drawnfrom == field->parentwgobj))
-            return QStringLiteral("the field of the tag at %1 shows the tag at %2")
-                .arg(offset)
-                .arg(field->drawnfrom.Offset());
-        inview.insert(offset, field);
-    }
-    // Every tag from the top of the view to its bottom has one, until the
-    // fields run on below the view.
-    const int first = text->CharPosAtXY(0, 0);
-    int chainbottom = std::numeric_limits<int>::min() / 2;
-    for (const leftfield *field : std::as_const(inview)) {
-        if (text->CharPosToY(field->parentwgobj.Offset()) < 0)
-            chainbottom = qMax(chainbottom, field->y() + field->height());
-    }
-    for (VovuRudirObject tag = text->FindNextObject(first - 1); !tag.isNull();
-         tag = text->FindNextObject(tag.Offset())) {
-        const int y = text->CharPosToY(tag.Offset());
-        if (y > height || chainbottom + gap > height)
-            break;
-        if (const leftfield *field = inview.value(tag.Offset()))
-            chainbottom = field->y() + field->height();
-        else if (y >= 0)
-            return QStringLiteral("the tag at %1 (y %2) has no field").arg(tag.Offset()).arg(y);
-    }
-    const leftfield *previous = nullptr;
-    for (auto it = inview.cbegin(); it != inview.cend(); ++it) {
-        const leftfield *field = it.value();
-        const int y = text->CharPosToY(it.key());
-        const QString where = QStringLiteral("the field of the tag at %1 (y %2) stands at %3")
-                                  .arg(it.key())
-                                  .arg(y)
-                                  .arg(field->y());
-        if (y > height)
-            return where + QStringLiteral(", its tag below the view");
-        // The field of the tag before, when that tag is the one just before.
-        const bool next =
-            previous && text->FindNextObject(previous->parentwgobj.Offset()) == field->parentwgobj;
-        if (next) {
-            if (field->y() != qMax(y, previous->y() + previous->height() + gap))
-                return where + QStringLiteral(", not beside its tag or below the field above");
-        } else if (y >= 0 ? field->y() < y || field->y() > qMax(y, gap) : field->y() < y) {
-            // Pushed, if at all, by fields that end above the view.
-            return where + QStringLiteral(", not beside its tag");
-        }
-        if (previous && field->y() < previous->y() + previous->height() + qMin(gap, 0))
-            return where + QStringLiteral(", on the field above");
-        previous = field;
-    }
-    return QString();
-}
-
 void TestLeftColumn::jumpsKeepFieldsBesideTheirTags()
 {
     docwin *w = openlong(60);
@@ -708,11 +637,64 @@ void TestLeftColumn::jumpsKeepFieldsBesideTheirTags()
     for (const auto &[name, step] : steps) {
         step();
         QCoreApplication::processEvents();
-        const QString wrong = misplaced(w);
+        const QString wrong = misplacedfields(w);
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + wrong));
     }
     QVERIFY(w->mylfields.size() < text->GetObjectCount() / 4);
+}
+
+// Fields taller than the text between their tags: down a long script the
+// room each takes beyond its text does not add up, and where the fields stand
+// does not depend on how the view got there.
+void TestLeftColumn::fieldsStayBesideTheirStoriesDownALongScript()
+{
+    QString body;
+    for (int story = 0; story < 20; ++story) {
+        body += run(QStringLiteral("Story %1\nline\nline\n").arg(story));
+        for (int i = 0; i < 3; ++i)
+            body += tag(run(QStringLiteral("story %1 note %2\nsecond\nthird\nfourth\nfifth")
+                                .arg(story)
+                                .arg(i)) +
+                        vo) +
+                    run("line\nline\n");
+    }
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    QScrollBar *bar = w->WGMain->verticalScrollBar();
+    const auto settle = [bar](int value) {
+        bar->setValue(value);
+        QCoreApplication::processEvents();
+    };
+    for (int i = 0; i < 10 && bar->value() < bar->maximum(); ++i)
+        settle(bar->maximum()); // until the text is laid out to its end
+    const int target = bar->maximum() * 9 / 10;
+    const auto arrive = [&](const char *how) {
+        QCOMPARE(bar->value(), target);
+        const QString wrong = misplacedfields(w);
+        QVERIFY2(wrong.isEmpty(),
+                 qPrintable(QString::fromLatin1(how) + QStringLiteral(": ") + wrong));
+    };
+
+    settle(0);
+    settle(target);
+    arrive("jump from the top");
+    const QStringList jumped = placed(w);
+    QVERIFY(!jumped.isEmpty());
+
+    settle(0);
+    for (int value = 0; value < target; value += 40)
+        settle(value);
+    settle(target);
+    arrive("scrolled down step by step");
+    QCOMPARE(placed(w), jumped);
+
+    settle(bar->maximum());
+    for (int value = bar->maximum(); value > target; value -= 40)
+        settle(value);
+    settle(target);
+    arrive("scrolled back up from the end");
+    QCOMPARE(placed(w), jumped);
 }
 
 void TestLeftColumn::focusedFieldKeepsItsTag()
@@ -732,7 +714,7 @@ void TestLeftColumn::focusedFieldKeepsItsTag()
     for (const int to : {bar->maximum() / 2, bar->maximum() / 2 - 200}) {
         bar->setValue(to);
         QCoreApplication::processEvents();
-        QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+        QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
     }
     QVERIFY(field->hasFocus());
     QCOMPARE(field->parentwgobj, clicked);
@@ -744,7 +726,7 @@ void TestLeftColumn::focusedFieldKeepsItsTag()
         field->cursorRect().translated(field->viewport()->mapTo(field->parentWidget(), QPoint()));
     QVERIFY2(caret.top() >= 0 && caret.bottom() < text->height(),
              qPrintable(QStringLiteral("caret at %1 to %2").arg(caret.top()).arg(caret.bottom())));
-    QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 
     // The keys went into the clicked tag, and only there.
     text->setFocus(Qt::MouseFocusReason);
@@ -767,7 +749,7 @@ void TestLeftColumn::pastingAWholeScriptKeepsFewFields()
     QCoreApplication::processEvents();
     QCOMPARE(text->GetObjectCount(), 300);
     QVERIFY2(w->mylfields.size() < 30, qPrintable(QString::number(w->mylfields.size())));
-    QVERIFY2(misplaced(w).isEmpty(), qPrintable(misplaced(w)));
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 }
 
 // A new default font and size from the preferences apply to scripts opened

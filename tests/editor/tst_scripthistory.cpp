@@ -10,12 +10,20 @@
 #include "script/tagpictures.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
+#include "shell/windowing/menubar1.h"
+#include "shell/windowing/menuhandlers.h"
+#include "shell/windowing/qztb.h"
 #include "shell/windowing/windowlist.h"
+#include "support/leftcolumncheck.h"
 #include "support/scriptbits.h"
 #include "support/scriptwindows.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
+#include "videocolumn/picklists.h"
+
+#include <QApplication>
+#include <QListWidget>
 
 #include <QMenu>
 #include <QPointer>
@@ -59,6 +67,14 @@ private slots:
     void clicksOnATagSelectNothing();
     void doubleClickOnAWordBesideATagLeavesTheTag();
     void contextualMenuInsertsWhereClicked();
+    void fieldOfATagTakenOutGoes_data();
+    void fieldOfATagTakenOutGoes();
+    void undoOfAFieldEditPlacesTheFieldsBelow_data();
+    void undoOfAFieldEditPlacesTheFieldsBelow();
+    void tripleClicksStopAtTagsAndBoxes_data();
+    void tripleClicksStopAtTagsAndBoxes();
+    void boxCutByTheEdgeTakesEveryClick();
+    void tagPictureFollowsItsEvents();
     void randomWalkKeepsEveryNote();
 
 private:
@@ -67,6 +83,10 @@ private:
     // now reads back as the same script.
     void checkfields(docwin *window, const QString &step);
     leftfield *visiblefield(docwin *window, quint32 pick) const;
+    // The visible field of the tag, if any.
+    static leftfield *fieldof(docwin *window, const VovuRudirObject &tag);
+    // Undo or Redo with the keys in the focused control, or from the Edit menu.
+    static void undo(bool menu, bool redo = false);
     ScriptWindows m_windows;
 };
 
@@ -99,6 +119,27 @@ leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
             visible << field;
     }
     return visible.isEmpty() ? nullptr : visible.at(int(pick % quint32(visible.size())));
+}
+
+leftfield *TestScriptHistory::fieldof(docwin *window, const VovuRudirObject &tag)
+{
+    for (leftfield *field : std::as_const(window->mylfields)) {
+        if (field->isVisible() && field->parentwgobj == tag)
+            return field;
+    }
+    return nullptr;
+}
+
+void TestScriptHistory::undo(bool menu, bool redo)
+{
+    if (menu) {
+        MenuHandlers::instance().choose(MenuBar1::instance().item(
+            redo ? QStringLiteral("EditRedo") : QStringLiteral("EditUndo")));
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z,
+                        redo ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+    }
+    QCoreApplication::processEvents();
 }
 
 void TestScriptHistory::checkfields(docwin *window, const QString &step)
@@ -282,6 +323,293 @@ void TestScriptHistory::contextualMenuInsertsWhereClicked()
     w->WGMain_ContextualMenuAction(sotitem);
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QVERIFY(w->WGMain->GetObject(0).Offset() >= second);
+}
+
+void TestScriptHistory::fieldOfATagTakenOutGoes_data()
+{
+    QTest::addColumn<bool>("picklist");
+    QTest::addColumn<bool>("ownfield"); // typed into the new tag's field, else another's
+    QTest::addColumn<bool>("menu");
+    QTest::newRow("toolbar, its own field, keys") << false << true << false;
+    QTest::newRow("toolbar, its own field, Edit menu") << false << true << true;
+    QTest::newRow("pick list, its own field, keys") << true << true << false;
+    QTest::newRow("pick list, another field, keys") << true << false << false;
+    QTest::newRow("toolbar, another field, Edit menu") << false << false << true;
+}
+
+// An undo from a left field that takes a tag out takes its field out too:
+// the keys go to the right column where the tag stood, or stay in the other
+// field, and nothing typed afterwards is lost.
+void TestScriptHistory::fieldOfATagTakenOutGoes()
+{
+    QFETCH(bool, picklist);
+    QFETCH(bool, ownfield);
+    QFETCH(bool, menu);
+    docwin *w = open(run("Hello there\n") + tag(run("first ") + sot) + run("end of story"));
+    QVERIFY(w);
+    const QString opened = scriptglobals::rendertobuffer(w);
+    w->WGMain->setFocus();
+    const int end = w->WGMain->Length();
+    w->WGMain->setSelStart(end);
+    if (picklist) {
+        QTest::keyClick(w->WGMain, Qt::Key_Enter, Qt::KeypadModifier);
+        QListWidget *list = rightpopwin::instance().popmenu();
+        const QList<QListWidgetItem *> vo =
+            list->findItems(QStringLiteral("V/O"), Qt::MatchExactly);
+        QVERIFY(!vo.isEmpty());
+        list->setCurrentItem(vo.first());
+        QTest::keyClick(list, Qt::Key_Return);
+    } else {
+        for (QZTB *button : std::as_const(w->tbactitems)) {
+            if (button && button->itemid == 3)
+                w->mydwtb_Action(button);
+        }
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(w->WGMain->GetObjectCount(), 2);
+    leftfield *vofield = fieldof(w, w->WGMain->GetObject(1));
+    leftfield *sotfield = fieldof(w, w->WGMain->GetObject(0));
+    QVERIFY(vofield && sotfield);
+    leftfield *typing = ownfield ? vofield : sotfield;
+    typing->setFocus(Qt::MouseFocusReason);
+    typing->setSelStart(typing->Length());
+    QTest::keyClicks(typing, " first notes");
+
+    undo(menu);
+    undo(menu);
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QCOMPARE(scriptglobals::rendertobuffer(w), opened);
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
+    checkfields(w, QStringLiteral("after the undos"));
+    if (ownfield) {
+        QVERIFY(w->WGMain->hasFocus());
+        QCOMPARE(w->WGMain->SelStart(), end);
+    } else {
+        QVERIFY(sotfield->hasFocus());
+    }
+
+    QTest::keyClicks(QApplication::focusWidget(), " second notes");
+    QVERIFY(w->isWindowModified());
+    QVERIFY(scriptglobals::rendertobuffer(w).contains(QStringLiteral(" second notes")));
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
+    checkfields(w, QStringLiteral("after typing"));
+}
+
+void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow_data()
+{
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("fromfield");
+    const QList<QPair<const char *, int>> edits{{"five lines selected and taken out", 0},
+                                                {"a clicked box deleted", 1},
+                                                {"four lines typed", 2}};
+    for (const auto &[name, edit] : edits) {
+        QTest::addRow("%s, undo in the field", name) << edit << true;
+        QTest::addRow("%s, undo in the right column", name) << edit << false;
+    }
+}
+
+// Every undo and redo of a left field's edit places the fields below it as
+// the edit itself did: none lies on another, and no gap stays.
+void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow()
+{
+    QFETCH(int, edit);
+    QFETCH(bool, fromfield);
+    docwin *w = open(run("Story one\n") +
+                     tag(run("line one\nline two\nline three\nline four\nline five\n") + sot) +
+                     run("a\nb\n") + tag(run("next note ") + sot) + run("end"));
+    QVERIFY(w);
+    leftfield *field = fieldof(w, w->WGMain->GetObject(0));
+    QVERIFY(field);
+    QVERIFY(fieldof(w, w->WGMain->GetObject(1)));
+    field->setFocus(Qt::MouseFocusReason);
+    switch (edit) {
+    case 0: {
+        const QString text = field->Text();
+        field->setSelStart(text.indexOf(QLatin1String("line one")));
+        field->setSelLength(text.indexOf(QLatin1String("line five")) + 9);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        break;
+    }
+    case 1: {
+        const VovuRudirObject box = field->GetObject(0);
+        const QPoint at =
+            field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClick(field, Qt::Key_Delete);
+        QCOMPARE(field->GetObjectCount(), 0);
+        break;
+    }
+    case 2:
+        field->setSelStart(field->Text().indexOf(QLatin1String("line five")) + 9);
+        for (int i = 0; i < 4; ++i)
+            QTest::keyClick(field, Qt::Key_Return);
+        break;
+    }
+    QCoreApplication::processEvents();
+    QVERIFY2(misplacedfields(w).isEmpty(),
+             qPrintable(QStringLiteral("after the edit: ") + misplacedfields(w)));
+    const QStringList edited = [w] {
+        QStringList tops;
+        for (const leftfield *f : std::as_const(w->mylfields))
+            tops << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
+        return tops;
+    }();
+
+    QWidget *target = fromfield ? static_cast<QWidget *>(field) : w->WGMain;
+    target->setFocus(Qt::MouseFocusReason);
+    undo(false);
+    QVERIFY2(misplacedfields(w).isEmpty(),
+             qPrintable(QStringLiteral("after undo: ") + misplacedfields(w)));
+    checkfields(w, QStringLiteral("after undo"));
+    undo(false, true);
+    QVERIFY2(misplacedfields(w).isEmpty(),
+             qPrintable(QStringLiteral("after redo: ") + misplacedfields(w)));
+    checkfields(w, QStringLiteral("after redo"));
+    QStringList redone;
+    for (const leftfield *f : std::as_const(w->mylfields))
+        redone << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
+    QCOMPARE(redone, edited);
+}
+
+void TestScriptHistory::tripleClicksStopAtTagsAndBoxes_data()
+{
+    QTest::addColumn<int>("where");
+    QTest::newRow("2 px right of a centred tag") << 0;
+    QTest::newRow("2 px left of a centred tag") << 1;
+    QTest::newRow("a word on a line with a FONT bar") << 2;
+    QTest::newRow("the notes of a left field") << 3;
+}
+
+// A triple click selects the line without its tags and boxes: the next key
+// replaces neither a tag (with its left column) nor an event box.
+void TestScriptHistory::tripleClicksStopAtTagsAndBoxes()
+{
+    QFETCH(int, where);
+    docwin *w = open(run("Hello\n") + tag(run("note ") + sot) + run("Some words") + tag(font) +
+                     run("more words\nend"));
+    QVERIFY(w);
+    const QStringList records = attributes(*w->WGMain);
+    VovuRudir *control = w->WGMain;
+    QPoint at;
+    if (where < 2) {
+        const VovuRudirObject sottag = w->WGMain->GetObject(0);
+        const QPoint picture =
+            w->WGMain->CharPosToXY(sottag.Offset()) - w->WGMain->viewport()->pos();
+        at = picture + QPoint(where == 0 ? sottag.Picture().width() + 2 : -2, 8);
+    } else if (where == 2) {
+        const int word = w->WGMain->Text().indexOf(QLatin1String("more words")) + 2;
+        at = w->WGMain->CharPosToXY(word) - w->WGMain->viewport()->pos() + QPoint(1, 6);
+    } else {
+        control = fieldof(w, w->WGMain->GetObject(0));
+        QVERIFY(control);
+        const int word = control->Text().indexOf(QLatin1String("note")) + 1;
+        at = control->CharPosToXY(word) - control->viewport()->pos() + QPoint(1, 6);
+    }
+    const QStringList boxes = attributes(*control);
+    control->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(control->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
+    QVERIFY(!control->SelText().contains(QChar::ObjectReplacementCharacter));
+    QTest::keyClicks(control, "x");
+    QCOMPARE(attributes(*control).size(), boxes.size());
+    QCOMPARE(w->WGMain->GetObjectCount(), records.size());
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
+}
+
+// A box cut by the column's bottom edge: the view stays put under a click
+// that may be the first of several, so a triple click lands on the box three
+// times and selects nothing; the caret is brought into view afterwards.
+void TestScriptHistory::boxCutByTheEdgeTakesEveryClick()
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += run(QStringLiteral("line %1\n").arg(i));
+    body += tag(run("note\n") + sot) + run("after\n");
+    for (int i = 0; i < 20; ++i)
+        body += run(QStringLiteral("more %1\n").arg(i));
+    docwin *w = open(body);
+    QVERIFY(w);
+    const VovuRudirObject sottag = w->WGMain->GetObject(0);
+    QScrollBar *bar = w->WGMain->verticalScrollBar();
+    // Scroll until the tag's field has its box's top a few pixels above the
+    // bottom of the column; the field's own layout tells where its box is.
+    leftfield *field = nullptr;
+    for (int round = 0; round < 4; ++round) {
+        const int tagy = w->WGMain->CharPosToY(sottag.Offset());
+        field = fieldof(w, sottag);
+        const int boxtop = field ? field->CharPosToY(field->GetObject(0).Offset()) : 20;
+        bar->setValue(bar->value() + tagy + boxtop - (w->WGMain->height() - 8));
+        QCoreApplication::processEvents();
+        field = fieldof(w, sottag);
+    }
+    QVERIFY(field);
+    const QWidget *column = field->parentWidget();
+    const int boxtop = field->y() + field->CharPosToY(field->GetObject(0).Offset());
+    QVERIFY2(boxtop < column->height() &&
+                 boxtop + field->GetObject(0).Picture().height() > column->height(),
+             qPrintable(QString::number(boxtop)));
+    const QPoint onbox = QPoint(field->CharPosToXY(field->GetObject(0).Offset()).x() + 6,
+                                column->height() - 4 - field->y()) -
+                         field->viewport()->pos();
+    const int scrolled = bar->value();
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, onbox);
+    QCOMPARE(bar->value(), scrolled);
+    QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, onbox);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, onbox);
+    QCOMPARE(field->SelLength(), 0);
+    QTest::keyClicks(field, "k");
+    QCOMPARE(field->GetObjectCount(), 1);
+    QCOMPARE(attributes(*w->WGMain).size(), 1);
+    QVERIFY(sottag.Attribute().contains(QLatin1String("<type>SOT</type>")));
+    // Afterwards the view follows the caret.
+    QTRY_VERIFY(bar->value() > scrolled);
+    QTRY_VERIFY(
+        field->cursorRect().translated(field->viewport()->mapTo(column, QPoint())).bottom() <
+        column->height());
+}
+
+// The tag shows its first event's kind: deleting its only event gives it the
+// NOTES plate at once, as reopening the script does; Undo brings the SOT back.
+void TestScriptHistory::tagPictureFollowsItsEvents()
+{
+    docwin *w = open(run("Hello\n") + tag(run("note ") + sot) + run("end"));
+    QVERIFY(w);
+    const VovuRudirObject sottag = w->WGMain->GetObject(0);
+    QCOMPARE(sottag.Picture(), scriptglobals::tagpicture(5));
+    leftfield *field = fieldof(w, sottag);
+    QVERIFY(field);
+    field->setFocus(Qt::MouseFocusReason);
+    const QPoint at =
+        field->CharPosToXY(field->GetObject(0).Offset()) - field->viewport()->pos() + QPoint(6, 6);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, at);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->GetObjectCount(), 0);
+    QCOMPARE(w->videosecs, 0);
+    QCOMPARE(sottag.Picture(), scriptglobals::tagpicture(11));
+    QVERIFY(sottag.Picture().width() >= 20);
+
+    const QString path = m_windows.path(QStringLiteral("notes.tsc"));
+    w->script()->setFilePath(path);
+    QVERIFY(scriptglobals::writefile(w));
+    w->close();
+    scriptglobals::loadscript(path);
+    w = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(w && QTest::qWaitForWindowActive(w));
+    m_windows.keep(w);
+    QCOMPARE(w->WGMain->GetObjectCount(), 1);
+    QCOMPARE(w->WGMain->GetObject(0).Picture(), scriptglobals::tagpicture(11));
+    QVERIFY(fieldof(w, w->WGMain->GetObject(0)));
+
+    // An event given back (as a dialog or a paste would) brings its plate;
+    // Undo takes it away again.
+    w->WGMain->setFocus();
+    const VovuRudirObject reopened = w->WGMain->GetObject(0);
+    w->script()->setRecord(reopened, tag(run("note ") + sot));
+    QCOMPARE(reopened.Picture(), scriptglobals::tagpicture(5));
+    undo(false);
+    QCOMPARE(reopened.Picture(), scriptglobals::tagpicture(11));
 }
 
 // A long run of what users do, from a fixed seed: after every step each
