@@ -122,6 +122,10 @@ bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purp
             ++from;
         if (trimend && from < to && text.at(to - 1) == QLatin1Char('\n'))
             --to;
+        // A line end that reading puts back was all there was: no run, or
+        // the file would change each time it is opened and saved.
+        if (from >= to)
+            return;
         body += QLatin1String("<tarvotext><text>");
         scriptglobals::appendtextrun(body, QStringView(text).mid(from, to - from));
         body += QLatin1String("</text></tarvotext>");

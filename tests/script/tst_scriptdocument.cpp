@@ -453,6 +453,10 @@ private slots:
                               "<tarvoobj><tarvotext><text>notes</text></tarvotext>"
                               "<tarvoobj><type>FONT</type></tarvoobj></tarvoobj>"
                               "<tarvotext><text> goes here</text></tarvotext>");
+        QTest::newRow("centred tags side by side")
+            << QStringLiteral("<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>"
+                              "<tarvoobj><tarvoobj><type>V/O</type></tarvoobj></tarvoobj>"
+                              "<tarvoobj><tarvoobj><type>SOT</type></tarvoobj></tarvoobj>");
     }
 
     void writerRoundTripWithoutWidgets()
@@ -463,6 +467,8 @@ private slots:
         QVERIFY(!first.isUndoAvailable()); // reading leaves no history
         QString written;
         QVERIFY(scriptformat::renderbody(first, written));
+        // A run that reading puts back whole is not written as an empty one.
+        QVERIFY2(!written.contains(QLatin1String("<text></text>")), qPrintable(written));
 
         ScriptDocument second;
         fill(second, written);
