@@ -59,8 +59,11 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
         // The tag shows its first event's kind, as it will when the script
         // is opened again.
         const QImage picture = scriptglobals::tagpicturefor(record);
-        if (!picture.isNull() && picture.cacheKey() != tag.Picture().cacheKey())
+        if (!picture.isNull() && picture.cacheKey() != tag.Picture().cacheKey()) {
             VovuRudirObject(tag).setPicture(picture);
+            // Another height moves the tags below, and Qt reports no edit.
+            doscan(0, false);
+        }
     }
     // Only the changed record is read again, before and after, unless an
     // edit of the text may have removed or brought back tags since the last

@@ -589,6 +589,7 @@ void TestScriptHistory::tagPictureFollowsItsEvents()
     QCOMPARE(w->videosecs, 0);
     QCOMPARE(sottag.Picture(), scriptglobals::tagpicture(11));
     QVERIFY(sottag.Picture().width() >= 20);
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 
     const QString path = m_windows.path(QStringLiteral("notes.tsc"));
     w->script()->setFilePath(path);
@@ -613,8 +614,9 @@ void TestScriptHistory::tagPictureFollowsItsEvents()
 }
 
 // A long run of what users do, from a fixed seed: after every step each
-// visible field shows its own tag's record; saves write the script shown,
-// and reopening gives it back.
+// visible field shows its own tag's record and stands beside its tag, the
+// focused field's tag is in the text; saves write the script shown, and
+// reopening gives it back.
 void TestScriptHistory::randomWalkKeepsEveryNote()
 {
     QString body;
@@ -626,11 +628,15 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
     }
     docwin *w = open(body);
     QVERIFY(w);
-    QRandomGenerator random(20261217);
+    // TARVO_WALK_SEED walks another way through the same steps.
+    const quint32 seed = qEnvironmentVariableIsSet("TARVO_WALK_SEED")
+                             ? quint32(qEnvironmentVariableIntValue("TARVO_WALK_SEED"))
+                             : 20261217u;
+    QRandomGenerator random(seed);
     const QString path = m_windows.path(QStringLiteral("walk.tsc"));
     const QStringList inserts{QStringLiteral("SOT"), QStringLiteral("V/O"), QStringLiteral("Font")};
     for (int n = 0; n < 160; ++n) {
-        const quint32 kind = random.bounded(16u);
+        const quint32 kind = random.bounded(20u);
         const quint32 pick = random.generate();
         QString step = QStringLiteral("step %1 kind %2").arg(n).arg(kind);
         switch (kind) {
@@ -728,6 +734,56 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
                 }
             }
             break;
+        case 16: // undo or redo with a field focused, by keys or from the Edit menu
+            if (leftfield *field = visiblefield(w, pick)) {
+                field->setFocus(Qt::MouseFocusReason);
+                undo(pick % 4 < 2, pick % 2);
+            }
+            break;
+        case 17: { // triple-click beside a tag in view, then type
+            const VovuRudirObject tagobject =
+                w->WGMain->GetObject(int(pick % quint32(qMax(1, w->WGMain->GetObjectCount()))));
+            if (tagobject.isNull() || tagobject.Offset() < 0)
+                break;
+            const QPoint beside = w->WGMain->CharPosToXY(tagobject.Offset()) -
+                                  w->WGMain->viewport()->pos() +
+                                  QPoint(pick % 2 ? tagobject.Picture().width() + 2 : -2, 6);
+            if (!w->WGMain->viewport()->rect().contains(beside))
+                break;
+            const int tags = w->WGMain->GetObjectCount();
+            w->WGMain->setFocus(Qt::MouseFocusReason);
+            QTest::mouseClick(w->WGMain->viewport(), Qt::LeftButton, {}, beside);
+            QTest::mouseDClick(w->WGMain->viewport(), Qt::LeftButton, {}, beside);
+            QTest::mouseClick(w->WGMain->viewport(), Qt::LeftButton, {}, beside);
+            QTest::keyClicks(w->WGMain, "t");
+            QCOMPARE(w->WGMain->GetObjectCount(), tags);
+            break;
+        }
+        case 18: // triple-click on a box or the notes of a field, then type
+            if (leftfield *field = visiblefield(w, pick); field && field->GetObjectCount() > 0) {
+                const int at = pick % 2 ? field->GetObject(0).Offset() : 0;
+                const QPoint on = field->CharPosToXY(at) - field->viewport()->pos() + QPoint(6, 6);
+                const int boxes = field->GetObjectCount();
+                field->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+                QTest::mouseDClick(field->viewport(), Qt::LeftButton, {}, on);
+                QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+                QTest::keyClicks(field, "b");
+                QCOMPARE(field->GetObjectCount(), boxes);
+            }
+            break;
+        case 19: // click a tag's only event box and delete it
+            if (leftfield *field = visiblefield(w, pick); field && field->GetObjectCount() == 1) {
+                const VovuRudirObject box = field->GetObject(0);
+                const QPoint on =
+                    field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
+                field->setFocus(Qt::MouseFocusReason);
+                QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+                QTest::keyClick(field, Qt::Key_Delete);
+                QCOMPARE(field->GetObjectCount(), 0);
+                QCOMPARE(field->parentwgobj.Picture(), scriptglobals::tagpicture(11));
+            }
+            break;
         case 14: { // reopen what was saved
             w->script()->setFilePath(path);
             QVERIFY2(scriptglobals::writefile(w), qPrintable(step));
@@ -745,6 +801,10 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
         checkfields(w, step);
         if (QTest::currentTestFailed())
             return;
+        const QString wrong = misplacedfields(w);
+        QVERIFY2(wrong.isEmpty(), qPrintable(step + QStringLiteral(": ") + wrong));
+        if (auto *focused = qobject_cast<leftfield *>(QApplication::focusWidget()))
+            QVERIFY2(focused->parentwgobj.Offset() >= 0, qPrintable(step));
     }
 }
 

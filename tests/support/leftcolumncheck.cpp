@@ -20,9 +20,9 @@ QString misplacedfields(const docwin *window)
             continue;
         if (field->parentwgobj.Offset() < 0)
             return QStringLiteral("a field shows a tag that is no longer in the text");
-        const int tagy = text->CharPosToY(field->parentwgobj.Offset());
-        const bool tagin = tagy >= 0 && tagy <= height;
-        if (!tagin && (field->y() >= height || field->y() + field->height() <= 0))
+        // A field outside the column is not seen: one pushed below the view,
+        // or the focused one, kept while its tag is out of place.
+        if (field->y() >= height || field->y() + field->height() <= 0)
             continue;
         const int offset = field->parentwgobj.Offset();
         if (inview.contains(offset))
@@ -44,7 +44,7 @@ QString misplacedfields(const docwin *window)
     for (VovuRudirObject tag = text->FindNextObject(first - 1); !tag.isNull();
          tag = text->FindNextObject(tag.Offset())) {
         const int y = text->CharPosToY(tag.Offset());
-        if (y > height || chainbottom + gap > height)
+        if (y >= height || chainbottom + gap >= height)
             break;
         if (const leftfield *field = inview.value(tag.Offset()))
             chainbottom = field->y() + field->height();
