@@ -504,6 +504,11 @@ void VovuRudir::keepclickedstretch(const QPointF &viewportPoint)
             break;
         }
     }
+    // A line of a tag alone keeps nothing but its line end, which a typed
+    // key would take away: nothing is selected.
+    const QString kept = m_document->TextRange(start, qMax(0, end - start));
+    if (!kept.isEmpty() && kept.count(QLatin1Char('\n')) == kept.size())
+        end = start;
     if (start == cursor.selectionStart() && end == cursor.selectionEnd())
         return;
     cursor.setPosition(start);

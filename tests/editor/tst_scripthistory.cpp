@@ -506,12 +506,15 @@ void TestScriptHistory::tripleClicksStopAtTagsAndBoxes()
         at = control->CharPosToXY(word) - control->viewport()->pos() + QPoint(1, 6);
     }
     const QStringList boxes = attributes(*control);
+    const int length = control->Length();
     control->setFocus(Qt::MouseFocusReason);
     QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(control->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseClick(control->viewport(), Qt::LeftButton, {}, at);
     QVERIFY(!control->SelText().contains(QChar::ObjectReplacementCharacter));
     QTest::keyClicks(control, "x");
+    if (where < 2)
+        QCOMPARE(control->Length(), length + 1); // nor the tag's line end
     QCOMPARE(attributes(*control).size(), boxes.size());
     QCOMPARE(w->WGMain->GetObjectCount(), records.size());
     QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
