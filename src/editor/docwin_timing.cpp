@@ -40,6 +40,19 @@ QString eventsof(const QString &record)
     return events;
 }
 
+// The text of a record's first type element, found without a parse: the
+// tag's picture changes only with it.
+QStringView firsttype(const QString &record)
+{
+    static const QString open = QStringLiteral("<type>");
+    const qsizetype start = record.indexOf(open);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + open.size();
+    const qsizetype end = record.indexOf(QLatin1Char('<'), from);
+    return end < 0 ? QStringView() : QStringView(record).mid(from, end - from);
+}
+
 } // namespace
 
 void docwin::getvideotime()
@@ -55,7 +68,9 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
     }
     const QString record = tag.Attribute();
     const bool events = eventsof(record) != eventsof(before);
-    if (events) {
+    // A type element written otherwise, or none, is told by a parse.
+    const QStringView type = firsttype(record);
+    if (events && (type.isEmpty() || type != firsttype(before))) {
         // The tag shows its first event's kind, as it will when the script
         // is opened again.
         const QImage picture = scriptglobals::tagpicturefor(record);
