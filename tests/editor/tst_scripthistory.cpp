@@ -448,12 +448,13 @@ void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow()
     QCoreApplication::processEvents();
     QVERIFY2(misplacedfields(w).isEmpty(),
              qPrintable(QStringLiteral("after the edit: ") + misplacedfields(w)));
-    const QStringList edited = [w] {
+    const auto places = [w] {
         QStringList tops;
         for (const leftfield *f : std::as_const(w->mylfields))
             tops << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
         return tops;
-    }();
+    };
+    const QStringList edited = places();
 
     QWidget *target = fromfield ? static_cast<QWidget *>(field) : w->WGMain;
     target->setFocus(Qt::MouseFocusReason);
@@ -465,10 +466,7 @@ void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow()
     QVERIFY2(misplacedfields(w).isEmpty(),
              qPrintable(QStringLiteral("after redo: ") + misplacedfields(w)));
     checkfields(w, QStringLiteral("after redo"));
-    QStringList redone;
-    for (const leftfield *f : std::as_const(w->mylfields))
-        redone << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
-    QCOMPARE(redone, edited);
+    QCOMPARE(places(), edited);
 }
 
 void TestScriptHistory::tripleClicksStopAtTagsAndBoxes_data()
