@@ -270,10 +270,8 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
     key.scroll = 0;
     key.edits = 0;
     key.textsize.setHeight(0);
-    if (!whole || m_chainkey != key) {
+    if (!whole || m_chainkey != key)
         m_chain.clear();
-        m_chaincut = false;
-    }
     m_chainkey = whole ? std::optional(key) : std::nullopt;
     const auto todoc = [scroll](int y) { return y == nofield ? nofield : y + scroll; };
     // The chain of fields starts at the first tag less than a screen above
@@ -282,36 +280,40 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
     // takes beyond its text does not add up down a long script.
     std::optional<int> cut; // in the text's coordinates
     const auto cutline = [&] {
+        // A tag that a pass found at the view's top or lower tells without
+        // a look for the last one.
+        const bool tagbelow = !m_chain.isEmpty() && m_chain.constLast().y >= scroll;
         if (!cut)
-            cut = scroll + qMin(0, lasttagy()) - height;
+            cut = scroll + (tagbelow ? 0 : qMin(0, lasttagy())) - height;
         return *cut;
     };
     // A tag at y above the cut line; no look for the last tag while it is
     // less than a screen above.
     const auto cutoff = [&](int y) { return y < scroll - height && y < cutline(); };
+    bool cutsome = false; // the chain is cut above some tag
     qsizetype index = 0;
-    if (whole && !m_chain.isEmpty() && cutoff(m_chain.first().y)) {
-        // The walk goes on from the last tag above the cut line.
+    if (whole && !m_chain.isEmpty()) {
+        // The walk goes on from the last tag above the cut line, or, while
+        // the marks hold the bottoms of a chain cut at the same line, from
+        // the last tag whose fields all end above the view. The line is
+        // looked for only where a mark stands more than a screen above.
+        std::optional<int> line;
+        if (cutoff(m_chain.first().y))
+            line = cutline();
+        const bool samecut = m_chaincut == line;
+        const auto above = [&](const ChainMark &mark) { return line && mark.y < *line; };
         index = std::partition_point(m_chain.cbegin(), m_chain.cend(),
-                                     [&](const ChainMark &mark) { return cutoff(mark.y); }) -
-                m_chain.cbegin();
-        search = m_chain.at(index - 1).position;
-        end.tags = true;
-    } else if (whole) {
-        // The marks of a cut chain hold no bottom for a chain from the start.
-        if (std::exchange(m_chaincut, false))
-            m_chain.clear();
-        // Tags whose fields all end above the view, before the first tag in
-        // view, get no field: the walk goes on from the last of them.
-        index = std::partition_point(m_chain.cbegin(), m_chain.cend(),
-                                     [scroll](const ChainMark &mark) {
-                                         return mark.y < scroll && mark.reach <= scroll;
+                                     [&](const ChainMark &mark) {
+                                         return above(mark) || (samecut && mark.y < scroll &&
+                                                                mark.reach <= scroll);
                                      }) -
                 m_chain.cbegin();
+        cutsome = line.has_value();
         if (index > 0) {
             const ChainMark &from = m_chain.at(index - 1);
             search = from.position;
-            chainbottom = from.after == nofield ? nofield : from.after - scroll;
+            const bool cutthere = above(from) || from.after == nofield;
+            chainbottom = cutthere ? nofield : from.after - scroll;
             end.tags = true;
         }
     }
@@ -328,6 +330,8 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
         ++index;
     };
     const auto finish = [&] {
+        if (whole)
+            m_chaincut = cutsome ? std::optional(cutline()) : std::nullopt;
         m_placed = n;
         parkfocused(focused, n);
         hidefrom(n, focused);
@@ -356,7 +360,7 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
             top = qMax(top, chainbottom + gap());
         if (cutoff(y + scroll)) {
             chainbottom = nofield;
-            m_chaincut = m_chaincut || whole;
+            cutsome = true;
             mark(position, y);
             continue;
         }
@@ -434,6 +438,9 @@ void LeftColumnPlacer::parkfocused(leftfield *focused, int placed)
 
 int LeftColumnPlacer::lasttagy() const
 {
+    // Most often a tag follows in view or not far below.
+    if (!m_text->FindNextObject(m_text->CharPosAtXY(0, 0) - 1).isNull())
+        return 0;
     QTextDocument *text = m_text->document();
     const QTextCursor last = text->find(QString(QChar::ObjectReplacementCharacter),
                                         text->characterCount() - 1, QTextDocument::FindBackward);

@@ -107,8 +107,8 @@ private:
     // Scrolls the right column, which the left one follows, until the caret
     // of the focused field is in view.
     void followcaret(leftfield *field);
-    // Where the text's last tag stands in the view; 0 when it has none, or
-    // the tag is far below.
+    // Where the text's last tag stands in the view when it is above it; 0
+    // when the text has none, or it is in view or below.
     int lasttagy() const;
     // Remembers where the tag of a field that took the focus stands.
     void markfocused(leftfield *field);
@@ -149,8 +149,11 @@ private:
     };
     QList<ChainMark> m_chain;
     std::optional<PassInputs> m_chainkey; // its scroll, edits and text height left at 0
-    bool m_chaincut = false;              // some mark's bottom is of a chain cut above the view
-    quint64 m_rightedits = 0;             // edits of the right column so far
+    // The line, in the text's coordinates, above which the pass that made
+    // the marks cut the chain (none: it cut nothing); their bottoms hold for
+    // a pass that cuts at the same line.
+    std::optional<int> m_chaincut;
+    quint64 m_rightedits = 0; // edits of the right column so far
     // Qt reports an edit before it lays the text out anew: until it has, a
     // pass would place the fields beside the tags where they stood before.
     bool m_layoutbehind = false;
