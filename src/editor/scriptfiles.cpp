@@ -272,6 +272,11 @@ bool writefile(docwin *window)
         return false;
     }
     const FileWriter::Result &written = result.written;
+    if (written.failure == FileWriter::Result::NotAFile) {
+        writeerror(QStringLiteral("Error: Failed to save script. Not a regular file."),
+                   QStringLiteral("Your file was NOT written: ") + written.reason + '.');
+        return false;
+    }
     if (written.failure == FileWriter::Result::Create) {
         writeerror(QStringLiteral("Error: Failed to save script. Could not create file."),
                    QStringLiteral("Your file was NOT written. Check to make sure you have write "

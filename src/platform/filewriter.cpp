@@ -78,6 +78,15 @@ Result replace(const QString &path, const QByteArray &bytes)
     // A link is followed, so the file it names gets the new content.
     const QString resolved = QFileInfo(path).canonicalFilePath();
     const QByteArray target = QFile::encodeName(resolved.isEmpty() ? path : resolved);
+    // The rename would put a regular file in its place: a device of the
+    // system's, or a pipe another program reads, would be gone.
+    struct stat existing {
+    };
+    if (::stat(target.constData(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+        return {Result::NotAFile, 0,
+                QFile::decodeName(target) +
+                    QStringLiteral(" is not a regular file (a device, a pipe or a folder)")};
+    }
     removestale(target);
     QByteArray temporary = temporaryprefix(target) + "XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);

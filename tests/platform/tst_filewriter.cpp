@@ -44,6 +44,46 @@ private slots:
         QVERIFY(QFileInfo(dir.filePath("link.tsc")).isSymLink());
     }
 
+    void refusesWhatIsNoRegularFile_data()
+    {
+        QTest::addColumn<bool>("pipe"); // else a folder
+        QTest::addColumn<bool>("link");
+        QTest::newRow("pipe") << true << false;
+        QTest::newRow("link to a pipe") << true << true;
+        QTest::newRow("folder") << false << false;
+        QTest::newRow("link to a folder") << false << true;
+    }
+
+    // A device, a pipe or a folder, also at the end of a link, is left as it
+    // is, and the failure names it: a rename would put a regular file there.
+    void refusesWhatIsNoRegularFile()
+    {
+        QFETCH(bool, pipe);
+        QFETCH(bool, link);
+        QTemporaryDir dir;
+        const QString target = dir.filePath("target");
+        const QByteArray name = QFile::encodeName(target);
+        QVERIFY(pipe ? ::mkfifo(name.constData(), 0600) == 0 : QDir().mkdir(target));
+        const QString path = link ? dir.filePath("link.tsc") : target;
+        if (link)
+            QVERIFY(QFile::link(target, path));
+
+        const FileWriter::Result result = FileWriter::replace(path, "new");
+        QCOMPARE(result.failure, FileWriter::Result::NotAFile);
+        QVERIFY2(result.reason.startsWith(QFileInfo(target).canonicalFilePath() +
+                                          QStringLiteral(" is not a regular file")),
+                 qPrintable(result.reason));
+        struct stat info {
+        };
+        QCOMPARE(::lstat(name.constData(), &info), 0);
+        QVERIFY(pipe ? S_ISFIFO(info.st_mode) : S_ISDIR(info.st_mode));
+        QCOMPARE(QFileInfo(path).isSymLink(), link);
+        const QStringList left =
+            QDir(dir.path())
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        QCOMPARE(left.filter(QStringLiteral("tarvo-save")), QStringList());
+    }
+
     void failuresCarryTheSystemsReason_data()
     {
         QTest::addColumn<QString>("below");

@@ -24,6 +24,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <csignal>
 #include <sys/resource.h>
 
@@ -42,6 +44,7 @@ private slots:
     void appendingExtensionAsksBeforeReplacing();
     void fileWithoutExtensionGetsANewFile();
     void createFailureKeepsWindowDirty();
+    void saveOntoAPipeLeavesThePipe();
     void unreadableScriptIsNotWritten_data();
     void unreadableScriptIsNotWritten();
     void writeFailureNamesTheSystemsReason();
@@ -274,6 +277,31 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
     QVERIFY(w->script()->isModified());
     QCOMPARE(w->Title(), QString("Untitled 3"));
+}
+
+// Save As onto a pipe (here behind a link) says so and writes nothing: the
+// pipe stays a pipe, and the window keeps its unsaved changes.
+void TestScriptFiles::saveOntoAPipeLeavesThePipe()
+{
+    const QString pipe = m_dir.filePath("pipe.tsc");
+    if (::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        QSKIP("this system cannot make a pipe");
+    const QString link = m_dir.filePath("link.tsc");
+    QVERIFY(QFile::link(pipe, link));
+    docwin *w = newwindow();
+    w->setTitle("Untitled 4");
+    w->script()->setModified(true);
+    w->script()->setFilePath(link);
+    QVERIFY(!scriptglobals::savefile(w));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &m = m_dialogs->messages.first();
+    QCOMPARE(m.message, QString("Error: Failed to save script. Not a regular file."));
+    QVERIFY2(
+        m.explanation.startsWith("Your file was NOT written: " + pipe + " is not a regular file"),
+        qPrintable(m.explanation));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QVERIFY(w->script()->isModified());
 }
 
 void TestScriptFiles::unreadableScriptIsNotWritten_data()

@@ -21,6 +21,10 @@ QStringList prefItems{QString()};
 
 namespace {
 
+// Why the file named prefFile could not be read: what is there is not ours
+// to write over.
+QString unread;
+
 void logProblem(const QString &text)
 {
     DebugLog::write(QStringLiteral("TarvoScript preferences: ") + text);
@@ -69,6 +73,7 @@ void InitPrefFile(const QString &fileName)
         return;
     }
     prefFile = QDir(folder).filePath(fileName);
+    unread.clear();
 
     if (!QFileInfo::exists(prefFile)) {
         QFile file(prefFile);
@@ -80,6 +85,7 @@ void InitPrefFile(const QString &fileName)
     }
     const UserFile::Read file = UserFile::read(prefFile, maxPrefsBytes);
     if (!file.ok()) {
+        unread = file.error;
         logProblem(QStringLiteral("cannot read %1: %2").arg(prefFile, file.error));
         Dialogs::current().msgBox(QStringLiteral("Cannot init prefs file"));
         return;
@@ -168,6 +174,9 @@ bool WritePrefsFile(QString *error)
     };
     if (prefFile.isEmpty())
         return fail(QStringLiteral("no preferences file"));
+    if (!unread.isEmpty())
+        return fail(QStringLiteral("it could not be read (") + unread +
+                    QStringLiteral("), so it is not written over"));
 
     QByteArray data;
     for (int i = 1; i < prefNames.size(); ++i)
@@ -182,6 +191,7 @@ bool WritePrefsFile(QString *error)
 void reset()
 {
     prefFile.clear();
+    unread.clear();
     prefNames = QStringList{QString()};
     prefItems = QStringList{QString()};
 }

@@ -199,6 +199,19 @@ void TestRealEasyPrefs::specialFileKeepsDefaults()
     QVERIFY(!waker.woke());
     QCOMPARE(m_dialogs->boxes, QStringList("Cannot init prefs file"));
     QCOMPARE(GetPrefNumber("DefaultWPM", 200), 200);
+
+    // Nor is it written over. Not tried on the link to a device: were this
+    // to fail, as root it would take the device away.
+    if (kind == QLatin1String("zero"))
+        return;
+    const QFileInfo before(prefsPath());
+    SetPrefString("DefaultWPM", "180");
+    QString error;
+    QVERIFY(!WritePrefsFile(&error));
+    QVERIFY2(error.contains(QLatin1String("not written over")), qPrintable(error));
+    const QFileInfo after(prefsPath());
+    QCOMPARE(after.size(), before.size());
+    QCOMPARE(after.isFile(), before.isFile());
 }
 
 QTEST_GUILESS_MAIN(TestRealEasyPrefs)
