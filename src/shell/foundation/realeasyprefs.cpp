@@ -175,8 +175,9 @@ bool WritePrefsFile(QString *error)
     if (prefFile.isEmpty())
         return fail(QStringLiteral("no preferences file"));
     if (!unread.isEmpty())
-        return fail(QStringLiteral("it could not be read (") + unread +
-                    QStringLiteral("), so it is not written over"));
+        return fail(QStringLiteral("it was not written over, as it could not be read at "
+                                   "start-up: ") +
+                    unread);
 
     QByteArray data;
     for (int i = 1; i < prefNames.size(); ++i)
