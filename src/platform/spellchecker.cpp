@@ -60,6 +60,10 @@ void EnchantSpellChecker::releasedictionary()
 
 void EnchantSpellChecker::setlanguage(const QString &code)
 {
+    // A dictionary requested again starts a new session: the words ignored
+    // in this one would be forgotten.
+    if (m_dict && code == m_language)
+        return;
     releasedictionary();
     m_language = code;
     // Enchant takes "en" for the first "en_XX" dictionary it finds and

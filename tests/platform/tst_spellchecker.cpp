@@ -114,6 +114,8 @@ void TestSpellChecker::ignoreLastsForTheSessionOnly()
         checker.ignoreWord("Tarvo");
         QVERIFY(checker.check("Tarvo"));
         QVERIFY(!checker.check("Travo"));
+        checker.setlanguage("zz"); // as each check of the drawer does
+        QVERIFY(checker.check("Tarvo"));
     }
     EnchantSpellChecker next;
     next.setlanguage("zz");
@@ -154,6 +156,12 @@ void TestSpellChecker::drawerOnTheRealChecker()
     QTest::mouseClick(s->ReplaceButton, Qt::LeftButton);
     QCOMPARE(w->WGMain->Text(), QString("Hello world, news from the camera"));
     QCOMPARE(s->List->topLevelItem(0)->text(0), QString("No misspelled words left."));
+    // Checked again while the drawer is open: the ignored words stay ignored.
+    w->WGMain->setSelStart(w->WGMain->Length());
+    QTest::keyClicks(w->WGMain, " wrold");
+    Spellwin::spellcheck(w);
+    QCOMPARE(w->WGMain->SelText(), QString("wrold"));
+    QCOMPARE(w->WGMain->SelStart(), w->WGMain->Length() - 5);
     QVERIFY(dialogs.boxes.isEmpty());
     w->script()->setModified(false);
     w->close();
