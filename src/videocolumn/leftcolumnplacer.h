@@ -19,8 +19,10 @@ class leftfield;
 
 // Places the left column: one left field beside each event tag of the right
 // column that is in view, at the tag's line, or lower when the field above
-// reaches further down. It works on the right column's document, layout and
-// scroll; what else it needs of its window comes through hooks.
+// reaches further down. The chain of fields starts at the first tag less than
+// a screen above the view, so pushes do not add up down a long script. It
+// works on the right column's document, layout and scroll; what else it needs
+// of its window comes through hooks.
 class LeftColumnPlacer : public QObject
 {
     Q_OBJECT
