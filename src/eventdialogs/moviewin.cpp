@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
 #include <algorithm>
@@ -37,6 +38,15 @@ MovieWin::MovieWin() : QWidget(nullptr, Qt::Tool)
     MoviePlayer1->framefilter = [this](QImage &picture, double seconds) {
         TimeCodeTrackModul::drawtimecode(picture, seconds, preview, MoviePlayer1->picturesize());
     };
+}
+
+void MovieWin::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 MovieWin *MovieWin::instance()

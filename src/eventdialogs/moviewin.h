@@ -24,6 +24,10 @@ public:
     // Shows a movie and plays it from its start.
     void playmovie(PreviewMovie movie);
 
+protected:
+    // Escape closes it, as it closes the other windows that float over a script.
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     MovieWin();
 };

@@ -123,6 +123,10 @@ private slots:
         QVERIFY(dialogs.boxes.isEmpty());
         QApplication::processEvents();
         QCOMPARE(TestFiles::read(TestMedia::movie45()), before); // never written
+
+        // Escape while it plays closes it, from the window or from its player.
+        QTest::keyClick(window->MoviePlayer1, Qt::Key_Escape);
+        QTRY_VERIFY(!MovieWin::existing());
     }
 
     // The band was sized to the movie's pixels, so a movie twice the
