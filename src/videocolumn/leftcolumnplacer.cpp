@@ -280,11 +280,12 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
     // takes beyond its text does not add up down a long script.
     std::optional<int> cut; // in the text's coordinates
     const auto cutline = [&] {
-        // A tag that a pass found at the view's top or lower tells without
-        // a look for the last one.
-        const bool tagbelow = !m_chain.isEmpty() && m_chain.constLast().y >= scroll;
-        if (!cut)
+        if (!cut) {
+            // A tag that a pass found at the view's top or lower tells
+            // without a look for the last one.
+            const bool tagbelow = !m_chain.isEmpty() && m_chain.constLast().y >= scroll;
             cut = scroll + (tagbelow ? 0 : qMin(0, lasttagy())) - height;
+        }
         return *cut;
     };
     // A tag at y above the cut line; no look for the last tag while it is
@@ -369,10 +370,11 @@ std::optional<LeftColumnPlacer::PassEnd> LeftColumnPlacer::placefields(int searc
             // down by those above it, still reaches into the view. A field
             // never placed is built to learn its height: the fields below
             // stand under it.
+            // Pushed into the view, it reaches it whatever its height.
             int known = m_fieldheights.value(position, -1);
             if (known < 0 && top < 0)
                 known = takefield(tag, n, focused, top)->height();
-            if (top + known <= 0) {
+            if (known >= 0 && top + known <= 0) {
                 m_fieldheights.insert(position, known);
                 chainbottom = top + known;
                 mark(position, y);
