@@ -82,9 +82,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     scriptglobals::renderdocument(body, caret);
 
     const QStringList records = timing::tagrecords(column);
-    // Opening takes the video time from the tree: it must be the document's.
-    if (timing::videoseconds(records) != scriptglobals::videoseconds(body))
+    // Opening takes the tags' video times from the tree: they must be the document's.
+    const QList<qint64> seconds = scriptglobals::tagseconds(body);
+    if (seconds.size() != records.size())
         std::abort();
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        if (timing::videoseconds({records.at(i)}) != seconds.at(i))
+            std::abort();
+    }
     for (const QString &record : std::as_const(records))
         drawboxes(record);
 

@@ -6,6 +6,7 @@
 #include "editor/scriptfiles.h"
 #include "editor/wordtally.h"
 #include "platform/dialogs.h"
+#include "script/videotally.h"
 #include "shell/foundation/numbers.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
@@ -79,9 +80,11 @@ void docwin::CreateControls()
             &docwin::WindowSplitter1_SplitterMoved);
 
     m_words = std::make_unique<WordTally>(WGMain->document());
+    m_video = std::make_unique<VideoTally>(script());
     connect(WGMain, &VovuRudir::contentsEdited, this, [this](int position, int removed, int added) {
         m_words->edited(position, removed, added);
-        forgetvideosum(position, removed, added);
+        if (m_video->edited(position, removed, added))
+            queuevideotime();
     });
     connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);

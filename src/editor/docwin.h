@@ -17,6 +17,7 @@ class QSplitter;
 class QToolButton;
 class LeftColumnPlacer;
 class QZTB;
+class VideoTally;
 class WordTally;
 class columnsplitter;
 class leftfield;
@@ -81,10 +82,11 @@ public:
 
     // Timing line.
     void countwords() override;
+    // Reads every tag's video time again.
     void getvideotime();
-    // Shows a video time already known, as getvideotime would find it: that
-    // of the tags the text holds, which changed records then adjust.
-    void setVideoSeconds(qint64 seconds);
+    // Shows the video times of the tags the text was just filled with, in
+    // text order, as getvideotime would find them.
+    void setTagSeconds(const QList<qint64> &seconds);
     // Follows a changed tag record (before is the record it had): its fields
     // show it, and the video time counts it.
     void recordchanged(const VovuRudirObject &tag, const QString &before);
@@ -159,15 +161,15 @@ private:
     void centrecaptions();
     leftfield *newleftfield();
     LeftColumnPlacer *m_placer = nullptr; // places mylfields beside the tags in view
-    // The video time in seconds, and whether it counts the tags the text
-    // holds: then a changed record changes it by its own difference alone.
-    qint64 m_videosum = 0;
-    bool m_videosumknown = false;
-    // Forgets whether it does when an edit of the text may have removed or
-    // added tags.
-    void forgetvideosum(int position, int removed, int added);
-    int m_menuposition = -1;            // where the right column's menu was asked for
-    QWidget *m_form = nullptr;          // the window's content, laid out by hand
-    QWidget *m_leftcolumn = nullptr;    // holds the left fields
-    std::unique_ptr<WordTally> m_words; // the right column's words
+    // Shows the video time the tally has now.
+    void showvideotime();
+    // After an edit that took tags out or brought them in: the time is read
+    // once the edit is done, when an inserted tag has its record.
+    void queuevideotime();
+    bool m_videotimequeued = false;
+    int m_menuposition = -1;             // where the right column's menu was asked for
+    QWidget *m_form = nullptr;           // the window's content, laid out by hand
+    QWidget *m_leftcolumn = nullptr;     // holds the left fields
+    std::unique_ptr<WordTally> m_words;  // the right column's words
+    std::unique_ptr<VideoTally> m_video; // the video time of its tags
 };

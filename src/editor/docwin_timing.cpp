@@ -5,6 +5,7 @@
 #include "editor/wordtally.h"
 #include "script/insertion.h"
 #include "script/timing.h"
+#include "script/videotally.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
@@ -57,7 +58,14 @@ QStringView firsttype(const QString &record)
 
 void docwin::getvideotime()
 {
-    setVideoSeconds(timing::videoseconds(timing::tagrecords(*script())));
+    m_video->recount();
+    showvideotime();
+}
+
+void docwin::setTagSeconds(const QList<qint64> &seconds)
+{
+    m_video->setcounted(seconds);
+    showvideotime();
 }
 
 void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
@@ -67,10 +75,11 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
             field->renderfromparent();
     }
     const QString record = tag.Attribute();
-    const bool events = eventsof(record) != eventsof(before);
+    if (eventsof(record) == eventsof(before))
+        return;
     // A type element written otherwise, or none, is told by a parse.
     const QStringView type = firsttype(record);
-    if (events && (type.isEmpty() || type != firsttype(before))) {
+    if (type.isEmpty() || type != firsttype(before)) {
         // The tag shows its first event's kind, as it will when the script
         // is opened again.
         const QImage picture = scriptglobals::tagpicturefor(record);
@@ -80,33 +89,22 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
             doscan(0, false);
         }
     }
-    // Only the changed record is read again, before and after, unless an
-    // edit of the text may have removed or brought back tags since the last
-    // count: then every tag is.
-    if (!m_videosumknown) {
-        getvideotime();
-        return;
-    }
-    if (!events)
-        return;
-    setVideoSeconds(m_videosum + timing::videoseconds({record}) - timing::videoseconds({before}));
+    m_video->recordchanged(tag);
+    showvideotime();
 }
 
-void docwin::forgetvideosum(int position, int removed, int added)
+void docwin::queuevideotime()
 {
-    if (!m_videosumknown)
+    if (m_videotimequeued)
         return;
-    bool tags = removed > 0;
-    for (int i = 0; i < added && !tags; ++i)
-        tags = script()->characterAt(position + i) == QChar::ObjectReplacementCharacter;
-    m_videosumknown = !tags;
+    m_videotimequeued = true;
+    QMetaObject::invokeMethod(this, &docwin::showvideotime, Qt::QueuedConnection);
 }
 
-void docwin::setVideoSeconds(qint64 seconds)
+void docwin::showvideotime()
 {
-    m_videosum = seconds;
-    m_videosumknown = true;
-    videosecs = timing::clampseconds(seconds);
+    m_videotimequeued = false;
+    videosecs = timing::clampseconds(m_video->seconds());
     Videotime = timing::timetext(videosecs);
     updatedisplay();
 }

@@ -355,7 +355,7 @@ void loadscript(const QString &path)
     window->script()->setFileStamp(file.stamp);
     window->script()->setModified(false);
     WindowList::show(window);
-    window->setVideoSeconds(videoseconds(body));
+    window->setTagSeconds(tagseconds(body));
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)

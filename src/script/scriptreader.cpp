@@ -40,14 +40,14 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
     }
 }
 
-qint64 videoseconds(const QList<scriptformat::BodyItem> &body)
+QList<qint64> tagseconds(const QList<scriptformat::BodyItem> &body)
 {
-    qint64 sum = 0;
+    QList<qint64> seconds;
     for (const scriptformat::BodyItem &item : body) {
         if (item.kind == scriptformat::BodyItem::Record && insertstag(item.type, item.record))
-            sum += scriptformat::recordseconds(item.record);
+            seconds.append(scriptformat::recordseconds(item.record));
     }
-    return sum;
+    return seconds;
 }
 
 } // namespace scriptglobals

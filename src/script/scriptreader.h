@@ -14,9 +14,9 @@ namespace scriptglobals {
 // undo history behind.
 void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor);
 
-// The video time of a script's body: the seconds of the PKG and SOT events in
-// the tag records that renderdocument puts into a column, read from the
-// parsed records rather than from the column.
-qint64 videoseconds(const QList<scriptformat::BodyItem> &body);
+// The video time of each tag that renderdocument puts into a column, in text
+// order: the seconds of its PKG and SOT events, read from the parsed records
+// rather than from the column.
+QList<qint64> tagseconds(const QList<scriptformat::BodyItem> &body);
 
 } // namespace scriptglobals

@@ -119,8 +119,7 @@ bool ApplicationMenus::_menuwpm_Action(int index)
     if (!item)
         return false;
     scriptglobals::wpm = Numbers::val(item->text());
-    if (auto *front = dynamic_cast<DocumentWindow *>(WindowList::instance().front()))
-        front->countwords();
+    DocumentWindow::countwordsinall();
     return false;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/qzpop.h"
+#include "shell/windowing/documentwindow.h"
 #include "shell/windowing/onewindow.h"
 
 #include <QDir>
@@ -308,6 +309,7 @@ void PrefsWin::putprefs()
     defscriptdirection = defscriptdirection_dis->currentData().toInt();
     defwpm = Numbers::val(defwpm_dis->currentText());
     wpm = defwpm;
+    DocumentWindow::countwordsinall();
 
     for (const Pref pref : {Pref::font, Pref::fontsize, Pref::clipfolder, Pref::scriptfolder,
                             Pref::direction, Pref::wpm})

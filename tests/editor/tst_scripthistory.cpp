@@ -8,6 +8,7 @@
 #include "script/recordedits.h"
 #include "script/scriptwriter.h"
 #include "script/tagpictures.h"
+#include "script/timing.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/menubar1.h"
@@ -23,6 +24,7 @@
 #include "videocolumn/picklists.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QListWidget>
 
 #include <QMenu>
@@ -62,7 +64,7 @@ private slots:
     void cleanup();
     void undoTakesBackOneStepWhereverTheFocusIs_data();
     void undoTakesBackOneStepWhereverTheFocusIs();
-    void okCountsTheTagsTheScriptHolds();
+    void videoTimeFollowsEveryEdit();
     void clicksOnATagSelectNothing_data();
     void clicksOnATagSelectNothing();
     void doubleClickOnAWordBesideATagLeavesTheTag();
@@ -221,10 +223,10 @@ void TestScriptHistory::undoTakesBackOneStepWhereverTheFocusIs()
     checkfields(w, QStringLiteral("after redo"));
 }
 
-// An OK changes the video time by the changed clip's difference; after an
-// edit that took a tag out, it counts the tags the script holds again. A note
-// changes nothing.
-void TestScriptHistory::okCountsTheTagsTheScriptHolds()
+// The video time counts the tags the script holds after every edit: an OK by
+// the changed clip's difference, a note not at all, and a delete, cut, paste,
+// undo or redo by the tags it took out or brought in.
+void TestScriptHistory::videoTimeFollowsEveryEdit()
 {
     docwin *w = open(run("Hello") + tag(run("first ") + sot) + run("there") + tag(sot));
     QVERIFY(w);
@@ -236,22 +238,45 @@ void TestScriptHistory::okCountsTheTagsTheScriptHolds()
     const QString longer = QString(sot).replace(QLatin1String("0:12"), QLatin1String("0:40"));
     ok(sot, longer);
     QCOMPARE(w->videosecs, 52);
+    const VovuRudirObject first = w->WGMain->GetObject(0);
+    w->script()->setRecord(first, QString(first.Attribute()).replace("first", "other"));
+    QCOMPARE(w->videosecs, 52);
 
+    const auto keys = [w](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->WGMain->setFocus();
+        QTest::keyClick(w->WGMain, key, modifiers);
+    };
     w->WGMain->setFocus();
-    const int second = w->WGMain->GetObject(1).Offset();
-    w->WGMain->setSelStart(second);
+    w->WGMain->setSelStart(w->WGMain->GetObject(1).Offset());
     w->WGMain->setSelLength(1);
-    QTest::keyClick(w->WGMain, Qt::Key_Delete);
+    keys(Qt::Key_Delete);
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
-    QCOMPARE(w->videosecs, 52); // deleting a tag leaves it until the next OK
+    QTRY_COMPARE(w->videosecs, 40);
+    keys(Qt::Key_Z, Qt::ControlModifier);
+    QTRY_COMPARE(w->videosecs, 52);
+    keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTRY_COMPARE(w->videosecs, 40);
     ok(longer, sot);
     QCOMPARE(w->videosecs, 12);
 
-    const VovuRudirObject first = w->WGMain->GetObject(0);
-    w->script()->setRecord(first, QString(first.Attribute()).replace("first", "other"));
-    QCOMPARE(w->videosecs, 12);
-    ok(sot, longer);
-    QCOMPARE(w->videosecs, 40);
+    // The first story, cut and pasted into a new script and back.
+    w->WGMain->setSelStart(0);
+    w->WGMain->setSelLength(w->WGMain->GetObject(0).Offset() + 1);
+    keys(Qt::Key_X, Qt::ControlModifier);
+    QTRY_COMPARE(w->videosecs, 0);
+    QVERIFY(w->timing_dis->text().contains(QStringLiteral("Video Duration:00:00")));
+    docwin *other = open(QString());
+    QVERIFY(other);
+    other->WGMain->setFocus();
+    QTest::keyClick(other->WGMain, Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(other->videosecs, 12);
+    QVERIFY(other->timing_dis->text().contains(QStringLiteral("Video Duration:00:12")));
+    keys(Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(w->videosecs, 12);
+    keys(Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(w->videosecs, 24);
 }
 
 void TestScriptHistory::clicksOnATagSelectNothing_data()
@@ -806,6 +831,9 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
         QVERIFY2(wrong.isEmpty(), qPrintable(step + QStringLiteral(": ") + wrong));
         if (auto *focused = qobject_cast<leftfield *>(QApplication::focusWidget()))
             QVERIFY2(focused->parentwgobj.Offset() >= 0, qPrintable(step));
+        QVERIFY2(
+            w->videosecs == timing::videoseconds(timing::tagrecords(*w->script())),
+            qPrintable(step + QStringLiteral(": video time ") + QString::number(w->videosecs)));
     }
 }
 

@@ -207,8 +207,8 @@ void ApplicationMenusTest::readingSpeed_data()
     QTest::addColumn<QList<int>>("recounts"); // of the document windows, front to back
 
     QTest::newRow("no window") << "" << QList<int>();
-    QTest::newRow("script in front") << "DD" << QList<int>{1, 0};
-    QTest::newRow("preferences in front") << "ND" << QList<int>{0};
+    QTest::newRow("script in front") << "DD" << QList<int>{1, 1};
+    QTest::newRow("preferences in front") << "ND" << QList<int>{1};
 }
 
 void ApplicationMenusTest::readingSpeed()

@@ -4,6 +4,7 @@
 #include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/prefswin.h"
+#include "shell/windowing/documentwindow.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 
@@ -14,6 +15,23 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+namespace {
+
+// A script window that counts how often it was told to re-time its text.
+class ScriptWindow : public QWidget, public DocumentWindow
+{
+public:
+    int recounts = 0;
+    int wpm = 0;
+    void countwords() override
+    {
+        ++recounts;
+        wpm = scriptglobals::wpm;
+    }
+};
+
+} // namespace
 
 // Each case starts from its own Preferences folder, loads the preferences as
 // start-up does and drives the window with clicks and keys.
@@ -29,6 +47,7 @@ private slots:
     void choosingAFontReplacesTheStoredName();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
+    void okRetimesEveryScriptWindow();
     void defaultResetsSpeedListsAtOnce();
     void chooseSetsFolderAtOnce();
     void failedWriteKeepsWindowOpen();
@@ -278,6 +297,27 @@ void TestPrefsWindow::cancelChangesNothing()
     QCOMPARE(scriptglobals::spprefdict, QString("en"));
     QCOMPARE(TestFiles::read(prefsPath()), file);
     QCOMPARE(REALEasyPrefs::GetPrefNumber("DefaultWPM", 0), 150);
+}
+
+// Every open script shows its read time at the new speed at once, not at its
+// next key.
+void TestPrefsWindow::okRetimesEveryScriptWindow()
+{
+    start("DefaultWPM\n150\n");
+    ScriptWindow front;
+    ScriptWindow back;
+    back.show();
+    front.show();
+    PrefsWin *window = PrefsWin::showwindow();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTest::keyClick(control<QComboBox>("defwpm_dis"), Qt::Key_Down);
+    click("PushButton1");
+    QVERIFY(window->isHidden());
+    QCOMPARE(scriptglobals::wpm, 200);
+    for (const ScriptWindow *script : {&front, &back}) {
+        QCOMPARE(script->recounts, 1);
+        QCOMPARE(script->wpm, 200);
+    }
 }
 
 void TestPrefsWindow::defaultResetsSpeedListsAtOnce()

@@ -10,4 +10,6 @@ public:
 
     // Recounts the words and the read time at the current reading speed.
     virtual void countwords() = 0;
+    // The same in every open document window: they share the reading speed.
+    static void countwordsinall();
 };

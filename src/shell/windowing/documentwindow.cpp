@@ -1,0 +1,13 @@
+#include "shell/windowing/documentwindow.h"
+
+#include "shell/windowing/windowlist.h"
+
+#include <QWidget>
+
+void DocumentWindow::countwordsinall()
+{
+    for (QWidget *window : WindowList::instance().windows()) {
+        if (auto *document = dynamic_cast<DocumentWindow *>(window))
+            document->countwords();
+    }
+}
