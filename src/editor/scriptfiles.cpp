@@ -55,19 +55,18 @@ constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
 // would spend minutes laying it out before it took a key.
 constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
 
-// A file that is there but is no file to read (a pipe, a device, one far too
-// large) gets the reason; one that cannot be opened the plain message.
+// A script that cannot be read, whatever the reason (missing, not readable,
+// a pipe, a device, one far too large): the message names it, and the
+// explanation gives its whole path and the reason.
 void openerror(const QString &path, const UserFile::Read &file)
 {
-    if (!file.refused) {
-        Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
-        return;
-    }
     Dialogs::Message error;
     error.icon = Dialogs::Icon::Stop;
     error.title = QStringLiteral("Error Reading Script");
-    error.message = QStringLiteral("Error: Failed to open script file.");
-    error.explanation = QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).fileName(), file.error);
+    error.message =
+        QStringLiteral("Error: Failed to open script file \"%1\".").arg(QFileInfo(path).fileName());
+    error.explanation =
+        QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), file.error);
     Dialogs::current().messageDialog(error);
 }
 

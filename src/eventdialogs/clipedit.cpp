@@ -11,6 +11,17 @@
 #include <algorithm>
 #include <cmath>
 
+QString missingmovietext(const QString &path)
+{
+    const mediarecords::MovieFileProblem problem = mediarecords::movieproblem(path);
+    const QString why = problem.isEmpty()
+                            ? QStringLiteral("The file \"%1\" could not be opened as a movie.")
+                                  .arg(QFileInfo(path).fileName())
+                            : problem.headline + QLatin1Char('\n') + problem.detail;
+    return why + QStringLiteral("\n\nOK keeps the clip as it is. Choose Video takes the movie "
+                                "from where it is now.");
+}
+
 ClipEdit::ClipEdit() = default;
 ClipEdit::~ClipEdit() = default;
 
@@ -19,12 +30,15 @@ void ClipEdit::parseincoming(const QString &record)
     incoming = mediarecords::readclip(record);
     form = incoming;
     cliplength.clear();
+    trouble.clear();
     movie.reset();
     if (form.path.isEmpty())
         return;
     movie = Movie::open(form.path);
-    if (!movie)
+    if (!movie) {
+        trouble = missingmovietext(form.path);
         return;
+    }
     cliplength = mediarecords::lengthtext(movie->DurationMBS());
     if (!incoming.thumbpos.isEmpty())
         movie->setPosterTimeMBS(Numbers::val(incoming.thumbpos));
@@ -47,6 +61,7 @@ bool ClipEdit::choosevideo()
     form.path = file.absoluteFilePath();
     scriptglobals::defclipfolder = file.absolutePath();
     movie = std::move(chosen);
+    trouble.clear();
     const double seconds = movie->DurationMBS();
     form.seconds = Numbers::numbertext(seconds);
     form.duration = mediarecords::lengthtext(seconds);

@@ -1,11 +1,18 @@
 #include "eventdialogs/mediarecords.h"
 
+#include "platform/userfile.h"
 #include "platform/xmldom.h"
 #include "script/eventrecords.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/numbers.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace mediarecords {
 
@@ -128,6 +135,32 @@ QString lengthtext(double seconds)
     const int whole = std::max(0, Numbers::toInt32(seconds));
     return QString::number(whole / 60) + QLatin1Char(':') +
            QString::number(whole % 60).rightJustified(2, QLatin1Char('0'));
+}
+
+MovieFileProblem movieproblem(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString name = QFileInfo(path).fileName();
+    const auto problem = [&](const QString &state, const QString &reason) {
+        return MovieFileProblem{
+            QStringLiteral("The movie file \"%1\" %2.").arg(name, state),
+            QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), reason)};
+    };
+    struct stat info {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+        const int error = errno;
+        const QString reason = QString::fromLocal8Bit(std::strerror(error));
+        if (error == ENOENT || error == ENOTDIR)
+            return problem(QStringLiteral("is missing"), reason);
+        return problem(QStringLiteral("cannot be read"), reason);
+    }
+    QFile file;
+    QString why;
+    if (!UserFile::open(file, path, UserFile::anySize, &why))
+        return problem(QStringLiteral("cannot be read"), why);
+    return {};
 }
 
 } // namespace mediarecords

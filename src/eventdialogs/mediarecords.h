@@ -47,6 +47,18 @@ bool storablepath(const QString &path);
 // The message refusing a file whose path is not storable, by its name.
 QString unstorablemessage(const QString &filename);
 
+// What keeps a clip's movie file from being read, said for the user: it
+// is missing ("The movie file "NAME" is missing.") or cannot be read ("...
+// cannot be read."), with its whole path and the system's reason as the
+// detail. Empty for an empty path and for a regular file that can be read
+// (which may still be no movie).
+struct MovieFileProblem {
+    QString headline;
+    QString detail;
+    bool isEmpty() const { return headline.isEmpty(); }
+};
+MovieFileProblem movieproblem(const QString &path);
+
 // A length in seconds, to the nearest second, as minutes and two-digit
 // seconds: 0:45, 2:05, 10:00; 125.6 seconds give 2:06.
 QString lengthtext(double seconds);

@@ -1,5 +1,6 @@
 #include "eventdialogs/moviewin.h"
 
+#include "eventdialogs/mediarecords.h"
 #include "platform/dialogs.h"
 #include "platform/movie.h"
 #include "platform/movieplayer.h"
@@ -72,10 +73,24 @@ namespace scriptglobals {
 
 void openpreview(int x, int y, const QString &path)
 {
+    if (path.isEmpty())
+        return;
+    // A Shift-click on the box of a clip whose movie was moved away used to
+    // do nothing at all.
+    const mediarecords::MovieFileProblem problem = mediarecords::movieproblem(path);
+    if (!problem.isEmpty()) {
+        Dialogs::Message message;
+        message.icon = Dialogs::Icon::Caution;
+        message.title = QStringLiteral("Clip Preview");
+        message.message = problem.headline;
+        message.explanation =
+            problem.detail + QStringLiteral(" To take the movie from where it is now, right-click "
+                                            "the clip's box and press Choose Video.");
+        Dialogs::current().messageDialog(message);
+        return;
+    }
     const WaitCursor wait;
     const QFileInfo file(path);
-    if (path.isEmpty() || !file.exists())
-        return;
     PreviewMovie movie;
     movie.movie = Movie::open(file.absoluteFilePath());
     if (!movie.movie) {

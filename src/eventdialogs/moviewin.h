@@ -35,8 +35,9 @@ private:
 namespace scriptglobals {
 
 // Opens the movie at path in the preview window at screen position x, y
-// and plays it, with its timecode over the picture. A missing file does
-// nothing; a file that is not a movie gives a message and no window.
+// and plays it, with its timecode over the picture. An empty path does
+// nothing; a missing or unreadable file, or one that is not a movie, gives
+// a message naming it and no window.
 void openpreview(int x, int y, const QString &path);
 
 } // namespace scriptglobals

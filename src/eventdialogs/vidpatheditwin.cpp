@@ -81,6 +81,12 @@ VidpathEditWin::VidpathEditWin() : EventDialogFrame(clipform())
     // The controller bar is part of the design's 320 x 240, so the player
     // ends above the poster buttons, OK and Cancel.
     MoviePlayer1->setGeometry(9, 119, 320, 240);
+    ClipTrouble =
+        label(this, QStringLiteral("ClipTrouble"), MoviePlayer1->geometry(), 12, Qt::AlignCenter);
+    ClipTrouble->setWordWrap(true);
+    ClipTrouble->setFrameShape(QFrame::StyledPanel);
+    ClipTrouble->setMargin(12);
+    ClipTrouble->hide();
     ClipLength = label(this, QStringLiteral("ClipLength"), {255, 14, 75, 24}, 18);
     BevelButton2 = button(this, QStringLiteral("BevelButton2"), {9, 364, 60, 22},
                           QStringLiteral("Go Poster"), 10);
@@ -130,6 +136,9 @@ void VidpathEditWin::fill(const XmlNode &)
 void VidpathEditWin::showmovie()
 {
     MoviePlayer1->setMovie(edit.movie);
+    ClipTrouble->setText(edit.trouble);
+    ClipTrouble->setVisible(!edit.trouble.isEmpty());
+    MoviePlayer1->setVisible(edit.trouble.isEmpty());
 }
 
 void VidpathEditWin::PushButton1_Action()

@@ -30,6 +30,8 @@ public:
     QLabel *clipsecs = nullptr;
     QLabel *ClipLength = nullptr;
     MoviePlayer *MoviePlayer1 = nullptr;
+    // In the player's place when the clip's movie cannot be opened: says why.
+    QLabel *ClipTrouble = nullptr;
     QPushButton *PushButton1 = nullptr;
     QPushButton *BevelButton1 = nullptr;
     QPushButton *BevelButton2 = nullptr;

@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/debuglog.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
@@ -68,6 +70,8 @@ void QtDialogs::install()
 
 void QtDialogs::msgBox(const QString &text)
 {
+    // What the user was told stays in the debug log, for when they ask why.
+    DebugLog::write(QStringLiteral("Message: ") + text);
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
@@ -76,6 +80,8 @@ void QtDialogs::msgBox(const QString &text)
 
 int QtDialogs::messageDialog(const Message &message)
 {
+    DebugLog::write(QStringLiteral("Message: %1: %2 %3")
+                        .arg(message.title, message.message, message.explanation));
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(message.title);
     box.setText(message.message);

@@ -9,13 +9,16 @@
 #include "platform/singleinstance.h"
 #include "prompter/prompter.h"
 #include "shell/app.h"
+#include "shell/commandline.h"
 #include "shell/foundation/filetypes.h"
 #include "videocolumn/clippreview.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -38,28 +41,54 @@ void qtmessage(QtMsgType type, const QMessageLogContext &, const QString &messag
     std::abort();
 }
 
-// Decided before Qt starts, so its first messages already follow it.
-bool stderrasked(int argc, char *argv[])
+// The debug log's echo on standard error, decided before Qt starts so its
+// first messages already follow it.
+bool stderrasked(const CommandLine::Parsed &commandline)
 {
     const QByteArray variable = qgetenv(DebugLog::stderrVariable);
-    for (int i = 1; i < argc; ++i) {
-        if (DebugLog::stderrSwitch == QLatin1String(argv[i]))
-            return true;
-    }
-    return !variable.isEmpty() && variable != "0";
+    return commandline.debugStderr || (!variable.isEmpty() && variable != "0");
+}
+
+// Prints a text whole, and says whether it reached the stream.
+bool print(std::FILE *stream, const QString &text)
+{
+    const QByteArray bytes = text.toLocal8Bit();
+    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) ==
+               size_t(bytes.size()) &&
+           std::fflush(stream) == 0;
 }
 
 } // namespace
 
 int startapplication(int argc, char *argv[])
 {
-    DebugLog::setEchoToStderr(stderrasked(argc, argv));
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments.append(QFile::decodeName(argv[i]));
+    // --help, --version and a mistyped option are answered here, on the
+    // terminal: no display is needed for them, and no window shows.
+    const CommandLine::Parsed commandline = CommandLine::parse(arguments);
+    switch (commandline.action) {
+    case CommandLine::Action::Help:
+        return print(stdout, CommandLine::helptext()) ? 0 : 1;
+    case CommandLine::Action::Version:
+        return print(stdout, CommandLine::versiontext()) ? 0 : 1;
+    case CommandLine::Action::Refuse:
+        print(stderr, commandline.error);
+        return CommandLine::refusedStatus;
+    case CommandLine::Action::Run:
+        break;
+    }
+    DebugLog::setEchoToStderr(stderrasked(commandline));
     qInstallMessageHandler(qtmessage);
     _InitFileTypes();
-    App app(argc, argv);
+    // Qt reads only the arguments before "--": a script after it whose name
+    // looks like one of Qt's options stays a script.
+    int qtargc = commandline.qtArgumentCount;
+    std::vector<char *> qtargv(argv, argv + qtargc);
+    qtargv.push_back(nullptr);
+    App app(qtargc, qtargv.data());
     QtDialogs::install();
-    QStringList arguments = app.arguments().mid(1);
-    arguments.removeAll(DebugLog::stderrSwitch);
     FontSubstitutes::install();
     EventDialogs::install();
     clippreview::setpreviewer([](QPoint at, const QString &moviepath) {
@@ -69,7 +98,7 @@ int startapplication(int argc, char *argv[])
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.
     QStringList scripts;
-    for (const QString &argument : arguments)
+    for (const QString &argument : commandline.scripts)
         scripts.append(QDir::current().absoluteFilePath(argument));
     // A program already running for this user opens the scripts instead, so
     // no two processes keep windows of the same file. Losing the race for

@@ -11,6 +11,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 namespace {
 
 const QString sottemplate = QStringLiteral(
@@ -240,6 +243,10 @@ private slots:
         edit.parseincoming(cliprecord(gone, QStringLiteral("7"), thumbnail));
         QVERIFY(!edit.movie);
         QVERIFY(edit.cliplength.isEmpty());
+        QCOMPARE(edit.trouble, "The movie file \"Take & <1>.mov\" is missing.\n\"" + gone +
+                                   "\": " + QString::fromLocal8Bit(std::strerror(ENOENT)) +
+                                   ".\n\nOK keeps the clip as it is. Choose Video takes the "
+                                   "movie from where it is now.");
         edit.setposter(3); // no movie: nothing to set
         const QString record = mediarecords::writeclip(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<path>/nowhere/Take &amp; &lt;1&gt;.mov</path>")));
@@ -251,6 +258,37 @@ private slots:
         QCOMPARE(written.seconds, QStringLiteral("45"));
         QCOMPARE(written.thumbpos, QStringLiteral("7"));
         QCOMPARE(written.thumbdata, thumbnail);
+    }
+
+    // What the dialog shows in the player's place: nothing for a clip
+    // without a movie or with one that opens; why for one that does not.
+    void troubleSaysWhy()
+    {
+        ClipEdit edit;
+        edit.parseincoming(sottemplate);
+        QCOMPARE(edit.trouble, QString());
+        edit.parseincoming(cliprecord(TestMedia::movie45(), QString(), QString()));
+        QVERIFY(edit.movie);
+        QCOMPARE(edit.trouble, QString());
+        edit.parseincoming(cliprecord(TestMedia::notamovie(), QString(), QString()));
+        QVERIFY(!edit.movie);
+        QVERIFY2(edit.trouble.startsWith(
+                     "The file \"notamovie.mov\" could not be opened as a movie.\n\n"),
+                 qPrintable(edit.trouble));
+        const QString folder = QFileInfo(TestMedia::movie45()).absolutePath();
+        edit.parseincoming(cliprecord(folder, QString(), QString()));
+        QVERIFY2(edit.trouble.startsWith("The movie file \"" + QFileInfo(folder).fileName() +
+                                         "\" cannot be read.\n\"" + folder +
+                                         "\": It is a folder.\n\n"),
+                 qPrintable(edit.trouble));
+
+        // A movie chosen in its place clears it.
+        FakeDialogs dialogs;
+        edit.parseincoming(cliprecord(QStringLiteral("/nowhere/gone.mov"), QString(), QString()));
+        QVERIFY(edit.trouble.contains("is missing"));
+        dialogs.fileAnswers.enqueue(TestMedia::movie45());
+        QVERIFY(edit.choosevideo());
+        QCOMPARE(edit.trouble, QString());
     }
 
     void nameWithMarkupRoundTrips()

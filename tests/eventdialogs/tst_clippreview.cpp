@@ -4,10 +4,14 @@
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 #include "support/testmedia.h"
+#include "videocolumn/clippreview.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
@@ -198,16 +202,71 @@ private slots:
         QCOMPARE(MovieWin::existing()->pos(), QPoint(30, 30));
     }
 
-    void missingFileDoesNothing()
+    // A Shift-click on a clip whose movie was moved away used to do nothing
+    // at all: the preview says the file is missing, by its name and path.
+    void missingFileIsNamed_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("state");
+        QTest::newRow("moved away")
+            << TestMedia::movie45() + QStringLiteral(".gone") << ENOENT << "is missing";
+        QTest::newRow("folder gone")
+            << QStringLiteral("/nowhere/Take & <1>.mov") << ENOENT << "is missing";
+        QTest::newRow("below a file")
+            << TestMedia::movie45() + QStringLiteral("/clip.mov") << ENOTDIR << "is missing";
+    }
+    void missingFileIsNamed()
+    {
+        QFETCH(QString, path);
+        QFETCH(int, error);
+        QFETCH(QString, state);
+        FakeDialogs dialogs;
+        // As the program's start wires a Shift-click on a clip's box to it.
+        clippreview::setpreviewer([](QPoint at, const QString &moviepath) {
+            scriptglobals::openpreview(at.x(), at.y(), moviepath);
+        });
+        clippreview::openpreview(QPoint(0, 0), path);
+        clippreview::setpreviewer({});
+        QVERIFY(!MovieWin::existing());
+        QVERIFY(dialogs.boxes.isEmpty());
+        QCOMPARE(dialogs.messages.size(), 1);
+        const Dialogs::Message &shown = dialogs.messages.first();
+        QCOMPARE(shown.icon, Dialogs::Icon::Caution);
+        QCOMPARE(shown.title, QStringLiteral("Clip Preview"));
+        QCOMPARE(shown.message,
+                 "The movie file \"" + QFileInfo(path).fileName() + "\" " + state + ".");
+        QCOMPARE(shown.explanation,
+                 "\"" + path + "\": " + QString::fromLocal8Bit(std::strerror(error)) +
+                     ". To take the movie from where it is now, right-click the clip's box and "
+                     "press Choose Video.");
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void folderIsNoMovie()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, TestMedia::movie45() + QStringLiteral(".gone"));
+        scriptglobals::openpreview(0, 0, QFileInfo(TestMedia::movie45()).absolutePath());
         QVERIFY(!MovieWin::existing());
+        QCOMPARE(dialogs.messages.size(), 1);
+        QCOMPARE(dialogs.messages.first().message,
+                 "The movie file \"" +
+                     QFileInfo(QFileInfo(TestMedia::movie45()).absolutePath()).fileName() +
+                     "\" cannot be read.");
+        QVERIFY(dialogs.messages.first().explanation.contains("It is a folder."));
+    }
+
+    // A clip without a movie previews nothing and says nothing; the window
+    // of one that plays stays where it is.
+    void emptyPathDoesNothing()
+    {
+        FakeDialogs dialogs;
         scriptglobals::openpreview(10, 10, TestMedia::movie45());
         scriptglobals::openpreview(90, 90, QString());
         QCOMPARE(MovieWin::existing()->pos(), QPoint(10, 10));
         QCOMPARE(MovieWin::existing()->MoviePlayer1->movie()->path(), TestMedia::movie45());
         QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }
 

@@ -28,6 +28,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cerrno>
+#include <cstring>
+
 // The clip and graphic dialogs opened on the first event of a real
 // document window, as the left field opens them.
 class TestMediaDialogs : public QObject
@@ -204,6 +207,76 @@ private slots:
         QTest::mouseClick(pushbutton(dialog, "Font_OK"), Qt::LeftButton);
         QCOMPARE(storedclip().duration, QStringLiteral("1:30"));
         QCOMPARE(storedclip().thumbdata, QString());
+    }
+
+    // A clip whose movie was moved away used to show its old name beside a
+    // black player and say nothing: the player's place says the file is
+    // missing, by name and path, and OK or Cancel keeps the record as it is.
+    void missingMovieIsSaidInTheDialog_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("OK") << QStringLiteral("Font_OK");
+        QTest::newRow("Cancel") << QStringLiteral("Font_Cancel");
+    }
+    void missingMovieIsSaidInTheDialog()
+    {
+        QFETCH(QString, button);
+        FakeDialogs dialogs;
+        const QString gone = settings.path() + QStringLiteral("/moved away/crews.mov");
+        mediarecords::ClipFields fields;
+        fields.type = QStringLiteral("SOT");
+        fields.name = QStringLiteral("crews.mov");
+        fields.path = gone;
+        fields.duration = QStringLiteral("0:18");
+        fields.frames = QStringLiteral("450");
+        fields.seconds = QStringLiteral("18");
+        fields.thumbpos = QStringLiteral("4");
+        fields.thumbdata = scriptglobals::thumbnailtext(QImage(TestMedia::widejpeg()));
+        scriptglobals::doinsertr(window, QStringLiteral("SOT"), window->WGMain,
+                                 QStringLiteral("<tarvoobj>") + mediarecords::writeclip(fields) +
+                                     QStringLiteral("</tarvoobj>"));
+        window->getvideotime();
+        QCOMPARE(window->videosecs, 18);
+
+        VidpathEditWin *dialog = openclip(QStringLiteral("SOT"), false);
+        QVERIFY(dialog->ClipTrouble->isVisible());
+        QVERIFY(!dialog->MoviePlayer1->isVisible());
+        QCOMPARE(dialog->ClipTrouble->text(),
+                 "The movie file \"crews.mov\" is missing.\n\"" + gone +
+                     "\": " + QString::fromLocal8Bit(std::strerror(ENOENT)) +
+                     ".\n\nOK keeps the clip as it is. Choose Video takes the movie from where "
+                     "it is now.");
+        QVERIFY(dialog->rect().contains(dialog->ClipTrouble->geometry()));
+        QCOMPARE(dialog->Clipname->text(), QStringLiteral("crews.mov"));
+        QCOMPARE(dialog->ClipPath->text(), gone);
+        QCOMPARE(dialog->clipsecs->text(), QStringLiteral("18"));
+        QCOMPARE(dialog->clipframes->text(), QStringLiteral("450"));
+        QCOMPARE(dialog->votime()->displayText(), QStringLiteral("0:18"));
+        QVERIFY(dialogs.boxes.isEmpty());
+        QVERIFY(dialogs.messages.isEmpty());
+
+        QTest::mouseClick(pushbutton(dialog, qPrintable(button)), Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!clipdialog);
+        const mediarecords::ClipFields stored = storedclip();
+        QCOMPARE(stored.type, fields.type);
+        QCOMPARE(stored.name, fields.name);
+        QCOMPARE(stored.path, fields.path);
+        QCOMPARE(stored.duration, fields.duration);
+        QCOMPARE(stored.frames, fields.frames);
+        QCOMPARE(stored.seconds, fields.seconds);
+        QCOMPARE(stored.thumbpos, fields.thumbpos);
+        QCOMPARE(stored.thumbdata, fields.thumbdata);
+        QCOMPARE(window->videosecs, 18);
+
+        // A movie chosen in its place takes the player's place back.
+        dialogs.fileAnswers.enqueue(TestMedia::movie45());
+        dialog = openclip(QStringLiteral("SOT"), false);
+        QVERIFY(dialog->ClipTrouble->isVisible());
+        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QVERIFY(!dialog->ClipTrouble->isVisible());
+        QVERIFY(dialog->MoviePlayer1->isVisible());
+        QCOMPARE(dialog->Clipname->text(), QStringLiteral("movie45.mov"));
     }
 
     void graphicDialogEditsTheEvent()

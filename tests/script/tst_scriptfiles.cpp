@@ -26,8 +26,11 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
+#include <unistd.h>
 
 // Saving, opening and importing scripts through real files.
 class TestScriptFiles : public QObject
@@ -62,6 +65,8 @@ private slots:
     void longImportShowsProgressAndCancels();
     void specialFilesOpenNoWindow_data() { SpecialFiles::addRows(); }
     void specialFilesOpenNoWindow();
+    void unopenedScriptIsNamedWithTheReason_data();
+    void unopenedScriptIsNamedWithTheReason();
     void textAroundMarkupIsKept_data();
     void textAroundMarkupIsKept();
     void saveAsOntoAnotherWindowsFileIsRefused();
@@ -185,7 +190,9 @@ void TestScriptFiles::roundTrip()
     const QByteArray written = TestFiles::read(path);
 
     scriptglobals::loadscript(path + ".copy"); // missing: a message, no window
-    QCOMPARE(m_dialogs->boxes, QStringList("Error: Failed to open script file."));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.takeFirst().message,
+             "Error: Failed to open script file \"" + QFileInfo(path + ".copy").fileName() + "\".");
     QFile::copy(path, path + ".tsc");
     scriptglobals::loadscript(path + ".tsc");
     docwin *back = qobject_cast<docwin *>(WindowList::instance().front());
@@ -449,7 +456,9 @@ void TestScriptFiles::openingTwiceShowsTheSameWindow()
     // Linux file names differ by letter case: another spelling is another file.
     scriptglobals::loadscript(m_dir.filePath("TWICE.tsc"));
     QCOMPARE(documentwindows().size(), 1);
-    QCOMPARE(m_dialogs->boxes, QStringList("Error: Failed to open script file."));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().message,
+             QString("Error: Failed to open script file \"TWICE.tsc\"."));
 }
 
 void TestScriptFiles::badFilesOpenNoWindow_data()
@@ -690,12 +699,51 @@ void TestScriptFiles::specialFilesOpenNoWindow()
     QVERIFY(!waker.woke());
     QCOMPARE(documentwindows().size(), 0);
     QCOMPARE(m_dialogs->messages.size(), 1);
-    QCOMPARE(m_dialogs->messages.first().message, QString("Error: Failed to open script file."));
+    QCOMPARE(m_dialogs->messages.first().message,
+             QString("Error: Failed to open script file \"special.tsc\"."));
     QVERIFY2(m_dialogs->messages.first().explanation.contains(SpecialFiles::reason(kind)),
              qPrintable(m_dialogs->messages.first().explanation));
     QCOMPARE(m_dialogs->boxes.size(), 1); // the import's
     QVERIFY2(m_dialogs->boxes.first().contains(SpecialFiles::reason(kind)),
              qPrintable(m_dialogs->boxes.first()));
+}
+
+void TestScriptFiles::unopenedScriptIsNamedWithTheReason_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("error");
+    QTest::newRow("missing") << "gone.tsc" << ENOENT;
+    QTest::newRow("in a missing folder") << "nowhere/gone.tsc" << ENOENT;
+    QTest::newRow("below a file") << "plain.txt/gone.tsc" << ENOTDIR;
+    QTest::newRow("not readable") << "locked.tsc" << EACCES;
+}
+
+// A script named on the command line, handed over by a later launch or
+// chosen that cannot be opened used to say only "Failed to open script
+// file.": the message names the file, the explanation its path and why.
+void TestScriptFiles::unopenedScriptIsNamedWithTheReason()
+{
+    QFETCH(QString, name);
+    QFETCH(int, error);
+    TestFiles::write(m_dir.filePath("plain.txt"), "words");
+    const QString path = m_dir.filePath(name);
+    if (error == EACCES) {
+        TestFiles::write(path, (scriptformat::head + scriptformat::tail).toUtf8());
+        QVERIFY(QFile::setPermissions(path, QFileDevice::WriteOwner));
+        if (::geteuid() == 0)
+            QSKIP("root reads every file");
+    }
+    scriptglobals::loadscript(path);
+    QCOMPARE(documentwindows().size(), 0);
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &m = m_dialogs->messages.first();
+    QCOMPARE(m.icon, Dialogs::Icon::Stop);
+    QCOMPARE(m.title, QString("Error Reading Script"));
+    QCOMPARE(m.message,
+             "Error: Failed to open script file \"" + QFileInfo(path).fileName() + "\".");
+    QCOMPARE(m.explanation,
+             "\"" + path + "\": " + QString::fromLocal8Bit(std::strerror(error)) + ".");
 }
 
 void TestScriptFiles::textAroundMarkupIsKept_data()

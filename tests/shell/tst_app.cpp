@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <cstring>
+
 // The launch of the application and its activation, with the real App.
 class TestApp : public QObject
 {
@@ -35,6 +38,7 @@ private slots:
     void failingHandlerEndsNothing();
     void laterLaunchesOpenTheirScriptsHere();
     void errorsOfHandedOverFilesNeverNest();
+    void missingScriptsAreNamedWithTheReason();
 
 private:
     QStringList documenttitles() const;
@@ -138,6 +142,7 @@ void TestApp::laterLaunchesOpenTheirScriptsHere()
     m_app.Event_Reopen({});
     QCOMPARE(documenttitles(), QStringList("Untitled 2"));
     QVERIFY(m_dialogs->boxes.filter("Failed").isEmpty());
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 void TestApp::activationWithOnlyOtherWindowsOpensNothing()
@@ -182,9 +187,9 @@ class LaunchingDialogs : public FakeDialogs
 {
 public:
     explicit LaunchingDialogs(App &app) : m_app(app) {}
-    void msgBox(const QString &text) override
+    int messageDialog(const Message &message) override
     {
-        FakeDialogs::msgBox(text);
+        const int answer = FakeDialogs::messageDialog(message);
         ++m_depth;
         deepest = qMax(deepest, m_depth);
         if (launches < 60) {
@@ -192,6 +197,7 @@ public:
             m_app.Event_Reopen({QStringLiteral("/nonexistent/%1.tsc").arg(launches)});
         }
         --m_depth;
+        return answer;
     }
     int deepest = 0;
     int launches = 0;
@@ -211,10 +217,31 @@ void TestApp::errorsOfHandedOverFilesNeverNest()
     auto dialogs = std::make_unique<LaunchingDialogs>(m_app);
     m_app.launch({"/nonexistent/0.tsc"});
     QCOMPARE(dialogs->launches, 60);
-    QCOMPARE(dialogs->boxes.size(), 61);
+    QCOMPARE(dialogs->messages.size(), 61);
     QCOMPARE(dialogs->deepest, 1);
     QCOMPARE(documenttitles(), QStringList("Untitled 1"));
     m_dialogs = std::move(dialogs);
+}
+
+// A script named at the launch, or handed over by a later launch, that is
+// not there: each message names its file, its path and the reason.
+void TestApp::missingScriptsAreNamedWithTheReason()
+{
+    const QString missing = m_dir->filePath("missing.tsc");
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    m_app.launch({missing});
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    m_app.Event_Reopen({"/nonexistent/handed over.tsc"});
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    QCOMPARE(m_dialogs->messages.size(), 2);
+    QCOMPARE(m_dialogs->messages.at(0).message,
+             QString("Error: Failed to open script file \"missing.tsc\"."));
+    QCOMPARE(m_dialogs->messages.at(0).explanation, "\"" + missing + "\": " + reason + ".");
+    QCOMPARE(m_dialogs->messages.at(1).message,
+             QString("Error: Failed to open script file \"handed over.tsc\"."));
+    QCOMPARE(m_dialogs->messages.at(1).explanation,
+             "\"/nonexistent/handed over.tsc\": " + reason + ".");
 }
 
 int main(int argc, char *argv[])
