@@ -22,6 +22,11 @@ leftfield *docwin::newleftfield()
     field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->parentwin = this;
     field->windowview = [this] { return viewtype; };
+    field->columnonscreen = [this] {
+        const QRect column(m_leftcolumn->mapToGlobal(QPoint(0, 0)), m_leftcolumn->size());
+        return QRect(QPoint(frameGeometry().left(), column.top()),
+                     QPoint(WGMain->mapToGlobal(QPoint(0, 0)).x() - 1, column.bottom()));
+    };
     connect(field, &leftfield::focusgained, this, &docwin::leftfieldfocused);
     connect(field, &leftfield::focuslost, this, &docwin::leftfieldunfocused);
     // Its records are the script's: so is its undo history.

@@ -178,32 +178,37 @@ void PrintRun::printline()
     }
 
     const int baseline = bodytop() + m_lineoffset;
-    int textx = rightx();
+    // Text and pictures stand where the window's layout puts them: lines
+    // keep its alignment, and a paragraph its direction.
+    const Qt::LayoutDirection direction = m_right->DirectionAt(range.StartPos);
     QString pending;
+    int from = range.StartPos; // where the pending text starts
+    const auto flush = [&](int to) {
+        if (!pending.isEmpty()) {
+            const auto [left, right] = m_right->Span(from, to);
+            g.DrawString(pending, rightx() + (direction == Qt::RightToLeft ? right : left),
+                         baseline, 0, direction);
+            pending.clear();
+        }
+    };
     int tallest = 0; // of the tag pictures on the line
     qsizetype next = 0;
     for (int p = range.StartPos; p < end; ++p) {
         if (next < tags.size() && tags.at(next).position == p) {
-            if (!pending.isEmpty()) {
-                g.DrawString(pending, textx, baseline);
-                pending.clear();
-            }
+            flush(p);
             m_lefty = qMax(m_lefty, baseline);
             m_lefty = copyleft(*tags.at(next).field, m_lefty, true);
-            // The picture and the line's text share the column's origin.
             const PrintPicture &picture = m_right->ObjectAtOffset(p)->picture;
-            const int x = rightx() + m_right->XAt(p);
-            g.DrawPicture(picture, x, baseline - m_ascent);
-            textx = x + picture.width();
+            g.DrawPicture(picture, rightx() + m_right->Span(p, p + 1).first, baseline - m_ascent);
             tallest = qMax(tallest, picture.height());
+            from = p + 1;
             ++next;
             continue;
         }
         collect(pending, m_right->Char(p));
     }
+    flush(end);
 
-    if (!pending.isEmpty())
-        g.DrawString(pending, textx, baseline);
     // Lines advance by the font's line spacing, so that descenders and the
     // pictures of the next line keep clear of each other; a tag picture
     // taller than that would reach into the next line.
@@ -253,12 +258,17 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
 {
     PrintSurface &g = m_surface;
     const int left = -m_pageleft;
-    const auto flush = [&](QString &text) {
-        if (draw)
-            g.DrawString(text, left, y, field.Width());
-        text.clear();
-    };
     QString pending;
+    int from = 0; // where the pending text starts
+    const auto flush = [&](int to) {
+        if (draw) {
+            const Qt::LayoutDirection direction = field.DirectionAt(from);
+            const auto [textleft, textright] = field.Span(from, to);
+            g.DrawString(pending, left + (direction == Qt::RightToLeft ? textright : textleft), y,
+                         field.Width(), direction);
+        }
+        pending.clear();
+    };
     for (int line = 0; line < qMax(1, field.LineCount()); ++line) {
         const VovuRudirLine range = field.LineRangeAtIndex(line);
         if (draw)
@@ -266,6 +276,7 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
                                             QString::number(range.EndPos - range.StartPos) +
                                             QStringLiteral(" Field Width ") +
                                             QString::number(field.Width()));
+        from = range.StartPos;
         for (int p = range.StartPos; p < range.EndPos; ++p) {
             const PrintText::Object *box = field.ObjectAtOffset(p);
             if (!box) {
@@ -273,7 +284,7 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
                 continue;
             }
             if (!pending.isEmpty()) {
-                flush(pending);
+                flush(p);
                 if (draw)
                     scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Print ") +
                                                     QString::number(field.Width()));
@@ -281,9 +292,10 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
             if (draw)
                 g.DrawPicture(box->picture, left, y - m_ascent);
             y += box->picture.height();
+            from = p + 1;
         }
         if (!pending.isEmpty()) {
-            flush(pending);
+            flush(range.EndPos);
             y += m_mode * m_linespacing;
         }
     }

@@ -161,13 +161,20 @@ QChar PrintText::Char(int position) const
     return m_document->characterAt(position);
 }
 
-int PrintText::XAt(int position) const
+std::pair<int, int> PrintText::Span(int from, int to) const
 {
-    const QTextBlock block = m_document->findBlock(position);
-    const QTextLayout *layout = block.layout();
-    const int inblock = position - block.position();
-    const QTextLine line = layout->lineForTextPosition(inblock);
-    return line.isValid() ? qRound(line.cursorToX(inblock)) : 0;
+    const QTextBlock block = m_document->findBlock(from);
+    const QTextLine line = block.layout()->lineForTextPosition(from - block.position());
+    if (!line.isValid())
+        return {0, 0};
+    const auto [left, right] =
+        PrintSurface::span(line, from - block.position(), to - block.position());
+    return {qRound(left), qRound(right)};
+}
+
+Qt::LayoutDirection PrintText::DirectionAt(int position) const
+{
+    return m_document->findBlock(position).textDirection();
 }
 
 int PrintText::Height() const

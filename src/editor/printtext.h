@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QTextDocument;
 
@@ -45,8 +46,12 @@ public:
     // The inline object at the position, or nullptr.
     const Object *ObjectAtOffset(int position) const;
     QChar Char(int position) const;
-    // The x of the character within its line, from the text's left edge.
-    int XAt(int position) const;
+    // The left and right ends of the characters from one position up to
+    // another on one line, from the text's left edge, where the window's
+    // alignment and direction put them.
+    std::pair<int, int> Span(int from, int to) const;
+    // The direction the paragraph at the position runs in.
+    Qt::LayoutDirection DirectionAt(int position) const;
     // The content height, margins included.
     int Height() const;
     int Width() const { return m_width; }

@@ -4,6 +4,7 @@
 #include "platform/dialogs.h"
 #include "platform/movie.h"
 #include "platform/movieplayer.h"
+#include "platform/screenfit.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ void MovieWin::playmovie(PreviewMovie movie)
 
 namespace scriptglobals {
 
-void openpreview(int x, int y, const QString &path)
+void openpreview(QPoint box, const QRect &column, const QString &path)
 {
     if (path.isEmpty())
         return;
@@ -102,7 +103,9 @@ void openpreview(int x, int y, const QString &path)
     }
     MovieWin *window = MovieWin::instance();
     window->show();
-    window->move(x, y);
+    // Once shown, its frame counts too.
+    window->move(
+        ScreenFit::beside(column, box.y(), window->frameSize(), ScreenFit::availableAt(box)));
 
     // A movie without a picture has nothing to put a timecode over. The
     // track is sized to the picture as the window shows it, so its digits

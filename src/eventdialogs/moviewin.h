@@ -2,6 +2,8 @@
 
 #include "eventdialogs/timecodetrack.h"
 
+#include <QPoint>
+#include <QRect>
 #include <QWidget>
 
 class MoviePlayer;
@@ -34,10 +36,12 @@ private:
 
 namespace scriptglobals {
 
-// Opens the movie at path in the preview window at screen position x, y
-// and plays it, with its timecode over the picture. An empty path does
-// nothing; a missing or unreadable file, or one that is not a movie, gives
-// a message naming it and no window.
-void openpreview(int x, int y, const QString &path);
+// Opens the movie at path in the preview window and plays it, with its
+// timecode over the picture. The window stands beside the column, a screen
+// rectangle it keeps clear, with its top level with the box: on the right
+// where there is room, else on the left, and wholly on the box's screen. A
+// missing or unreadable file, or one that is not a movie, gives a message
+// naming it and no window; an empty path does nothing.
+void openpreview(QPoint box, const QRect &column, const QString &path);
 
 } // namespace scriptglobals

@@ -5,8 +5,10 @@
 #include <QImage>
 #include <QPoint>
 #include <QString>
+#include <QTextLine>
 
 #include <functional>
+#include <utility>
 
 class QPainter;
 
@@ -59,13 +61,32 @@ public:
     QString ElidedText(const QString &text, int width) const;
 
     virtual void FillRect(int x, int y, int width, int height) = 0;
-    // Wrap width 0 draws one line, however long.
-    virtual void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) = 0;
+    // The text as a paragraph running in the direction, starting at x on its
+    // leading side: x is its left edge when it runs left to right, its right
+    // edge when it runs right to left. Wrap width 0 draws one line, however
+    // long; otherwise it wraps in a column that wide.
+    virtual void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0,
+                            Qt::LayoutDirection direction = Qt::LeftToRight) = 0;
     // The whole picture at its own size, its top-left corner at (x, y): its
     // drawing where it has one, else its pixels, never compressed with loss.
     virtual void DrawPicture(const PrintPicture &picture, int x, int y) = 0;
     // Ends the page; what follows goes on a new one.
     virtual void NextPage() = 0;
+
+    // The left and right ends of the stretch of a laid-out line from one
+    // position to another: where its text stands, whichever way its parts
+    // run. Inline for the reason font() is.
+    static std::pair<qreal, qreal> span(const QTextLine &line, int from, int to)
+    {
+        qreal left = line.cursorToX(from);
+        qreal right = left;
+        for (int position = from + 1; position <= to; ++position) {
+            const qreal x = line.cursorToX(position);
+            left = qMin(left, x);
+            right = qMax(right, x);
+        }
+        return {left, right};
+    }
 
 protected:
     // The font of the current state. Inline, so that surfaces built apart

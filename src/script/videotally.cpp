@@ -92,8 +92,7 @@ void VideoTally::place(const QList<Tag> &tags)
     if (tags.isEmpty())
         return;
     const auto before = [](const Tag &tag, int at) { return tag.position < at; };
-    const auto at =
-        std::lower_bound(m_tags.begin(), m_tags.end(), tags.first().position, before);
+    const auto at = std::lower_bound(m_tags.begin(), m_tags.end(), tags.first().position, before);
     m_tags.insert(at, tags.begin(), tags.end());
     for (const Tag &tag : tags) {
         if (tag.seconds)

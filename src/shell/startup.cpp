@@ -91,9 +91,7 @@ int startapplication(int argc, char *argv[])
     QtDialogs::install();
     FontSubstitutes::install();
     EventDialogs::install();
-    clippreview::setpreviewer([](QPoint at, const QString &moviepath) {
-        scriptglobals::openpreview(at.x(), at.y(), moviepath);
-    });
+    clippreview::setpreviewer(scriptglobals::openpreview);
     prompter::install();
     // Scripts named on the command line are opened as the system's
     // open-document requests would be.

@@ -15,10 +15,10 @@ void setpreviewer(Previewer p)
     previewer() = std::move(p);
 }
 
-void openpreview(QPoint screenposition, const QString &moviepath)
+void openpreview(QPoint box, const QRect &column, const QString &moviepath)
 {
     if (previewer())
-        previewer()(screenposition, moviepath);
+        previewer()(box, column, moviepath);
 }
 
 } // namespace clippreview

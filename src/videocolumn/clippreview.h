@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
 #include <functional>
@@ -10,11 +11,13 @@
 // request does nothing.
 namespace clippreview {
 
-using Previewer = std::function<void(QPoint screenposition, const QString &moviepath)>;
+using Previewer = std::function<void(QPoint box, const QRect &column, const QString &moviepath)>;
 
 void setpreviewer(Previewer previewer);
 
-// Plays a clip in the preview window, its top-left corner at a screen position.
-void openpreview(QPoint screenposition, const QString &moviepath);
+// Plays a clip in the preview window, which opens beside the left column (on
+// the screen: from the window's edge up to the right column), clear of the
+// boxes where the screen has room, its top level with the clicked box.
+void openpreview(QPoint box, const QRect &column, const QString &moviepath);
 
 } // namespace clippreview

@@ -106,7 +106,8 @@ void leftfield::MouseDownObject(const VovuRudirObject &obj, int, int, int modifi
     if (!edit && held.testFlag(Qt::ShiftModifier)) {
         const QString path = scriptglobals::findnodetotext(root.children().value(1), "path");
         if (isclip(type) && !path.isEmpty()) {
-            clippreview::openpreview(mapToGlobal(CharPosToXY(obj.Offset())), path);
+            clippreview::openpreview(mapToGlobal(CharPosToXY(obj.Offset())), columnonscreen(),
+                                     path);
             return;
         }
         edit = true;

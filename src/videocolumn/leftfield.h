@@ -3,6 +3,7 @@
 #include "platform/vovurudir.h"
 
 #include <QPointer>
+#include <QRect>
 #include <functional>
 
 class XmlException;
@@ -39,6 +40,11 @@ public:
     std::function<QImage(const QString &record, int width)> eventboxpicture;
     // The window's view: 0 normal, 1 thumbnails.
     std::function<int()> windowview = [] { return 0; };
+    // The left column on the screen, from the window's edge up to the right
+    // column; the field alone outside a window.
+    std::function<QRect()> columnonscreen = [this] {
+        return QRect(mapToGlobal(QPoint(0, 0)), size());
+    };
 
     // Fits the height to the content: content height + 30.
     void sizeme();

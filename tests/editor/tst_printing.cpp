@@ -19,16 +19,21 @@
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QLabel>
 #include <QLocale>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <algorithm>
 
 namespace {
 
@@ -166,6 +171,43 @@ int linespacing()
     return qCeil(bodymetrics().lineSpacing());
 }
 
+// The standard output of a tool run to its end.
+QString tooloutput(const QString &name, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(name, arguments);
+    process.waitForFinished();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A word of a PDF with its box, in points from the paper's corner.
+struct Word {
+    int page;
+    QString text;
+    QRectF box;
+};
+
+QList<Word> pdfwords(const QString &pdf)
+{
+    QList<Word> words;
+    static const QRegularExpression word(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
+                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    int page = 0;
+    for (const QRegularExpressionMatch &m :
+         word.globalMatch(tooloutput("pdftotext", {"-bbox", pdf, "-"}))) {
+        if (m.captured(0).startsWith(QLatin1String("<page"))) {
+            ++page;
+            continue;
+        }
+        const QString text = m.captured(5).replace("&amp;", "&").replace("&apos;", "'");
+        words.append({page, text,
+                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
+    }
+    return words;
+}
+
 } // namespace
 
 // Printing a script in two columns, on a recording page surface.
@@ -193,18 +235,24 @@ private slots:
     void stackedContentThatWouldReachTheFooterMoves();
     void tagPictureAndTextShareOneOrigin();
     void tallTagPictureKeepsTheNextLineClear();
+    void linesKeepTheWindowsAlignment_data();
+    void linesKeepTheWindowsAlignment();
+    void tagInARightToLeftLine();
     void windowFontAfterPreferencesChange();
     void headerFitsTheBand_data();
     void headerFitsTheBand();
     void picturesPrintAsDrawings();
     void debugLog();
     void printsToPdf();
+    void rightToLeftOnPaper();
     void printFromTheWindow_data();
     void printFromTheWindow();
 
 private:
     // Fills the right column from a script body.
     void load(const QString &items);
+    // The width the right column's lines have on the page.
+    int textwidth() const;
     QList<PrintOp> print(int mode, const PrinterSetup &setup = FakePrinting::lettersetup(),
                          const QString &title = QStringLiteral("Untitled 1"),
                          const QString &timing = QStringLiteral("Words: 0"));
@@ -239,6 +287,11 @@ void TestPrinting::load(const QString &items)
 {
     QVERIFY(scriptglobals::renderfrombuffer(scriptformat::head + items + scriptformat::tail,
                                             m_column.get()));
+}
+
+int TestPrinting::textwidth() const
+{
+    return pagewidth - splitter - 15 - 2 * qRound(m_column->document()->documentMargin());
 }
 
 QList<PrintOp> TestPrinting::print(int mode, const PrinterSetup &setup, const QString &title,
@@ -564,6 +617,94 @@ void TestPrinting::tallTagPictureKeepsTheNextLineClear()
     QCOMPARE(find(lines, "three")->y, bodytop + linespacing() + 30);
 }
 
+void TestPrinting::linesKeepTheWindowsAlignment_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("alignment"); // the paragraph style
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<QString>("side"); // where the window puts the line
+
+    const QString hebrew = QStringLiteral("ערב טוב לכולם.");
+    QTest::newRow("English") << "Good evening."
+                             << "left" << Qt::LeftToRight << "left";
+    QTest::newRow("Hebrew") << hebrew << "left" << Qt::RightToLeft << "right";
+    QTest::newRow("Hebrew, centred") << hebrew << "cent" << Qt::RightToLeft << "centre";
+    QTest::newRow("Arabic") << QStringLiteral("مساء الخير.") << "left" << Qt::RightToLeft
+                            << "right";
+    QTest::newRow("English, centred") << "Good evening."
+                                      << "cent" << Qt::LeftToRight << "centre";
+}
+
+// Each line prints where the window shows it, running the way it runs there:
+// a right-to-left paragraph in the default alignment stands at the right.
+void TestPrinting::linesKeepTheWindowsAlignment()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, alignment);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(QString, side);
+    m_column->setText(text);
+    m_column->Style().Style(0, m_column->Length(), "pjst", alignment);
+
+    // The window's own layout, at some width.
+    QTextDocument *shown = m_column->document();
+    shown->setTextWidth(400);
+    shown->documentLayout()->blockBoundingRect(shown->lastBlock());
+    const QTextLine line = shown->firstBlock().layout()->lineAt(0);
+    const qreal room = line.width() - line.naturalTextWidth();
+    const qreal shownleft = line.naturalTextRect().left();
+    QCOMPARE(shown->firstBlock().textDirection(), direction);
+    QVERIFY(qAbs(shownleft - (side == "left" ? 0 : side == "right" ? room : room / 2)) < 1);
+
+    const QList<PrintOp> printed = body(print(1), 1);
+    QCOMPARE(printed.size(), 1);
+    const PrintOp &op = printed.first();
+    QCOMPARE(op.text, text);
+    QCOMPARE(op.direction, direction);
+    // x is where the text starts: its right edge when it runs right to left.
+    const int width = qRound(bodymetrics().horizontalAdvance(text));
+    const int left = direction == Qt::RightToLeft ? op.x - width : op.x;
+    const int expected = rightx + (side == "left"    ? 0
+                                   : side == "right" ? textwidth() - width
+                                                     : (textwidth() - width) / 2);
+    QVERIFY2(qAbs(left - expected) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(left).arg(expected)));
+    if (side == "right")
+        QCOMPARE(op.x, rightx + textwidth());
+}
+
+// In a right-to-left line a tag's picture stands where the window shows it,
+// after the text before it on the reading side; its notes keep their
+// direction and stand at the left column's right edge.
+void TestPrinting::tagInARightToLeftLine()
+{
+    const QString before = QStringLiteral("שלום ");
+    const QString after = QStringLiteral("עולם");
+    const QString notes = QStringLiteral("הערה");
+    load(run(before) + tag(run(notes)) + run(after));
+    const QList<PrintOp> ops = print(1);
+    const QList<PrintOp> lines = body(ops, 1);
+    const PrintOp *first = find(lines, before);
+    const PrintOp *second = find(lines, after);
+    const QList<PrintOp> pictures = tagpictures(ops, 1);
+    QVERIFY(first && second);
+    QCOMPARE(pictures.size(), 1);
+    QCOMPARE(first->direction, Qt::RightToLeft);
+    QCOMPARE(second->direction, Qt::RightToLeft);
+    QCOMPARE(first->x, rightx + textwidth());
+    const PrintOp &picture = pictures.first();
+    QVERIFY(qAbs(picture.x + picture.width -
+                 (first->x - bodymetrics().horizontalAdvance(before))) <= 1);
+    QCOMPARE(second->x, picture.x);
+
+    const PrintOp *note = find(lines, notes);
+    QVERIFY(note);
+    QCOMPARE(note->direction, Qt::RightToLeft);
+    QCOMPARE(note->y, first->y);
+    // The field's text ends its margin short of the field's right edge.
+    QCOMPARE(note->x, leftx + leftwidth - 2 * 3);
+}
+
 // A window keeps the font it opened with; a new default font and size from
 // the preferences print nowhere in it, and the lines are broken for the font
 // they are drawn in.
@@ -719,35 +860,8 @@ void TestPrinting::printsToPdf()
             QStringLiteral("Evening News"), timing, splitter, 0, m_column.get(), {}};
         PrintRun(source, a4, surface, 1, start).run();
     }
-    const auto tool = [&](const QString &name, const QStringList &arguments) {
-        QProcess process;
-        process.start(name, arguments);
-        process.waitForFinished();
-        return QString::fromUtf8(process.readAllStandardOutput());
-    };
-
-    // Words with their boxes, in points from the paper's corner.
-    struct Word {
-        int page;
-        QString text;
-        QRectF box;
-    };
-    QList<Word> words;
-    static const QRegularExpression word(
-        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" "
-                       "yMax=\"([\\d.]+)\">([^<]*)</word>"));
-    int page = 0;
-    for (const QRegularExpressionMatch &m :
-         word.globalMatch(tool("pdftotext", {"-bbox", pdf, "-"}))) {
-        if (m.captured(0).startsWith(QLatin1String("<page"))) {
-            ++page;
-            continue;
-        }
-        const QString text = m.captured(5).replace("&amp;", "&").replace("&apos;", "'");
-        words.append({page, text,
-                      QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
-                             QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()))});
-    }
+    const QList<Word> words = pdfwords(pdf);
+    const int page = words.isEmpty() ? 0 : words.last().page;
     QVERIFY(page >= 2);
     const auto first = [&](const QString &text, int onpage = 1) -> const Word * {
         for (const Word &w : words)
@@ -800,14 +914,73 @@ void TestPrinting::printsToPdf()
     QVERIFY(plate->box.bottom() <= tail->box.top() + 0.5);
 
     // One family, the window's, for both columns and the header; no image.
-    const QString fonts = tool("pdffonts", {pdf});
+    const QString fonts = tooloutput("pdffonts", {pdf});
     QVERIFY2(fonts.contains("DejaVuSans-Bold"), qPrintable(fonts));
     QVERIFY2(!fonts.contains("Serif"), qPrintable(fonts));
-    const QStringList images = tool("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
+    const QStringList images =
+        tooloutput("pdfimages", {"-list", pdf}).split('\n', Qt::SkipEmptyParts);
     QCOMPARE(images.size(), 2); // the two heading lines only
 
-    tool("pdftoppm", {"-png", "-r", "100", pdf, TestFiles::outputDir() + "/printing-page"});
+    tooloutput("pdftoppm", {"-png", "-r", "100", pdf, TestFiles::outputDir() + "/printing-page"});
     QVERIFY(QFile::exists(TestFiles::outputDir() + QStringLiteral("/printing-page-1.png")));
+}
+
+// On paper too: a right-to-left line in the default alignment ends at the
+// column's right edge, a centred one stands in the middle, its words read
+// from the right, and a left-to-right line starts at the column's left edge.
+void TestPrinting::rightToLeftOnPaper()
+{
+    m_column->setText(QStringLiteral("Good evening.\nערב טוב לכולם.\nחדשות הערב"));
+    m_column->Style().Style(m_column->Text().indexOf(QStringLiteral("חדשות")), 1, "pjst", "cent");
+    const QString pdf = TestFiles::outputDir() + QStringLiteral("/printing-rtl.pdf");
+    QFile::remove(pdf);
+    {
+        auto printer = QtPrinting::printerfor(FakePrinting::lettersetup());
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        QtPrintSurface surface(std::move(printer));
+        QVERIFY(surface.isActive());
+        const PrintSource source{QStringLiteral("Evening News"),
+                                 QStringLiteral("Words: 6"),
+                                 splitter,
+                                 0,
+                                 m_column.get(),
+                                 {}};
+        PrintRun(source, FakePrinting::lettersetup(), surface, 2, start).run();
+    }
+    tooloutput("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", pdf,
+                            TestFiles::outputDir() + "/printing-rtl"});
+
+    // The glyphs of each body line from left to right, as the paper shows them.
+    QMap<int, QList<Word>> lines;
+    for (const Word &w : pdfwords(pdf)) {
+        if (w.box.top() > 18 + 50 && w.box.bottom() < 792 - 18 - 50)
+            lines[qRound(w.box.top())].append(w);
+    }
+    QCOMPARE(lines.size(), 3);
+    struct Line {
+        QRectF box;
+        QString leftmost, rightmost;
+    };
+    QList<Line> printed;
+    for (QList<Word> &glyphs : lines) {
+        std::sort(glyphs.begin(), glyphs.end(),
+                  [](const Word &a, const Word &b) { return a.box.left() < b.box.left(); });
+        QRectF box;
+        for (const Word &w : std::as_const(glyphs))
+            box = box.united(w.box);
+        printed.append({box, glyphs.first().text, glyphs.last().text});
+    }
+    const qreal column = 18 + rightx;
+    QCOMPARE(printed[0].leftmost, QStringLiteral("Good"));
+    QVERIFY(qAbs(printed[0].box.left() - column) < 1.5);
+    // Read from the right: the first letter there, the full stop at the left.
+    QCOMPARE(printed[1].rightmost, QStringLiteral("ע"));
+    QCOMPARE(printed[1].leftmost, QStringLiteral("."));
+    QVERIFY(qAbs(printed[1].box.right() - (column + textwidth())) < 1.5);
+    QCOMPARE(printed[2].rightmost, QStringLiteral("ח"));
+    QVERIFY2(qAbs(printed[2].box.center().x() - (column + textwidth() / 2.0)) < 2,
+             qPrintable(QString::number(printed[2].box.center().x())));
 }
 
 void TestPrinting::printFromTheWindow_data()

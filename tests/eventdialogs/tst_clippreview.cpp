@@ -1,19 +1,33 @@
+#include "editor/docwin.h"
+#include "editor/qzwg.h"
 #include "eventdialogs/moviewin.h"
 #include "platform/movie.h"
 #include "platform/movieplayer.h"
 #include "support/fakedialogs.h"
+#include "support/scriptbits.h"
+#include "support/scriptwindows.h"
 #include "support/testfiles.h"
 #include "support/testmedia.h"
 #include "videocolumn/clippreview.h"
+#include "videocolumn/leftfield.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 
 namespace {
+
+// A preview beside a column that ends just left of where the window is
+// wanted, with the box at that height.
+void previewat(QPoint wanted, const QString &path)
+{
+    scriptglobals::openpreview(QPoint(0, wanted.y()), QRect(0, 0, wanted.x(), 100), path);
+}
 
 void closepreview()
 {
@@ -28,6 +42,12 @@ class TestClipPreview : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase()
+    {
+        m_windows.setUp();
+        clippreview::setpreviewer(scriptglobals::openpreview);
+    }
+
     void cleanup()
     {
         TimeCodeTrackModul::setaddstep({});
@@ -112,7 +132,7 @@ private slots:
     {
         FakeDialogs dialogs;
         const QByteArray before = TestFiles::read(TestMedia::movie45());
-        scriptglobals::openpreview(40, 50, TestMedia::movie45());
+        previewat(QPoint(40, 50), TestMedia::movie45());
         MovieWin *window = MovieWin::existing();
         QVERIFY(window && window->isVisible());
         QCOMPARE(window->pos(), QPoint(40, 50));
@@ -145,7 +165,7 @@ private slots:
     {
         QFETCH(QString, path);
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, path);
+        previewat(QPoint(0, 0), path);
         MoviePlayer *player = MovieWin::existing()->MoviePlayer1;
         player->stop();
         player->setPosition(1.2);
@@ -173,7 +193,7 @@ private slots:
     void slowMovieGetsItsTimecode()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, TestMedia::slowmovie());
+        previewat(QPoint(0, 0), TestMedia::slowmovie());
         QVERIFY(dialogs.boxes.isEmpty());
         MovieWin *window = MovieWin::existing();
         QCOMPARE(window->preview.tracks.size(), 1);
@@ -184,9 +204,9 @@ private slots:
     void twoPreviewsShareOneWindow()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(10, 20, TestMedia::movie45());
+        previewat(QPoint(10, 20), TestMedia::movie45());
         MovieWin *first = MovieWin::existing();
-        scriptglobals::openpreview(200, 100, TestMedia::dvstream());
+        previewat(QPoint(200, 100), TestMedia::dvstream());
         QCOMPARE(MovieWin::existing(), first);
         QCOMPARE(first->pos(), QPoint(200, 100));
         QCOMPARE(first->MoviePlayer1->movie()->path(), TestMedia::dvstream());
@@ -197,7 +217,7 @@ private slots:
 
         closepreview();
         QVERIFY(!MovieWin::existing());
-        scriptglobals::openpreview(30, 30, TestMedia::movie45());
+        previewat(QPoint(30, 30), TestMedia::movie45());
         QVERIFY(MovieWin::existing());
         QCOMPARE(MovieWin::existing()->pos(), QPoint(30, 30));
     }
@@ -222,12 +242,7 @@ private slots:
         QFETCH(int, error);
         QFETCH(QString, state);
         FakeDialogs dialogs;
-        // As the program's start wires a Shift-click on a clip's box to it.
-        clippreview::setpreviewer([](QPoint at, const QString &moviepath) {
-            scriptglobals::openpreview(at.x(), at.y(), moviepath);
-        });
-        clippreview::openpreview(QPoint(0, 0), path);
-        clippreview::setpreviewer({});
+        clippreview::openpreview(QPoint(0, 0), QRect(0, 0, 10, 100), path);
         QVERIFY(!MovieWin::existing());
         QVERIFY(dialogs.boxes.isEmpty());
         QCOMPARE(dialogs.messages.size(), 1);
@@ -246,7 +261,7 @@ private slots:
     void folderIsNoMovie()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, QFileInfo(TestMedia::movie45()).absolutePath());
+        previewat(QPoint(0, 0), QFileInfo(TestMedia::movie45()).absolutePath());
         QVERIFY(!MovieWin::existing());
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().message,
@@ -261,8 +276,8 @@ private slots:
     void emptyPathDoesNothing()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(10, 10, TestMedia::movie45());
-        scriptglobals::openpreview(90, 90, QString());
+        previewat(QPoint(10, 10), TestMedia::movie45());
+        previewat(QPoint(90, 90), QString());
         QCOMPARE(MovieWin::existing()->pos(), QPoint(10, 10));
         QCOMPARE(MovieWin::existing()->MoviePlayer1->movie()->path(), TestMedia::movie45());
         QVERIFY(dialogs.boxes.isEmpty());
@@ -274,7 +289,7 @@ private slots:
     void notAMovieGivesAMessage()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, TestMedia::notamovie());
+        previewat(QPoint(0, 0), TestMedia::notamovie());
         QVERIFY(!MovieWin::existing());
         QCOMPARE(dialogs.boxes,
                  QStringList{"The clip's file \"notamovie.mov\" could not be opened as a movie."});
@@ -284,7 +299,7 @@ private slots:
     void movieWithoutPicturePlaysWithoutTrack()
     {
         FakeDialogs dialogs;
-        scriptglobals::openpreview(0, 0, TestMedia::soundonly());
+        previewat(QPoint(0, 0), TestMedia::soundonly());
         QVERIFY(MovieWin::existing());
         QVERIFY(MovieWin::existing()->preview.tracks.isEmpty());
         QVERIFY(MovieWin::existing()->MoviePlayer1->isPlaying());
@@ -296,7 +311,7 @@ private slots:
         FakeDialogs dialogs;
         TimeCodeTrackModul::setaddstep(
             [](PreviewMovie &, const QTTimeCodeCreationParametersMBS &) { return -50; });
-        scriptglobals::openpreview(60, 70, TestMedia::movie45());
+        previewat(QPoint(60, 70), TestMedia::movie45());
         QCOMPARE(dialogs.boxes, QStringList{"Could not create the TimeCodetrack"});
         MovieWin *window = MovieWin::existing();
         QVERIFY(window);
@@ -306,6 +321,61 @@ private slots:
         QVERIFY(window->preview.tracks.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }
+
+    void previewStandsBesideTheColumn_data()
+    {
+        QTest::addColumn<int>("windowx");
+        QTest::addColumn<bool>("right"); // right of the divider, else left of the window
+        QTest::newRow("room on the right") << 0 << true;
+        QTest::newRow("window partly off the screen's right") << 450 << false;
+    }
+    // A Shift-click on a clip's box in a window: the preview opened over the
+    // left column's boxes and across the divider. It stands beside them, level
+    // with the box, on the screen.
+    void previewStandsBesideTheColumn()
+    {
+        QFETCH(int, windowx);
+        QFETCH(bool, right);
+        m_windows.begin();
+        const auto end = qScopeGuard([this] {
+            closepreview();
+            m_windows.end();
+        });
+        const QString sot = QStringLiteral("<tarvoobj><type>SOT</type><clip><name>m.mov</name>"
+                                           "<path>%1</path><duration>0:45</duration></clip>"
+                                           "</tarvoobj>")
+                                .arg(TestMedia::movie45());
+        docwin *w = m_windows.open(tag(sot) + run("Good evening."));
+        QVERIFY(w);
+        w->move(windowx, 40);
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTRY_VERIFY(!w->mylfields.isEmpty() && w->mylfields.first()->isVisible());
+        leftfield *field = w->mylfields.first();
+        const QPoint box = field->CharPosToXY(field->GetObject(0).Offset());
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                          box - field->viewport()->pos() + QPoint(10, 6));
+
+        MovieWin *preview = MovieWin::existing();
+        QVERIFY(preview && preview->isVisible());
+        const QRect shown = preview->frameGeometry();
+        const QRect column(
+            QPoint(w->frameGeometry().left(), w->geometry().top()),
+            QPoint(w->WGMain->mapToGlobal(QPoint(0, 0)).x() - 1, w->geometry().bottom()));
+        QVERIFY2(!shown.intersects(column), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                           .arg(shown.x())
+                                                           .arg(shown.y())
+                                                           .arg(shown.width())
+                                                           .arg(shown.height())));
+        if (right)
+            QCOMPARE(shown.left(), column.right() + 1);
+        else
+            QCOMPARE(shown.right(), column.left() - 1);
+        QCOMPARE(shown.top(), field->mapToGlobal(box).y());
+        QVERIFY(w->screen()->availableGeometry().contains(shown));
+    }
+
+private:
+    ScriptWindows m_windows;
 };
 
 QTEST_MAIN(TestClipPreview)

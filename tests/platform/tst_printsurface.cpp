@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QMap>
 #include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,6 +68,7 @@ private slots:
     void setupReachesThePrinter();
     void defaultSetup();
     void drawsInPointsFromThePrintableArea();
+    void rightToLeftStartsAtItsRightEdge();
 };
 
 void TestPrintSurface::geometry_data()
@@ -180,6 +182,50 @@ void TestPrintSurface::drawsInPointsFromThePrintableArea()
     QVERIFY(near(page.pixelColor(219, 419), Qt::blue));
     QVERIFY(near(page.pixelColor(289, 453), Qt::blue));
     QVERIFY(near(page.pixelColor(292, 456), Qt::white));
+}
+
+// Text that runs right to left starts at x on its right, wrapped or not;
+// left to right text starts there on its left.
+void TestPrintSurface::rightToLeftStartsAtItsRightEdge()
+{
+    const QString pdf = TestFiles::outputDir() + QStringLiteral("/printsurface-rtl.pdf");
+    QFile::remove(pdf);
+    {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        printer->setPageLayout(letter(18));
+        QtPrintSurface surface(std::move(printer));
+        QVERIFY(surface.isActive());
+        surface.setTextFont(QStringLiteral("DejaVu Sans"));
+        surface.setTextSize(20);
+        surface.DrawString(QStringLiteral("שלום עולם."), 400, 100, 0, Qt::RightToLeft);
+        surface.DrawString(QStringLiteral("אחת שתיים שלוש ארבע"), 400, 200, 60, Qt::RightToLeft);
+        surface.DrawString(QStringLiteral("Good evening."), 400, 400, 0, Qt::LeftToRight);
+    }
+
+    // pdftotext gives Hebrew letter by letter: the glyphs by line.
+    QMap<int, QRectF> lines;
+    QMap<int, QString> rightmost;
+    for (const Word &w : words(pdf)) {
+        const int line = qRound(w.box.top());
+        if (!lines.contains(line) || w.box.right() > lines.value(line).right())
+            rightmost[line] = w.text;
+        lines[line] = lines.value(line).united(w.box);
+    }
+    QVERIFY(lines.size() >= 4); // the wrapped text took more than one line
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line) {
+        if (line.key() > 350) {
+            QVERIFY(qAbs(line.value().left() - 418) < 2);
+            continue;
+        }
+        QVERIFY2(qAbs(line.value().right() - 418) < 2, qPrintable(rightmost.value(line.key())));
+        if (line.key() > 150) // wrapped in its column
+            QVERIFY(line.value().left() > 418 - 60 - 2);
+    }
+    // Each line read from the right: the first letters of the texts stand there.
+    QCOMPARE(rightmost.first(), QStringLiteral("ש"));
+    QCOMPARE(rightmost.value(rightmost.keys().at(1)), QStringLiteral("א"));
 }
 
 QTEST_MAIN(TestPrintSurface)

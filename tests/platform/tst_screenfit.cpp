@@ -10,6 +10,8 @@ class TestScreenFit : public QObject
 private slots:
     void placement_data();
     void placement();
+    void previewBesideTheColumn_data();
+    void previewBesideTheColumn();
 };
 
 namespace {
@@ -58,6 +60,43 @@ void TestScreenFit::placement()
                                       : ScreenFit::beside(anchor, anchor.top(), size, area);
     QCOMPARE(at, placed);
     QVERIFY(area.contains(QRect(at, size)));
+}
+
+// The clip preview beside a window's left column (its edge up to the right
+// column), level with the clicked box: over the right column, else left of
+// the window, always on the screen.
+void TestScreenFit::previewBesideTheColumn_data()
+{
+    QTest::addColumn<QRect>("screen"); // the available area
+    QTest::addColumn<QRect>("column");
+    QTest::addColumn<int>("box"); // the box's top
+    QTest::addColumn<QPoint>("placed");
+
+    QTest::newRow("box near the left")
+        << area << QRect(100, 60, 313, 500) << 200 << QPoint(413, 200);
+    QTest::newRow("box near the foot of the screen")
+        << area << QRect(100, 60, 313, 630) << 680 << QPoint(413, 700 - 258);
+    QTest::newRow("window partly off the left")
+        << area << QRect(-250, 60, 313, 500) << 100 << QPoint(63, 100);
+    QTest::newRow("window partly off the right")
+        << area << QRect(800, 60, 313, 500) << 100 << QPoint(800 - 320, 100);
+    QTest::newRow("box above the panel") << area << QRect(100, 0, 313, 500) << 5 << QPoint(413, 20);
+    // No room on either side: over the column's right end, where the boxes
+    // show least.
+    QTest::newRow("small screen") << QRect(0, 0, 640, 480) << QRect(0, 30, 400, 450) << 100
+                                  << QPoint(320, 100);
+}
+
+void TestScreenFit::previewBesideTheColumn()
+{
+    QFETCH(QRect, screen);
+    QFETCH(QRect, column);
+    QFETCH(int, box);
+    QFETCH(QPoint, placed);
+    const QSize preview(320, 258);
+    const QPoint at = ScreenFit::beside(column, box, preview, screen);
+    QCOMPARE(at, placed);
+    QVERIFY(screen.contains(QRect(at, preview)));
 }
 
 QTEST_MAIN(TestScreenFit)

@@ -78,10 +78,9 @@ void TestVideoTally::followsEdits()
     cursor.insertText(QStringLiteral("ef"));
     puttag(document, cursor, clip(40));
     VideoTally tally(&document);
-    connect(&document, &QTextDocument::contentsChange, this,
-            [&tally](int position, int removed, int added) {
-                tally.edited(position, removed, added);
-            });
+    connect(
+        &document, &QTextDocument::contentsChange, this,
+        [&tally](int position, int removed, int added) { tally.edited(position, removed, added); });
     connect(&document, &ScriptDocument::recordChanged, this,
             [&tally](const VovuRudirObject &tag) { tally.recordchanged(tag); });
     QCOMPARE(tally.seconds(), qint64(70));
@@ -166,10 +165,9 @@ void TestVideoTally::randomEditsKeepTheSum()
 {
     ScriptDocument document;
     VideoTally tally(&document);
-    connect(&document, &QTextDocument::contentsChange, this,
-            [&tally](int position, int removed, int added) {
-                tally.edited(position, removed, added);
-            });
+    connect(
+        &document, &QTextDocument::contentsChange, this,
+        [&tally](int position, int removed, int added) { tally.edited(position, removed, added); });
     connect(&document, &ScriptDocument::recordChanged, this,
             [&tally](const VovuRudirObject &tag) { tally.recordchanged(tag); });
     QRandomGenerator random(7);

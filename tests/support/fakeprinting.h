@@ -18,6 +18,7 @@ struct PrintOp {
     int width = 0;
     int height = 0;
     int wrap = 0;
+    Qt::LayoutDirection direction = Qt::LeftToRight; // of text: x is where it starts
     double size = 0;
     QString family;
     bool bold = false;
@@ -36,10 +37,12 @@ public:
     {
         add({PrintOp::Fill, m_page, {}, x, y, width, height});
     }
-    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) override
+    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0,
+                    Qt::LayoutDirection direction = Qt::LeftToRight) override
     {
         PrintOp op{PrintOp::Text, m_page, text, x, baseline};
         op.wrap = wrapwidth;
+        op.direction = direction;
         add(op);
     }
     void DrawPicture(const PrintPicture &picture, int x, int y) override

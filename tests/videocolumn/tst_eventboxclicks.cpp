@@ -71,8 +71,13 @@ void TestEventBoxClicks::initTestCase()
     scriptglobals::deffontsize = 16;
     fillplaceholdertags();
     Keyboard::setSource([this] { return m_live; });
-    clippreview::setpreviewer([this](QPoint at, const QString &path) {
-        m_previews << QStringLiteral("%1 %2 %3").arg(at.x()).arg(at.y()).arg(path);
+    clippreview::setpreviewer([this](QPoint at, const QRect &column, const QString &path) {
+        m_previews << QStringLiteral("%1 %2 beside %3 %4 %5")
+                          .arg(at.x())
+                          .arg(at.y())
+                          .arg(column.left())
+                          .arg(column.right())
+                          .arg(path);
     });
 }
 
@@ -232,9 +237,14 @@ void TestEventBoxClicks::previewOfClipWithMovie()
 
     click(gesture);
 
+    // Beside the field, which stands for its column outside a window.
     const QPoint at = m_field->mapToGlobal(m_field->CharPosToXY(2));
-    QCOMPARE(m_previews,
-             QStringList{QStringLiteral("%1 %2 /clips/a & b.mov").arg(at.x()).arg(at.y())});
+    const QRect column = m_field->geometry();
+    QCOMPARE(m_previews, QStringList{QStringLiteral("%1 %2 beside %3 %4 /clips/a & b.mov")
+                                         .arg(at.x())
+                                         .arg(at.y())
+                                         .arg(column.left())
+                                         .arg(column.right())});
     QVERIFY(m_dialogs->log.isEmpty());
     QVERIFY(!m_field->openingedit);
 

@@ -57,10 +57,14 @@ void QtPrintSurface::FillRect(int x, int y, int width, int height)
     m_painter->fillRect(QRect(x, y, width, height), ForeColor());
 }
 
-void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wrapwidth)
+void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wrapwidth,
+                                Qt::LayoutDirection direction)
 {
     QTextLayout layout(text, font());
     QTextOption option;
+    option.setTextDirection(direction);
+    // A layout of its own takes the alignment as it is, not as leading.
+    option.setAlignment(direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
     option.setWrapMode(wrapwidth > 0 ? QTextOption::WrapAtWordBoundaryOrAnywhere
                                      : QTextOption::NoWrap);
     layout.setTextOption(option);
@@ -76,8 +80,14 @@ void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wr
         top += line.height();
     }
     layout.endLayout();
+    qreal leading = 0;
+    if (layout.lineCount() > 0) {
+        const QTextLine line = layout.lineAt(0);
+        const auto [left, right] = span(line, 0, line.textLength());
+        leading = direction == Qt::RightToLeft ? right : left;
+    }
     m_painter->setPen(ForeColor());
-    layout.draw(m_painter.get(), QPointF(x, 0));
+    layout.draw(m_painter.get(), QPointF(x - leading, 0));
 }
 
 void QtPrintSurface::DrawPicture(const PrintPicture &picture, int x, int y)

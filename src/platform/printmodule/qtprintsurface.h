@@ -19,7 +19,8 @@ public:
     bool isActive() const;
 
     void FillRect(int x, int y, int width, int height) override;
-    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0) override;
+    void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0,
+                    Qt::LayoutDirection direction = Qt::LeftToRight) override;
     void DrawPicture(const PrintPicture &picture, int x, int y) override;
     void NextPage() override;
 
