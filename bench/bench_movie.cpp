@@ -1,8 +1,10 @@
 // The picture the clip dialog shows for a poster time: a movie opened and its
 // picture at a time late in a group of pictures, so nearly a group's worth of
-// pictures is decoded to reach it. Beside it, in the same run, its floor: an
-// FFmpeg program that opens the same file, seeks, decodes to the same
-// picture with the decoder's threads and converts that one picture to RGB.
+// pictures is decoded to reach it, and the dialog itself from its opening to
+// the poster shown, with such a poster and with one on a key frame. Beside
+// each, in the same run, its floor: an FFmpeg program that opens the same
+// file, seeks, decodes to the same picture with the decoder's threads and
+// converts that one picture to RGB.
 // The movies are 1080p H.264 at 25 pictures a second with a key frame every
 // 10 s, 10, 40 and 160 s long (1x, 4x and 16x), made by the ffmpeg command on
 // the first run and kept in the build tree. After the usual table a summary
@@ -10,10 +12,12 @@
 // the same for the processor time of all the program's threads: on a shared
 // machine the wall times wander, the work done much less.
 #include "benchsummary.h"
+#include "eventdialogs/vidpatheditwin.h"
 #include "platform/ffmpegfile.h"
 #include "platform/movie.h"
+#include "platform/movieplayer.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -68,11 +72,12 @@ QString moviepath(int scale)
     return path;
 }
 
-// Late in the group of pictures in the middle of the movie.
-double postertime(int scale)
+// A poster time in whole seconds, as the dialog keeps it: on the key frame
+// in the middle of the movie, or the last second of its group of pictures.
+int postertime(int scale, bool late = true)
 {
     const int middle = basicseconds * scale / 2;
-    return middle - middle % keyframeseconds + keyframeseconds - 0.4;
+    return middle - middle % keyframeseconds + (late ? keyframeseconds - 1 : 0);
 }
 
 void picture(benchmark::State &state)
@@ -86,6 +91,34 @@ void picture(benchmark::State &state)
             state.SkipWithError("no picture");
         benchmark::DoNotOptimize(shown.constBits());
     }
+}
+
+// The clip dialog opened on a SOT event, until its player shows the poster.
+void dialogat(benchmark::State &state, bool late)
+{
+    const int scale = int(state.range(0));
+    const QString record =
+        QStringLiteral("<tarvoobj><type>SOT</type><clip><name>m.mov</name><path>%1</path>"
+                       "<thumbpos>%2</thumbpos></clip></tarvoobj>")
+            .arg(moviepath(scale).toHtmlEscaped())
+            .arg(postertime(scale, late));
+    for (auto _ : state) {
+        VidpathEditWin dialog;
+        dialog.parseincoming(record);
+        if (dialog.MoviePlayer1->picture().isNull() ||
+            dialog.MoviePlayer1->position() != postertime(scale, late))
+            state.SkipWithError("no poster shown");
+    }
+}
+
+void dialog(benchmark::State &state)
+{
+    dialogat(state, true);
+}
+
+void dialog_key(benchmark::State &state)
+{
+    dialogat(state, false);
 }
 
 // The same picture by FFmpeg's own calls.
@@ -131,17 +164,31 @@ QImage floorpicture(const QString &path, double seconds)
     return image;
 }
 
-void picture_floor(benchmark::State &state)
+void floorat(benchmark::State &state, bool late)
 {
     const int scale = int(state.range(0));
     const QString path = moviepath(scale);
     for (auto _ : state) {
-        const QImage shown = floorpicture(path, postertime(scale));
+        const QImage shown = floorpicture(path, postertime(scale, late));
         if (shown.isNull())
             state.SkipWithError("no picture");
         benchmark::DoNotOptimize(shown.constBits());
     }
 }
+
+void picture_floor(benchmark::State &state)
+{
+    floorat(state, true);
+}
+
+void picture_floor_key(benchmark::State &state)
+{
+    floorat(state, false);
+}
+
+// Each row the summary gives, with the floor it stands beside.
+const std::pair<const char *, const char *> rows[] = {
+    {"picture", "picture_floor"}, {"dialog", "picture_floor"}, {"dialog_key", "picture_floor_key"}};
 
 // Each scale beside its floor, one after the other, so a change in the
 // machine's load falls on both alike. Wall time: the decoder's threads are
@@ -149,10 +196,13 @@ void picture_floor(benchmark::State &state)
 void registerpairs()
 {
     using Function = void (*)(benchmark::State &);
-    const std::pair<const char *, Function> pair[] = {{"picture", picture},
-                                                      {"picture_floor", picture_floor}};
+    const std::pair<const char *, Function> group[] = {{"picture", picture},
+                                                       {"picture_floor", picture_floor},
+                                                       {"dialog", dialog},
+                                                       {"dialog_key", dialog_key},
+                                                       {"picture_floor_key", picture_floor_key}};
     for (const int scale : scales)
-        for (const auto &[name, function] : pair)
+        for (const auto &[name, function] : group)
             benchmark::RegisterBenchmark(name, function)
                 ->ArgName("scale")
                 ->Arg(scale)
@@ -185,18 +235,20 @@ public:
     void Finalize() override
     {
         ConsoleReporter::Finalize();
-        std::printf("\n%-9s %6s %8s %10s %10s %6s %10s %10s %6s\n", "operation", "scale", "movie",
+        std::printf("\n%-10s %6s %8s %10s %10s %6s %10s %10s %6s\n", "operation", "scale", "movie",
                     "wall ms", "floor", "ratio", "cpu ms", "floor", "ratio");
-        const std::map<int, double> &floors = seconds("picture_floor");
-        for (const auto &[scale, time] : seconds("picture")) {
-            const auto found = floors.find(scale);
-            const double base = found == floors.end() ? 0 : found->second;
-            const double cpu = m_processor["picture"][scale];
-            const double cpubase = m_processor["picture_floor"][scale];
-            std::printf("%-9s %5dx %7ds %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", "picture",
-                        scale, basicseconds * scale, time * 1000, base * 1000,
-                        base > 0 ? time / base : 0, cpu * 1000, cpubase * 1000,
-                        cpubase > 0 ? cpu / cpubase : 0);
+        for (const auto &[row, floor] : rows) {
+            const std::map<int, double> &floors = seconds(floor);
+            for (const auto &[scale, time] : seconds(row)) {
+                const auto found = floors.find(scale);
+                const double base = found == floors.end() ? 0 : found->second;
+                const double cpu = m_processor[row][scale];
+                const double cpubase = m_processor[floor][scale];
+                std::printf("%-10s %5dx %7ds %10.1f %10.1f %6.2f %10.1f %10.1f %6.2f\n", row, scale,
+                            basicseconds * scale, time * 1000, base * 1000,
+                            base > 0 ? time / base : 0, cpu * 1000, cpubase * 1000,
+                            cpubase > 0 ? cpu / cpubase : 0);
+            }
         }
         std::printf("(fastest repetition of each; processor time of all threads)\n");
     }
@@ -209,7 +261,9 @@ private:
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     if (!ffmpeglibs::get()) {
         std::fprintf(stderr, "FFmpeg's libraries are missing\n");
         return 1;
@@ -217,6 +271,8 @@ int main(int argc, char **argv)
     // Made, and read once into the file cache, before any time is taken.
     for (const int scale : scales)
         floorpicture(moviepath(scale), postertime(scale));
+    // The dialog's fonts and style are loaded before any time is taken.
+    VidpathEditWin().parseincoming(QString());
     registerpairs();
     benchmark::Initialize(&argc, argv);
     Summary summary;

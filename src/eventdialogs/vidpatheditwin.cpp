@@ -4,6 +4,8 @@
 #include "platform/movieplayer.h"
 #include "platform/xmldom.h"
 
+#include <algorithm>
+
 #include <QLabel>
 #include <QPushButton>
 
@@ -124,8 +126,6 @@ void VidpathEditWin::parseincoming(const QString &record)
     clipframes->setText(edit.form.frames);
     ClipLength->setText(edit.cliplength);
     showmovie();
-    if (edit.movie)
-        MoviePlayer1->setPosition(edit.posterposition());
 }
 
 void VidpathEditWin::fill(const XmlNode &)
@@ -135,7 +135,9 @@ void VidpathEditWin::fill(const XmlNode &)
 
 void VidpathEditWin::showmovie()
 {
-    MoviePlayer1->setMovie(edit.movie);
+    // At the poster: a long movie's picture takes long to decode, and the
+    // start's would be replaced at once.
+    MoviePlayer1->setMovie(edit.movie, std::max(0.0, edit.posterposition()));
     ClipTrouble->setText(edit.trouble);
     ClipTrouble->setVisible(!edit.trouble.isEmpty());
     MoviePlayer1->setVisible(edit.trouble.isEmpty());

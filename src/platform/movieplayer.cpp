@@ -66,12 +66,12 @@ MoviePlayer::~MoviePlayer()
     stopsound();
 }
 
-void MoviePlayer::setMovie(std::shared_ptr<Movie> movie)
+void MoviePlayer::setMovie(std::shared_ptr<Movie> movie, double seconds)
 {
     stop();
     m_movie = std::move(movie);
     m_picture = QImage();
-    setPosition(0);
+    setPosition(seconds);
 }
 
 void MoviePlayer::setPosition(double seconds)

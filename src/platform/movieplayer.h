@@ -29,8 +29,9 @@ public:
 
     static constexpr int controllerheight = 18;
 
-    // Takes the movie (or none), stopped, at its start.
-    void setMovie(std::shared_ptr<Movie> movie);
+    // Takes the movie (or none), stopped, at a position (its start unless
+    // given): the one picture decoded is the one shown.
+    void setMovie(std::shared_ptr<Movie> movie, double seconds = 0);
     std::shared_ptr<Movie> movie() const { return m_movie; }
 
     double position() const { return m_position; }

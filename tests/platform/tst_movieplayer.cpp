@@ -4,6 +4,7 @@
 #include "support/soundserver.h"
 #include "support/testmedia.h"
 
+#include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 #include <QToolButton>
@@ -42,6 +43,20 @@ private slots:
         const QImage shown = player.grab().toImage();
         QVERIFY(TestMedia::near(shown.pixelColor(160, 120).red(), 220, 8));
         QVERIFY(TestMedia::near(shown.pixelColor(160, 120).green(), 128, 8));
+    }
+
+    // A dialog opening at a poster decodes that picture alone, not the
+    // start's first.
+    void takesAMovieAtAPosition()
+    {
+        MoviePlayer player;
+        player.resize(320, 258);
+        QSignalSpy moved(&player, &MoviePlayer::positionChanged);
+        player.setMovie(Movie::open(TestMedia::movie45()), 12.0);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(moved.first().first().toDouble(), 12.0);
+        QCOMPARE(player.position(), 12.0);
+        QVERIFY(TestMedia::near(player.picture().pixelColor(80, 60).red(), 60, 8));
     }
 
     void filterDrawsOverEachPicture()
