@@ -11,7 +11,10 @@
 //                   tiles drawn on their own thread ahead of the frames;
 //                   memory above idle while it runs;
 //   Paused          the process's CPU time over 2 s of a paused prompter
-//                   window, with its clock ticking.
+//                   window, with its clock ticking;
+//   Tile            one tile drawn from a text already measured, a quarter,
+//                   a half and three quarters of the way down: of the
+//                   one-hour script, and of one paragraph of 100,000 words.
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
@@ -33,6 +36,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,6 +72,17 @@ QString scriptxml(int scale)
     }
     body += scriptformat::textrun(scriptglobals::sendtodb(paragraph));
     return scriptformat::head + body + scriptformat::tail;
+}
+
+// One paragraph of that many words, with no line end and no event.
+QString paragraph(int words)
+{
+    QString text;
+    for (int word = 0; word < words; ++word) {
+        text += QLatin1String(vocabulary[(word * 7 + word / 13) % std::size(vocabulary)]);
+        text += QLatin1Char(' ');
+    }
+    return text;
 }
 
 const QString &script(int scale)
@@ -265,6 +280,23 @@ void Paused(benchmark::State &state)
     }
 }
 
+void Tile(benchmark::State &state)
+{
+    const Screen screen = screenof(state);
+    const QString text =
+        state.range(1) == 0 ? prompttext(1) : QStringLiteral("\n\n\n\n") + paragraph(100'000);
+    PromptLayout layout(text, styleof(screen));
+    layout.measure(0, std::numeric_limits<qint64>::max());
+    const qint64 height = layout.measuredheight();
+    int turn = 0;
+    for (auto _ : state) {
+        const qint64 top = height * (1 + turn++ % 3) / 4;
+        const QImage tile = layout.draw(top, PromptTiles::tileheight);
+        benchmark::DoNotOptimize(tile.constBits());
+    }
+    state.counters["text_height_px"] = double(height);
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     for (int height : {1080, 768})
@@ -279,6 +311,10 @@ BENCHMARK(FirstFrameFromXml)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstFrameFromText)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scroll)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Paused)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Tile)
+    ->ArgsProduct({{1080, 768}, {0, 1}})
+    ->ArgNames({"screen", "oneparagraph"})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
