@@ -269,6 +269,30 @@ private slots:
         QVERIFY(brightrows(view(tiles, 99'000, 600, viewheight)) > 0);
     }
 
+    void tilesTheViewHasLeftAreNotWaitedFor()
+    {
+        PromptTiles tiles;
+        const int viewheight = 500;
+        const QString text =
+            paragraph(600'000, {QStringLiteral("harbour"), QStringLiteral("bridge")});
+        tiles.settext(text, style(), viewheight);
+        QTRY_VERIFY(tiles.covers(0));
+        // The view runs on far faster than any tile is drawn: with no turn of
+        // the event loop, no tile comes in.
+        int most = 0;
+        qint64 row = 0;
+        for (; row < 200'000; row += 1000) {
+            tiles.prefetch(row, 1);
+            most = std::max(most, tiles.waitingcount());
+        }
+        QVERIFY2(most <= PromptTiles::maxrun + 3 * viewheight / PromptTiles::tileheight + 4,
+                 QByteArray::number(most));
+        // Once it stops, the tiles of the view come, and nothing else is left to draw.
+        QTRY_VERIFY(tiles.covers(row - 1000));
+        QVERIFY(brightrows(view(tiles, row - 1000, 600, viewheight)) > 0);
+        QTRY_COMPARE(tiles.waitingcount(), 0);
+    }
+
     void aTextThatCannotBeDrawnKeepsTheOldView()
     {
         PromptTiles tiles;
