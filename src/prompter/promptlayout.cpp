@@ -98,7 +98,9 @@ void PromptLayout::measurenext()
             m_paragraphend = m_text.size();
         const QStringView paragraph = QStringView(m_text).sliced(m_next, m_paragraphend - m_next);
         const qsizetype event = eventstart(paragraph);
-        m_event = event < 0 ? -1 : m_next + event;
+        // An event line is short: words that merely open with "[ " and end
+        // with " ]" are laid out a piece at a time like any others.
+        m_event = event < 0 || paragraph.size() - event > piecelength ? -1 : m_next + event;
         m_righttoleft = paragraph.isRightToLeft();
     }
     qsizetype end = std::min(m_next + piecelength, m_paragraphend);

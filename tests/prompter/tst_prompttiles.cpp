@@ -189,10 +189,17 @@ private slots:
         }
     }
 
+    void theFirstViewOfALongParagraphLaysOutOnlyItsStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString words = paragraph(100 * PromptLayout::piecelength, {QStringLiteral("words")});
+        QTest::newRow("words") << QStringLiteral("\n\n\n\n") + words;
+        QTest::newRow("words in brackets, as an event line is")
+            << QStringLiteral("\n\n\n\n[ ") + words + QStringLiteral(" ]");
+    }
     void theFirstViewOfALongParagraphLaysOutOnlyItsStart()
     {
-        const QString text = QStringLiteral("\n\n\n\n") +
-                             paragraph(100 * PromptLayout::piecelength, {QStringLiteral("words")});
+        QFETCH(QString, text);
         PromptLayout whole(text, style());
         QVERIFY(whole.measure(0, std::numeric_limits<qint64>::max()));
         PromptLayout layout(text, style());
