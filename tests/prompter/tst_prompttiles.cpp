@@ -196,6 +196,9 @@ private slots:
         QTest::newRow("words") << QStringLiteral("\n\n\n\n") + words;
         QTest::newRow("words in brackets, as an event line is")
             << QStringLiteral("\n\n\n\n[ ") + words + QStringLiteral(" ]");
+        QTest::newRow("one word of many lines")
+            << QStringLiteral("\n\n\n\n") +
+                   QString(100 * PromptLayout::piecelength, QLatin1Char('x'));
     }
     void theFirstViewOfALongParagraphLaysOutOnlyItsStart()
     {
