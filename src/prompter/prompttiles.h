@@ -53,7 +53,7 @@ public:
     int waitingcount() const { return int(m_wanted.size()) + m_drawingcount; }
 
 signals:
-    // A tile arrived: the view may show more of the text.
+    // Tiles arrived: the view may show more of the text.
     void tileready();
     // The whole text is laid out; textheight is its height in rows.
     void laidout(qint64 textheight);
