@@ -9,9 +9,13 @@
 //                   a second on a simulated clock: the GUI thread's work per
 //                   frame (steps, prefetch, the paint of the view), with the
 //                   tiles drawn on their own thread ahead of the frames;
-//                   memory above idle while it runs;
+//                   memory above idle while it runs; ScrollOneParagraph the
+//                   same on one paragraph of 100,000 words;
 //   Paused          the process's CPU time over 2 s of a paused prompter
-//                   window, with its clock ticking.
+//                   window, with its clock ticking;
+//   Tile            one tile drawn from a text already measured, a quarter,
+//                   a half and three quarters of the way down: of the
+//                   one-hour script, and of one paragraph of 100,000 words.
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
@@ -33,6 +37,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -68,6 +73,20 @@ QString scriptxml(int scale)
     }
     body += scriptformat::textrun(scriptglobals::sendtodb(paragraph));
     return scriptformat::head + body + scriptformat::tail;
+}
+
+// The prompt text of one paragraph of 100,000 words.
+const QString &oneparagraph()
+{
+    static const QString text = [] {
+        QString words = QStringLiteral("\n\n\n\n");
+        for (int word = 0; word < 100'000; ++word) {
+            words += QLatin1String(vocabulary[(word * 7 + word / 13) % std::size(vocabulary)]);
+            words += QLatin1Char(' ');
+        }
+        return words;
+    }();
+    return text;
 }
 
 const QString &script(int scale)
@@ -179,11 +198,9 @@ void FirstFrameFromText(benchmark::State &state)
     FirstFrame(state, false);
 }
 
-void Scroll(benchmark::State &state)
+void scroll(benchmark::State &state, const QString &text)
 {
     const Screen screen = screenof(state);
-    const int scale = int(state.range(1));
-    const QString text = prompttext(scale);
     const int move = 5; // step 8
     const int frames = 60 * 60;
     for (auto _ : state) {
@@ -241,6 +258,16 @@ void Scroll(benchmark::State &state)
     }
 }
 
+void Scroll(benchmark::State &state)
+{
+    scroll(state, prompttext(int(state.range(1))));
+}
+
+void ScrollOneParagraph(benchmark::State &state)
+{
+    scroll(state, oneparagraph());
+}
+
 void Paused(benchmark::State &state)
 {
     PromptGlobals::mymoves = QStringLiteral("0,1,1,1,1,2,3,4,5,6,7");
@@ -265,6 +292,22 @@ void Paused(benchmark::State &state)
     }
 }
 
+void Tile(benchmark::State &state)
+{
+    const Screen screen = screenof(state);
+    const QString text = state.range(1) == 0 ? prompttext(1) : oneparagraph();
+    PromptLayout layout(text, styleof(screen));
+    layout.measure(0, std::numeric_limits<qint64>::max());
+    const qint64 height = layout.measuredheight();
+    int turn = 0;
+    for (auto _ : state) {
+        const qint64 top = height * (1 + turn++ % 3) / 4;
+        const QImage tile = layout.draw(top, PromptTiles::tileheight);
+        benchmark::DoNotOptimize(tile.constBits());
+    }
+    state.counters["text_height_px"] = double(height);
+}
+
 void sizes(benchmark::internal::Benchmark *b)
 {
     for (int height : {1080, 768})
@@ -278,7 +321,12 @@ BENCHMARK(OneScreenFloor)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstFrameFromXml)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstFrameFromText)->Apply(sizes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Scroll)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(ScrollOneParagraph)->Arg(1080)->Arg(768)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Paused)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(Tile)
+    ->ArgsProduct({{1080, 768}, {0, 1}})
+    ->ArgNames({"screen", "oneparagraph"})
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {

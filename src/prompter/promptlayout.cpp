@@ -11,7 +11,7 @@ namespace {
 
 // Where the event line at the end of a paragraph begins ("[ V/O 0:30 ]"), or
 // -1 when the paragraph ends in none.
-qsizetype eventstart(const QString &paragraph)
+qsizetype eventstart(QStringView paragraph)
 {
     if (!paragraph.endsWith(QLatin1String(" ]")))
         return -1;
@@ -39,26 +39,31 @@ QString fitevent(const QString &paragraph, qsizetype event, const QFont &font, i
     return paragraph.left(event) + QStringLiteral("[ ") + words + QStringLiteral(" ]");
 }
 
-// Lays one paragraph out at the width; returns its height.
-qreal layoutlines(QTextLayout &layout, const QString &paragraph, const QFont &font, int width)
+// Lays one piece out at the width; returns its height. Only the piece that
+// ends a paragraph can hold its event line.
+qreal layoutlines(QTextLayout &layout, const QString &piece, bool endsparagraph, bool righttoleft,
+                  const QFont &font, int width)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // A piece from the middle of a paragraph runs in the paragraph's
+    // direction, not in that of its own first letters.
+    option.setTextDirection(righttoleft ? Qt::RightToLeft : Qt::LeftToRight);
     layout.setTextOption(option);
     layout.setCacheEnabled(true);
     layout.setFont(font);
-    qsizetype event = eventstart(paragraph);
+    const qsizetype event = endsparagraph ? eventstart(piece) : -1;
     if (event >= 0) {
         QTextLayout::FormatRange range;
         QFont eventfont;
-        const QString shown = fitevent(paragraph, event, font, width, &eventfont);
+        const QString shown = fitevent(piece, event, font, width, &eventfont);
         layout.setText(shown);
         range.start = int(event);
         range.length = int(shown.size() - event);
         range.format.setFont(eventfont);
         layout.setFormats({range});
     } else {
-        layout.setText(paragraph);
+        layout.setText(piece);
     }
     const qsizetype length = layout.text().size();
     layout.beginLayout();
@@ -81,29 +86,51 @@ qreal layoutlines(QTextLayout &layout, const QString &paragraph, const QFont &fo
 
 PromptLayout::PromptLayout(const QString &text, const Style &style) : m_text(text), m_style(style)
 {
-    qsizetype start = 0;
-    for (;;) {
-        const qsizetype end = m_text.indexOf(QLatin1Char('\n'), start);
-        Paragraph paragraph;
-        paragraph.start = start;
-        paragraph.length = (end < 0 ? m_text.size() : end) - start;
-        m_paragraphs.append(paragraph);
-        if (end < 0)
-            break;
-        start = end + 1;
-    }
     // The first line's baseline lies at the given row.
     m_bottom = style.baseline - QFontMetricsF(style.font).ascent();
 }
 
 void PromptLayout::measurenext()
 {
-    Paragraph &paragraph = m_paragraphs[m_next++];
+    if (m_paragraphend < 0) {
+        m_paragraphend = m_text.indexOf(QLatin1Char('\n'), m_next);
+        if (m_paragraphend < 0)
+            m_paragraphend = m_text.size();
+        const QStringView paragraph = QStringView(m_text).sliced(m_next, m_paragraphend - m_next);
+        const qsizetype event = eventstart(paragraph);
+        // An event line is short: words that merely open with "[ " and end
+        // with " ]" are laid out a piece at a time like any others.
+        m_event = event < 0 || paragraph.size() - event > piecelength ? -1 : m_next + event;
+        m_righttoleft = paragraph.isRightToLeft();
+    }
+    qsizetype end = std::min(m_next + piecelength, m_paragraphend);
+    // The event line is laid out with the words before it, in the last piece.
+    if (m_event >= 0 && end > m_event)
+        end = m_paragraphend;
+    Piece piece;
+    piece.start = m_next;
+    piece.length = end - m_next;
+    piece.laidout = piece.length;
+    piece.top = m_bottom;
+    piece.endsparagraph = end == m_paragraphend;
+    piece.righttoleft = m_righttoleft;
     QTextLayout layout;
-    paragraph.top = m_bottom;
-    paragraph.height = layoutlines(layout, m_text.mid(paragraph.start, paragraph.length),
-                                   m_style.font, m_style.width);
-    m_bottom += paragraph.height;
+    piece.height = layoutlines(layout, m_text.mid(piece.start, piece.laidout), piece.endsparagraph,
+                               piece.righttoleft, m_style.font, m_style.width);
+    if (!piece.endsparagraph && layout.lineCount() > 1) {
+        // The end of the piece may have cut its last line short: that line
+        // starts the next piece.
+        const QTextLine last = layout.lineAt(layout.lineCount() - 1);
+        piece.length = last.textStart();
+        piece.height = last.y();
+    }
+    m_pieces.append(piece);
+    m_bottom += piece.height;
+    m_next += piece.length;
+    if (piece.endsparagraph) {
+        m_next = m_paragraphend + 1;
+        m_paragraphend = -1;
+    }
 }
 
 bool PromptLayout::measure(qint64 row, qint64 budget)
@@ -125,30 +152,30 @@ QImage PromptLayout::draw(qint64 top, int height)
     tile.fill(m_style.background);
     const qint64 bottom = top + height;
     measure(bottom, 0);
-    // The first paragraph that reaches into the tile.
-    auto first = std::upper_bound(
-        m_paragraphs.cbegin(), m_paragraphs.cbegin() + m_next, top,
-        [](qint64 row, const Paragraph &p) { return qreal(row) < p.top + p.height; });
+    // The first piece that reaches into the tile.
+    auto first =
+        std::upper_bound(m_pieces.cbegin(), m_pieces.cend(), top,
+                         [](qint64 row, const Piece &p) { return qreal(row) < p.top + p.height; });
     QPainter painter(&tile);
     painter.setPen(m_style.text);
     painter.setFont(m_style.font);
-    for (auto it = first; it != m_paragraphs.cbegin() + m_next && it->top < qreal(bottom); ++it)
-        drawparagraph(painter, *it, top);
+    for (auto it = first; it != m_pieces.cend() && it->top < qreal(bottom); ++it)
+        drawpiece(painter, *it, top);
     return tile;
 }
 
-void PromptLayout::drawparagraph(QPainter &painter, const Paragraph &paragraph,
-                                 qint64 tiletop) const
+void PromptLayout::drawpiece(QPainter &painter, const Piece &piece, qint64 tiletop) const
 {
-    if (paragraph.length == 0)
+    if (piece.length == 0)
         return;
     QTextLayout layout;
-    layoutlines(layout, m_text.mid(paragraph.start, paragraph.length), m_style.font, m_style.width);
+    layoutlines(layout, m_text.mid(piece.start, piece.laidout), piece.endsparagraph,
+                piece.righttoleft, m_style.font, m_style.width);
     // Only the lines that reach into the tile: large type is drawn as
     // outlines, which costs the same whether or not it lands in the picture.
-    const QPointF origin(0, paragraph.top - qreal(tiletop));
+    const QPointF origin(0, piece.top - qreal(tiletop));
     const qreal height = painter.device()->height();
-    for (int i = 0; i < layout.lineCount(); ++i) {
+    for (int i = 0; i < layout.lineCount() && layout.lineAt(i).textStart() < piece.length; ++i) {
         const QTextLine line = layout.lineAt(i);
         const qreal top = origin.y() + line.y();
         if (top + line.height() > 0 && top < height)

@@ -30,8 +30,10 @@ void TileWorker::draw(int generation, int first, int count)
         emit failed(generation);
         return;
     }
+    QList<QImage> tiles;
     for (int i = 0; i < count; ++i)
-        emit drawn(generation, first + i, run.copy(0, i * height, run.width(), height));
+        tiles.append(run.copy(0, i * height, run.width(), height));
+    emit drawn(generation, first, tiles);
     if (!m_measuring && !m_layout->measured()) {
         m_measuring = true;
         QMetaObject::invokeMethod(this, &TileWorker::measuremore, Qt::QueuedConnection);
@@ -60,7 +62,7 @@ PromptTiles::PromptTiles(QObject *parent)
 {
     m_worker->moveToThread(m_thread.get());
     connect(m_thread.get(), &QThread::finished, m_worker, &QObject::deleteLater);
-    connect(m_worker, &TileWorker::drawn, this, &PromptTiles::tiledrawn);
+    connect(m_worker, &TileWorker::drawn, this, &PromptTiles::tilesdrawn);
     connect(m_worker, &TileWorker::measured, this, &PromptTiles::measured);
     connect(m_worker, &TileWorker::failed, this, &PromptTiles::drawingfailed);
     m_thread->start();
@@ -95,10 +97,8 @@ void PromptTiles::settext(const QString &text, const PromptLayout::Style &style,
         m_shownstyle = style;
         m_textheight = layout.measured() ? layout.measuredheight() : -1;
         m_tiles.clear();
-        for (int i = 0; i < count; ++i) {
+        for (int i = 0; i < count; ++i)
             m_tiles.insert(first + i, run.copy(0, i * tileheight, run.width(), tileheight));
-            m_requested.insert(first + i);
-        }
         prefetch(m_lastrow, 1);
         emit tileready();
         return;
@@ -113,7 +113,10 @@ void PromptTiles::begin()
 {
     ++m_generation;
     m_pendingheight = -1;
-    m_requested.clear();
+    m_wanted.clear();
+    // A run of the old text still on the tiles' thread comes back under the
+    // old generation and is let go of.
+    m_drawingcount = 0;
     QMetaObject::invokeMethod(m_worker,
                               [worker = m_worker, generation = m_generation, text = m_text,
                                style = m_style] { worker->begin(generation, text, style); });
@@ -133,63 +136,69 @@ void PromptTiles::prefetch(qint64 row, int direction)
     const qint64 ahead = qint64(m_viewheight) + tileheight;
     const qint64 from = direction < 0 ? row - ahead : row - tileheight;
     const qint64 to = direction < 0 ? row + m_viewheight + tileheight : row + m_viewheight + ahead;
+    m_keepfrom = from - tileheight;
+    m_keepto = to + tileheight;
     const qint64 limit = m_generation == m_showngeneration ? frameheight() : -1;
     auto tileof = [](qint64 r) {
         return int(std::min<qint64>(std::max<qint64>(r, 0) / tileheight, INT_MAX - 1));
     };
     auto below = [limit](int index) { return limit < 0 || qint64(index) * tileheight < limit; };
-    // The view's own tiles first, then the ones ahead, then the one behind.
+    // Wanted afresh for this view, so tiles the view has left wait no more:
+    // its own tiles first, then the ones ahead, then the one behind.
+    m_wanted.clear();
     const int first = tileof(row);
     const int viewlast = tileof(row + m_viewheight - 1);
-    request(first, viewlast, below);
+    want(first, viewlast, below);
     if (direction < 0) {
-        request(tileof(from), first - 1, below);
-        request(viewlast + 1, tileof(to), below);
+        want(tileof(from), first - 1, below);
+        want(viewlast + 1, tileof(to), below);
     } else {
-        request(viewlast + 1, tileof(to), below);
-        request(tileof(from), first - 1, below);
+        want(viewlast + 1, tileof(to), below);
+        want(tileof(from), first - 1, below);
     }
     // Let go of tiles well away from the view.
-    const qint64 keepfrom = from - tileheight;
-    const qint64 keepto = to + tileheight;
-    for (auto it = m_tiles.begin(); it != m_tiles.end();) {
-        const qint64 top = qint64(it.key()) * tileheight;
-        if (m_showngeneration == m_generation && (top + tileheight < keepfrom || top > keepto)) {
-            m_requested.remove(it.key());
-            it = m_tiles.erase(it);
-        } else {
-            ++it;
-        }
+    if (m_showngeneration == m_generation) {
+        for (auto it = m_tiles.begin(); it != m_tiles.end();)
+            it = kept(it.key()) ? std::next(it) : m_tiles.erase(it);
+    }
+    drawnext();
+}
+
+void PromptTiles::want(int first, int last, const std::function<bool(int)> &inframe)
+{
+    for (int index = first; index <= last && inframe(index); ++index) {
+        if (!drawing(index) && !(m_showngeneration == m_generation && m_tiles.contains(index)))
+            m_wanted.append(index);
     }
 }
 
-void PromptTiles::request(int first, int last, const std::function<bool(int)> &inframe)
+bool PromptTiles::drawing(int index) const
 {
-    // Runs of tiles not yet asked for are drawn as one picture, so a line
-    // that crosses from one tile into the next is drawn once.
-    int runstart = -1;
-    auto flush = [this, &runstart](int end) {
-        if (runstart < 0)
-            return;
-        QMetaObject::invokeMethod(
-            m_worker, [worker = m_worker, generation = m_generation, start = runstart,
-                       count = end - runstart] { worker->draw(generation, start, count); });
-        runstart = -1;
-    };
-    int index = first;
-    for (; index <= last && inframe(index); ++index) {
-        if (m_requested.contains(index) ||
-            (m_showngeneration == m_generation && m_tiles.contains(index))) {
-            flush(index);
-            continue;
-        }
-        m_requested.insert(index);
-        if (runstart >= 0 && index - runstart == maxrun)
-            flush(index);
-        if (runstart < 0)
-            runstart = index;
+    return index >= m_drawingfirst && index < m_drawingfirst + m_drawingcount;
+}
+
+bool PromptTiles::kept(int index) const
+{
+    const qint64 top = qint64(index) * tileheight;
+    return top + tileheight >= m_keepfrom && top <= m_keepto;
+}
+
+void PromptTiles::drawnext()
+{
+    if (m_drawingcount > 0 || m_wanted.isEmpty())
+        return;
+    // A run of tiles is drawn as one picture, so a line that crosses from
+    // one tile into the next is drawn once.
+    m_drawingfirst = m_wanted.takeFirst();
+    m_drawingcount = 1;
+    while (m_drawingcount < maxrun && !m_wanted.isEmpty() &&
+           m_wanted.first() == m_drawingfirst + m_drawingcount) {
+        m_wanted.removeFirst();
+        ++m_drawingcount;
     }
-    flush(index);
+    QMetaObject::invokeMethod(m_worker,
+                              [worker = m_worker, generation = m_generation, first = m_drawingfirst,
+                               count = m_drawingcount] { worker->draw(generation, first, count); });
 }
 
 bool PromptTiles::covers(qint64 row) const
@@ -243,22 +252,26 @@ void PromptTiles::paint(QPainter &painter, qint64 row) const
     fillto(viewbottom);
 }
 
-void PromptTiles::tiledrawn(int generation, int index, const QImage &tile)
+void PromptTiles::tilesdrawn(int generation, int first, const QList<QImage> &tiles)
 {
     if (generation != m_generation)
         return;
+    m_drawingcount = 0;
     if (m_showngeneration != m_generation) {
-        // The first tile of a new text replaces the old text on view.
+        // The first tiles of a new text replace the old text on view.
         m_tiles.clear();
         m_showngeneration = m_generation;
         m_showntext = m_text;
         m_shownstyle = m_style;
         m_textheight = m_pendingheight;
     }
-    if (!m_requested.contains(index))
-        return; // let go of while it was drawn
-    m_tiles.insert(index, tile);
+    for (int i = 0; i < tiles.size(); ++i) {
+        // The view may have left a tile while it was drawn.
+        if (kept(first + i))
+            m_tiles.insert(first + i, tiles[i]);
+    }
     emit tileready();
+    drawnext();
 }
 
 void PromptTiles::measured(int generation, qint64 textheight)
@@ -282,8 +295,6 @@ void PromptTiles::drawingfailed(int generation)
     const bool hadtext = m_showngeneration != 0;
     begin();
     m_showngeneration = hadtext ? m_generation : 0;
-    for (auto it = m_tiles.cbegin(); it != m_tiles.cend(); ++it)
-        m_requested.insert(it.key());
     m_pendingheight = m_textheight;
     emit failed();
 }

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QImage>
 #include <QObject>
-#include <QSet>
 #include <QThread>
 #include <functional>
 #include <memory>
@@ -18,7 +17,9 @@ class TileWorker;
 // the scroll, a bounded number kept. The frame is the text, and below a text
 // shorter than the view, black down to the view's height + 20 rows. A new
 // text near the top shows at once; deeper in, the old tiles stay on view
-// until the new ones are there.
+// until the new ones are there. One run of tiles at a time is on the tiles'
+// thread; the tiles still wanted wait here, and those the view has left are
+// never drawn, so a thread that falls behind catches up with the view.
 class PromptTiles : public QObject
 {
     Q_OBJECT
@@ -48,9 +49,11 @@ public:
     // rows from the tiles, the background elsewhere.
     void paint(QPainter &painter, qint64 row) const;
     int keptcount() const { return int(m_tiles.size()); }
+    // The tiles asked for and not yet drawn.
+    int waitingcount() const { return int(m_wanted.size()) + m_drawingcount; }
 
 signals:
-    // A tile arrived: the view may show more of the text.
+    // Tiles arrived: the view may show more of the text.
     void tileready();
     // The whole text is laid out; textheight is its height in rows.
     void laidout(qint64 textheight);
@@ -58,12 +61,18 @@ signals:
     void failed();
 
 private:
-    void tiledrawn(int generation, int index, const QImage &tile);
+    void tilesdrawn(int generation, int first, const QList<QImage> &tiles);
     void measured(int generation, qint64 textheight);
     void drawingfailed(int generation);
-    // Asks for the tiles first .. last not yet at hand or asked for, up to
-    // the first that inframe rejects.
-    void request(int first, int last, const std::function<bool(int)> &inframe);
+    // Wants the tiles first .. last not yet at hand or being drawn, up to the
+    // first that inframe rejects.
+    void want(int first, int last, const std::function<bool(int)> &inframe);
+    // Hands the next run of wanted tiles to the tiles' thread, unless it is
+    // drawing one.
+    void drawnext();
+    bool drawing(int index) const;
+    // Whether the tile lies near enough to the view to be kept.
+    bool kept(int index) const;
     // Hands the text to the tiles' thread under a new generation.
     void begin();
 
@@ -79,7 +88,12 @@ private:
     QString m_showntext;
     PromptLayout::Style m_shownstyle;
     QHash<int, QImage> m_tiles;
-    QSet<int> m_requested;
+    QList<int> m_wanted; // the most needed first
+    int m_drawingfirst = 0;
+    int m_drawingcount = 0; // of the run on the tiles' thread; 0 for none
+    // The rows whose tiles are kept around the view, from the last prefetch.
+    qint64 m_keepfrom = 0;
+    qint64 m_keepto = -1;
     qint64 m_lastrow = 0;
 };
 
@@ -94,7 +108,7 @@ public:
     void draw(int generation, int first, int count);
 
 signals:
-    void drawn(int generation, int index, const QImage &tile);
+    void drawn(int generation, int first, const QList<QImage> &tiles);
     void measured(int generation, qint64 textheight);
     void failed(int generation);
 

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTextLayout>
 #include <QtTest>
 
 namespace {
@@ -50,6 +51,47 @@ int brightrows(const QImage &image)
         }
     }
     return rows;
+}
+
+// One paragraph of at least length characters: the words in turn, each with
+// a blank after it.
+QString paragraph(qsizetype length, const QStringList &vocabulary)
+{
+    QString text;
+    for (int word = 0; text.size() < length; ++word)
+        text += vocabulary[(word * 7 + word / 5) % vocabulary.size()] + QLatin1Char(' ');
+    return text;
+}
+
+// A paragraph laid out whole, as one QTextLayout at the style's width;
+// returns its height.
+qreal layoutwhole(QTextLayout &layout, const PromptLayout::Style &s)
+{
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.setFont(s.font);
+    layout.beginLayout();
+    qreal y = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(s.width);
+        line.setPosition(QPointF(0, y));
+        y += line.height();
+    }
+    layout.endLayout();
+    return y;
+}
+
+// Rows top .. top + height - 1 of such a layout below the style's first
+// baseline.
+QImage drawwhole(const QTextLayout &layout, const PromptLayout::Style &s, qint64 top, int height)
+{
+    QImage image(s.width, height, QImage::Format_RGB32);
+    image.fill(s.background);
+    QPainter painter(&image);
+    painter.setPen(s.text);
+    layout.draw(&painter, QPointF(0, s.baseline - QFontMetricsF(s.font).ascent() - qreal(top)));
+    return image;
 }
 
 } // namespace
@@ -114,6 +156,87 @@ private slots:
         QVERIFY(brightrows(joined.draw(0, 200)) > brightrows(alone.draw(0, 200)));
     }
 
+    void aLongParagraphIsDrawnAsIfLaidOutWhole_data()
+    {
+        QTest::addColumn<QString>("text");
+        const qsizetype length = 5 * PromptLayout::piecelength;
+        QTest::newRow("words") << paragraph(
+            length, QStringLiteral("the council voted tonight to reopen harbour bridge after "
+                                   "months of repairs, said Friday's commuters")
+                        .split(QLatin1Char(' ')));
+        QTest::newRow("a word longer than a line across pieces")
+            << paragraph(PromptLayout::piecelength - 30, {QStringLiteral("bridge")}) +
+                   QString(PromptLayout::piecelength, QLatin1Char('x')) +
+                   paragraph(PromptLayout::piecelength, {QStringLiteral("harbour")});
+        QTest::newRow("right to left, mixed with Latin") << paragraph(
+            length, QStringLiteral("שלום bridge עולם harbour ערב").split(QLatin1Char(' ')));
+    }
+    void aLongParagraphIsDrawnAsIfLaidOutWhole()
+    {
+        QFETCH(QString, text);
+        const PromptLayout::Style s = style(500);
+        QTextLayout whole(text);
+        const qreal height = layoutwhole(whole, s);
+        PromptLayout layout(text, s);
+        QVERIFY(layout.measure(0, std::numeric_limits<qint64>::max()));
+        QCOMPARE(layout.measuredheight(),
+                 qint64(std::ceil(s.baseline - QFontMetricsF(s.font).ascent() + height)));
+        for (qint64 top :
+             {qint64(0), qint64(height / 3), qint64(height / 2), qint64(height) - 300}) {
+            const QImage drawn = layout.draw(top, 300);
+            QVERIFY2(drawn == drawwhole(whole, s, top, 300), QByteArray::number(top));
+            QVERIFY(brightrows(drawn) > 0);
+        }
+    }
+
+    void theFirstViewOfALongParagraphLaysOutOnlyItsStart_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QString words = paragraph(100 * PromptLayout::piecelength, {QStringLiteral("words")});
+        QTest::newRow("words") << QStringLiteral("\n\n\n\n") + words;
+        QTest::newRow("words in brackets, as an event line is")
+            << QStringLiteral("\n\n\n\n[ ") + words + QStringLiteral(" ]");
+        QTest::newRow("one word of many lines")
+            << QStringLiteral("\n\n\n\n") +
+                   QString(100 * PromptLayout::piecelength, QLatin1Char('x'));
+    }
+    void theFirstViewOfALongParagraphLaysOutOnlyItsStart()
+    {
+        QFETCH(QString, text);
+        PromptLayout whole(text, style());
+        QVERIFY(whole.measure(0, std::numeric_limits<qint64>::max()));
+        PromptLayout layout(text, style());
+        QVERIFY(brightrows(layout.draw(0, 500)) > 0);
+        QVERIFY(!layout.measured());
+        QVERIFY(layout.measuredheight() < whole.measuredheight() / 50);
+    }
+
+    void aParagraphOfCharactersWithoutWidthIsMeasuredToItsEnd()
+    {
+        // Accents on one letter never fill a line, so a piece of them is one
+        // line that ends where the piece does.
+        const QString text =
+            QLatin1Char('a') + QString(3 * PromptLayout::piecelength, QChar(0x301));
+        PromptLayout layout(text, style());
+        QVERIFY(layout.measure(0, std::numeric_limits<qint64>::max()));
+        QVERIFY(layout.measuredheight() > 0);
+    }
+
+    void anEventEndsALongParagraphOnALineOfItsOwn()
+    {
+        const PromptLayout::Style s = style(500);
+        const QString words = paragraph(3 * PromptLayout::piecelength, {QStringLiteral("bridge")});
+        // Too wide to share a line with any word.
+        const QString event = QStringLiteral("[ Anchor 1 Newsdesk at the harbour ]");
+        PromptLayout joined(words + event, s);
+        PromptLayout apart(words + QLatin1Char('\n') + event, s);
+        QVERIFY(joined.measure(0, std::numeric_limits<qint64>::max()));
+        QVERIFY(apart.measure(0, std::numeric_limits<qint64>::max()));
+        QCOMPARE(joined.measuredheight(), apart.measuredheight());
+        const qint64 last = joined.measuredheight() - 300;
+        QCOMPARE(joined.draw(last, 300), apart.draw(last, 300));
+    }
+
     void drawsTheTextAtItsRows()
     {
         PromptLayout layout(QStringLiteral("\n\n\n\nWords"), style());
@@ -154,6 +277,30 @@ private slots:
         tiles.prefetch(99'000, 1);
         QTRY_VERIFY(tiles.covers(99'000));
         QVERIFY(brightrows(view(tiles, 99'000, 600, viewheight)) > 0);
+    }
+
+    void tilesTheViewHasLeftAreNotWaitedFor()
+    {
+        PromptTiles tiles;
+        const int viewheight = 500;
+        const QString text =
+            paragraph(600'000, {QStringLiteral("harbour"), QStringLiteral("bridge")});
+        tiles.settext(text, style(), viewheight);
+        QTRY_VERIFY(tiles.covers(0));
+        // The view runs on far faster than any tile is drawn: with no turn of
+        // the event loop, no tile comes in.
+        int most = 0;
+        qint64 row = 0;
+        for (; row < 200'000; row += 1000) {
+            tiles.prefetch(row, 1);
+            most = std::max(most, tiles.waitingcount());
+        }
+        QVERIFY2(most <= PromptTiles::maxrun + 3 * viewheight / PromptTiles::tileheight + 4,
+                 QByteArray::number(most));
+        // Once it stops, the tiles of the view come, and nothing else is left to draw.
+        QTRY_VERIFY(tiles.covers(row - 1000));
+        QVERIFY(brightrows(view(tiles, row - 1000, 600, viewheight)) > 0);
+        QTRY_COMPARE(tiles.waitingcount(), 0);
     }
 
     void aTextThatCannotBeDrawnKeepsTheOldView()

@@ -33,6 +33,18 @@ QString words(int lines)
     return script(run(text));
 }
 
+// One paragraph of that many words, as a script.
+QString paragraph(int count)
+{
+    const QStringList vocabulary =
+        QStringLiteral("the council voted tonight to reopen harbour bridge after months of repairs")
+            .split(' ');
+    QString text;
+    for (int word = 0; word < count; ++word)
+        text += vocabulary[(word * 7 + word / 13) % vocabulary.size()] + QLatin1Char(' ');
+    return script(run(text));
+}
+
 // Whether any pixel of the image is bright: the prompt text shows.
 bool showstext(const QImage &image)
 {
@@ -282,6 +294,34 @@ private slots:
         QVERIFY2(turns > 0, "the reload held up the scroll");
         QCOMPARE(PromptGlobals::curpos, offset + qint64(turns) * PromptGlobals::promptmove);
         QCOMPARE(window->canvas()->shownrow(), PromptGlobals::curpos - PromptGlobals::promptmove);
+    }
+
+    void aLongParagraphShowsAllTheWayDown()
+    {
+        PromptWin *window = openprompter(paragraph(100'000));
+        QTest::keyClick(window, Qt::Key_9);
+        QTRY_VERIFY_WITH_TIMEOUT(window->tiles().frameheight() > 0, 60000);
+        const qint64 height = window->tiles().frameheight();
+        for (int fifth = 1; fifth < 5; ++fifth) {
+            PromptGlobals::curpos = height * fifth / 5;
+            // Three seconds at step 9, a frame at a time, with a turn of the
+            // event loop between frames.
+            for (int frame = 0; frame < 180; ++frame) {
+                elapse(window, ScrollDriver::frame);
+                QCoreApplication::processEvents();
+            }
+            const qint64 row = window->canvas()->shownrow();
+            QVERIFY(row > height * fifth / 5 + 1000);
+            QTRY_VERIFY(window->tiles().covers(row));
+            QVERIFY2(showstext(window->canvas()->grab().toImage()), QByteArray::number(row));
+        }
+        // Paused and running again, the text stays.
+        QTest::keyClick(window, Qt::Key_Space);
+        QVERIFY(showstext(window->canvas()->grab().toImage()));
+        QTest::keyClick(window, Qt::Key_Space);
+        elapse(window, 1'000'000'000);
+        QTRY_VERIFY(window->tiles().covers(window->canvas()->shownrow()));
+        QVERIFY(showstext(window->canvas()->grab().toImage()));
     }
 
     void theEndOfTheTextPauses()
