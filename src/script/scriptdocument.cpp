@@ -4,6 +4,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>
+#include <QElapsedTimer>
 #include <QFontInfo>
 #include <QPainter>
 #include <QSet>
@@ -136,6 +137,8 @@ void VovuRudirObject::store(const QString &attribute, const XmlNode &parsed)
     if (data != m_owner->m_objects.end()) {
         data->attribute = attribute;
         data->parsed = parsed;
+        if (!parsed.isNull())
+            m_owner->queuewrite(m_id);
     }
 }
 
@@ -542,6 +545,33 @@ QString ScriptDocument::attributeof(int id) const
         data->parsed = XmlNode(); // the parsed tree goes with its last waiting attribute
     }
     return data->attribute;
+}
+
+// A record waiting as parsed keeps the whole parsed file alive. Once the
+// window shows, the waiting records are written out a few milliseconds at a
+// time from the event loop, and the file's tree goes with the last of them.
+void ScriptDocument::queuewrite(int id)
+{
+    m_parsedwaiting.append(id);
+    if (m_writequeued)
+        return;
+    m_writequeued = true;
+    QMetaObject::invokeMethod(this, &ScriptDocument::writewaiting, Qt::QueuedConnection);
+}
+
+void ScriptDocument::writewaiting()
+{
+    m_writequeued = false;
+    QElapsedTimer spent;
+    spent.start();
+    while (!m_parsedwaiting.isEmpty() && spent.elapsed() < 4)
+        attributeof(m_parsedwaiting.takeLast());
+    if (m_parsedwaiting.isEmpty()) {
+        m_parsedwaiting.squeeze();
+        return;
+    }
+    m_writequeued = true;
+    QMetaObject::invokeMethod(this, &ScriptDocument::writewaiting, Qt::QueuedConnection);
 }
 
 // Once neither undo nor redo can bring an object back, its values can go. The

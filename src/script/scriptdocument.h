@@ -186,6 +186,8 @@ private:
     int positionof(int id) const;
     QString attributeof(int id) const;
     void queueforget();
+    void queuewrite(int id);
+    void writewaiting();
     void forgetunreachable();
 
     // Keyed by an id in the object's character format.
@@ -193,6 +195,8 @@ private:
     mutable QHash<int, int> m_positionhints; // id: where the object was last seen
     int m_nextid = 1;
     bool m_forgetqueued = false;
+    QList<int> m_parsedwaiting; // ids whose record may still wait as parsed
+    bool m_writequeued = false;
     QString m_filepath;
     UserFile::Stamp m_filestamp;
     bool m_fontgiven = false;

@@ -12,15 +12,30 @@
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
 
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QtTest>
+#include <pugixml.hpp>
 
 namespace {
 
 const QString O = QStringLiteral("\uFFFC"); // an inline object in the text
+
+// Blocks the XML parser holds, while counting() is on.
+int parserblocks = 0;
+void *countedallocate(size_t size)
+{
+    ++parserblocks;
+    return std::malloc(size);
+}
+void countedfree(void *block)
+{
+    --parserblocks;
+    std::free(block);
+}
 
 QImage square(QRgb colour, int side = 20)
 {
@@ -84,6 +99,31 @@ private slots:
         scriptglobals::deffont = QStringLiteral("Geneva");
         scriptglobals::deffontsize = 16;
         fillplaceholdertags();
+    }
+
+    // Records wait as parsed while a script is filled, and that keeps the
+    // whole parsed file in memory; soon after, they are text and the file's
+    // tree is gone, every record still as it was.
+    void parsedFileGoesAfterFilling()
+    {
+        pugi::set_memory_management_functions(countedallocate, countedfree);
+        const auto restore =
+            qScopeGuard([] { pugi::set_memory_management_functions(std::malloc, std::free); });
+        parserblocks = 0;
+        ScriptDocument document;
+        QString body;
+        for (int i = 0; i < 200; ++i)
+            body += scriptformat::textrun(QStringLiteral("words %1 ").arg(i)) +
+                    QStringLiteral("<tarvoobj><tarvoobj><type>SOT</type><clip><seconds>%1"
+                                   "</seconds></clip></tarvoobj></tarvoobj>")
+                        .arg(i);
+        fill(document, body);
+        QVERIFY(parserblocks > 0);
+        QTRY_COMPARE(parserblocks, 0);
+        QCOMPARE(document.GetObjectCount(), 200);
+        QCOMPARE(document.GetObject(7).Attribute(),
+                 QStringLiteral("<tarvoobj><tarvoobj><type>SOT</type><clip><seconds>7</seconds>"
+                                "</clip></tarvoobj></tarvoobj>"));
     }
 
     // An object taken out by an edit comes back with Undo as the same
