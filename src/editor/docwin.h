@@ -35,7 +35,7 @@ public:
     explicit docwin(QWidget *parent = nullptr);
     ~docwin() override;
 
-    // State shared by the window's handlers and the script model.
+    // The window's state, shared by its parts in docwin_*.cpp and read by the tests.
     QList<leftfield *> mylfields; // in top-to-bottom order of the tags in view
     int mylfieldw = 0;
     int curcolumn = 1; // 0 none, 1 left, 2 right

@@ -146,12 +146,8 @@ void BoxEditWin::PushButton1_Action()
 
 QHash<QString, QString> BoxEditWin::values() const
 {
-    const mediarecords::GraphicFields fields = edit.okfields();
-    const int index = graphictype()->currentIndex();
-    return {{QStringLiteral("name"), fields.name},
-            {QStringLiteral("graphictype"), graphictype()->currentText()},
-            {QStringLiteral("graphictypeindex"), QString::number(std::max(0, index))},
-            {QStringLiteral("path"), fields.path},
-            {QStringLiteral("thumbdata"), fields.thumbdata},
-            {QStringLiteral("note"), graphicnote()->text()}};
+    mediarecords::GraphicFields fields = edit.okfields();
+    fields.graphictypeindex = std::max(0, graphictype()->currentIndex());
+    fields.note = graphicnote()->text();
+    return mediarecords::fieldvalues(fields);
 }

@@ -2,7 +2,6 @@
 
 #include "platform/userfile.h"
 #include "platform/xmldom.h"
-#include "script/eventrecords.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/numbers.h"
 
@@ -11,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -36,6 +36,49 @@ Record parse(const QString &text)
     return record;
 }
 
+// A text field of a record and the member that holds it.
+template <class Fields> struct TextField {
+    const char *name;
+    QString Fields::*text;
+};
+
+const TextField<ClipFields> cliptexts[] = {
+    {"name", &ClipFields::name},          {"path", &ClipFields::path},
+    {"duration", &ClipFields::duration},  {"frames", &ClipFields::frames},
+    {"seconds", &ClipFields::seconds},    {"thumbpos", &ClipFields::thumbpos},
+    {"thumbdata", &ClipFields::thumbdata}};
+
+// The graphic type goes beside these, as its row and that row's text.
+const TextField<GraphicFields> graphictexts[] = {{"name", &GraphicFields::name},
+                                                 {"path", &GraphicFields::path},
+                                                 {"starttime", &GraphicFields::starttime},
+                                                 {"thumbdata", &GraphicFields::thumbdata},
+                                                 {"note", &GraphicFields::note}};
+
+QString cliptext(const Record &record, const char *name)
+{
+    return scriptglobals::findnodetotext(record.clip, QLatin1String(name));
+}
+
+template <class Fields, std::size_t N>
+Fields readtexts(const Record &record, const TextField<Fields> (&table)[N])
+{
+    Fields fields;
+    fields.type = record.type;
+    for (const auto &field : table)
+        fields.*field.text = cliptext(record, field.name);
+    return fields;
+}
+
+template <class Fields, std::size_t N>
+QHash<QString, QString> textvalues(const Fields &fields, const TextField<Fields> (&table)[N])
+{
+    QHash<QString, QString> values;
+    for (const auto &field : table)
+        values.insert(QLatin1String(field.name), fields.*field.text);
+    return values;
+}
+
 } // namespace
 
 const QStringList &graphictypes()
@@ -47,61 +90,29 @@ const QStringList &graphictypes()
 
 ClipFields readclip(const QString &record)
 {
-    const Record parsed = parse(record);
-    auto field = [&](const char *name) {
-        return scriptglobals::findnodetotext(parsed.clip, QLatin1String(name));
-    };
-    ClipFields fields;
-    fields.type = parsed.type;
-    fields.duration = field("duration");
-    fields.name = field("name");
-    fields.path = field("path");
-    fields.seconds = field("seconds");
-    fields.frames = field("frames");
-    fields.thumbpos = field("thumbpos");
-    fields.thumbdata = field("thumbdata");
-    return fields;
+    return readtexts(parse(record), cliptexts);
 }
 
 GraphicFields readgraphic(const QString &record)
 {
     const Record parsed = parse(record);
-    auto field = [&](const char *name) {
-        return scriptglobals::findnodetotext(parsed.clip, QLatin1String(name));
-    };
-    GraphicFields fields;
-    fields.type = parsed.type;
-    fields.starttime = field("starttime");
-    fields.name = field("name");
-    fields.path = field("path");
-    fields.note = field("note");
-    fields.graphictypeindex = Numbers::val(field("graphictypeindex"));
-    fields.thumbdata = field("thumbdata");
+    GraphicFields fields = readtexts(parsed, graphictexts);
+    fields.graphictypeindex = Numbers::val(cliptext(parsed, "graphictypeindex"));
     return fields;
 }
 
-QString writeclip(const ClipFields &fields)
+QHash<QString, QString> fieldvalues(const ClipFields &fields)
 {
-    return eventrecords::write(fields.type, {{QStringLiteral("name"), fields.name},
-                                             {QStringLiteral("path"), fields.path},
-                                             {QStringLiteral("duration"), fields.duration},
-                                             {QStringLiteral("frames"), fields.frames},
-                                             {QStringLiteral("seconds"), fields.seconds},
-                                             {QStringLiteral("thumbpos"), fields.thumbpos},
-                                             {QStringLiteral("thumbdata"), fields.thumbdata}});
+    return textvalues(fields, cliptexts);
 }
 
-QString writegraphic(const GraphicFields &fields)
+QHash<QString, QString> fieldvalues(const GraphicFields &fields)
 {
+    QHash<QString, QString> values = textvalues(fields, graphictexts);
     const int index = fields.graphictypeindex;
-    return eventrecords::write(fields.type,
-                               {{QStringLiteral("name"), fields.name},
-                                {QStringLiteral("graphictype"), graphictypes().value(index)},
-                                {QStringLiteral("graphictypeindex"), QString::number(index)},
-                                {QStringLiteral("path"), fields.path},
-                                {QStringLiteral("starttime"), fields.starttime},
-                                {QStringLiteral("thumbdata"), fields.thumbdata},
-                                {QStringLiteral("note"), fields.note}});
+    values.insert(QStringLiteral("graphictype"), graphictypes().value(index));
+    values.insert(QStringLiteral("graphictypeindex"), QString::number(index));
+    return values;
 }
 
 namespace {

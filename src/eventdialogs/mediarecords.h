@@ -1,10 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
 // The event records of clips (V/O, SOT, PKG) and graphics (BOX): their
-// fields as text, read from a record and written as one.
+// fields as text, read from a record and handed to the writer of records.
 namespace mediarecords {
 
 struct ClipFields {
@@ -36,9 +37,10 @@ const QStringList &graphictypes();
 ClipFields readclip(const QString &record);
 GraphicFields readgraphic(const QString &record);
 
-// One line of XML, every field of the type written, texts escaped.
-QString writeclip(const ClipFields &fields);
-QString writegraphic(const GraphicFields &fields);
+// The record's field values by element name, the type apart, as the
+// writer of event records takes them.
+QHash<QString, QString> fieldvalues(const ClipFields &fields);
+QHash<QString, QString> fieldvalues(const GraphicFields &fields);
 
 // Whether a file's path goes into a record and comes back naming the same
 // file: XML holds no control characters, and reads a carriage return as a

@@ -169,11 +169,5 @@ void VidpathEditWin::BevelButton2_Action()
 
 QHash<QString, QString> VidpathEditWin::values() const
 {
-    const mediarecords::ClipFields fields = edit.okfields();
-    return {{QStringLiteral("name"), fields.name},
-            {QStringLiteral("path"), fields.path},
-            {QStringLiteral("frames"), fields.frames},
-            {QStringLiteral("seconds"), fields.seconds},
-            {QStringLiteral("thumbpos"), fields.thumbpos},
-            {QStringLiteral("thumbdata"), fields.thumbdata}};
+    return mediarecords::fieldvalues(edit.okfields());
 }

@@ -15,8 +15,8 @@ void install();
 // itself, else its stand-in, else the font the system falls back to.
 QString installedfamily(const QString &family);
 
-// A font of that family at a size in pixels. The program's sizes come from a
-// 72-dpi platform, where a point is a pixel.
+// A font of that family at a size in pixels. The program's font sizes are
+// points at 72 dpi, where a point is a pixel, so Qt is given them as pixels.
 QFont pixelfont(const QString &family, int pixels);
 
 } // namespace FontSubstitutes

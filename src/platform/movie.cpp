@@ -170,10 +170,6 @@ int Movie::MovieWidth() const
 {
     return hasvideo() ? d->video()->codecpar->width : 0;
 }
-int Movie::MovieHeight() const
-{
-    return hasvideo() ? d->video()->codecpar->height : 0;
-}
 double Movie::framerate() const
 {
     return d->rate;

@@ -27,8 +27,7 @@ public:
     void setPosterTimeMBS(int seconds);
 
     bool hasvideo() const;
-    int MovieWidth() const; // natural picture size, 0 x 0 without a picture
-    int MovieHeight() const;
+    int MovieWidth() const;   // natural picture width, 0 without a picture
     double framerate() const; // pictures a second, 0 without a picture
 
     // The picture shown at a time, or a null image when there is none.

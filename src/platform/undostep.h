@@ -4,9 +4,9 @@
 #include <QTextDocument>
 
 // Everything done to a document while an UndoStep lives is one step of its
-// undo history, so one user action (a paste, an insertion, a dialog's OK) is
-// undone by one Undo. Steps nest; the outermost one closes the step. The
-// document reports its changes once, when the step closes.
+// undo history, so one user action (a paste, an inserted event) is undone by
+// one Undo. Steps nest; the outermost one closes the step. The document
+// reports its text changes once, when the step closes.
 class UndoStep
 {
 public:

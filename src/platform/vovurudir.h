@@ -156,7 +156,8 @@ signals:
     void contentsEdited(int position, int removed, int added);
 
 protected:
-    // Events, raised as the kit raises them.
+    // Handlers for subclasses, each raised from the Qt event or document
+    // signal it stands for.
     virtual void Open() {}
     virtual void GotFocus() {}
     virtual void LostFocus() {}

@@ -71,7 +71,6 @@ public:
     // The clock tick, at the time given.
     void clocktick(const QDateTime &now);
 
-    const PromptScreen &screenchoice() const { return m_screen; }
     ScrollDriver &driver() { return m_driver; }
     PromptTiles &tiles() { return m_tiles; }
     PromptCanvas *canvas() const { return Canvas1; }

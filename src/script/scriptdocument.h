@@ -12,7 +12,8 @@
 
 class ScriptDocument;
 
-// The kit's number for a font name, as the "ftid" style attribute carries it.
+// The number of a font name, given in the order names are first asked for,
+// as the styled-text control's "ftid" style attribute carries it.
 int WGFontID(const QString &name);
 
 // A handle on one inline object of a script document: it reads and writes the

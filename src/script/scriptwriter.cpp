@@ -69,15 +69,6 @@ bool xmlcharacters(QStringView text)
     return true;
 }
 
-} // namespace
-
-bool iscentredrecord(const QString &tagrecord)
-{
-    return !tagrecord.isEmpty() && recordfacts(tagrecord).centred;
-}
-
-namespace {
-
 // Whether the logical line that ends just before position end holds more
 // than two characters: the test the insertion makes before a centred tag.
 bool linelongbefore(const QString &text, qsizetype end)

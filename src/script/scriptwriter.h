@@ -45,9 +45,7 @@ bool renderbody(const ScriptDocument &column, QString &text);
 // into file, and whether it is well-formed by construction (see renderbody).
 bool renderscript(const ScriptDocument &column, QString &file);
 
-// Whether an event tag of this kind, or of this tag record, stands centred on
-// a line of its own.
+// Whether an event tag of this kind stands centred on a line of its own.
 bool iscentredkind(const QString &type);
-bool iscentredrecord(const QString &tagrecord);
 
 } // namespace scriptformat

@@ -426,12 +426,13 @@ void TestDocwin::leftFieldNotesReachTheTag()
     QVERIFY(w->leftactive);
     field->setSelStart(field->Length());
     QTest::keyClicks(field, "Note & <b>");
-    w->WGMain->setFocus(Qt::MouseFocusReason);
-    QVERIFY(!w->leftactive);
     QVERIFY(w->WGMain->GetObject(0).Attribute().endsWith(
         "<tarvotext><text>Note &amp; &lt;b&gt;</text></tarvotext></tarvoobj>"));
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    QVERIFY(!w->leftactive);
 
-    // Saving while the field still has the focus stores its notes first.
+    // Typed notes are in the tag at once, so saving while the field still has
+    // the focus saves them.
     field->setFocus(Qt::MouseFocusReason);
     QTest::keyClicks(field, "!");
     const QString path = m_dir.filePath("notes.tsc");

@@ -62,7 +62,7 @@ private slots:
     void roundTripLeftToLeft();
     void plainTextPastesPlainly_data();
     void plainTextPastesPlainly();
-    void copyStoresFocusedLeftField();
+    void typedNoteIsInTheTagWhenCopied();
     void messages_data();
     void messages();
     void deleteAndSelectAllInRightColumnOnly();
@@ -109,8 +109,8 @@ void TestEditCommands::cleanup()
     // window is still whole.
     for (const QPointer<docwin> &window : std::as_const(m_windows)) {
         if (window) {
-            // A focused field stores on closing; stored first, its notes are
-            // no unsaved change that the close would ask about.
+            // What the test typed is no unsaved change that the close would
+            // ask about.
             window->script()->setModified(false);
             window->close();
         }
@@ -148,9 +148,10 @@ docwin *TestEditCommands::newscript()
     QTest::keyClicks(left, QStringLiteral("note"));
     if (left->Text() != QString(obj) + QStringLiteral("note"))
         return nullptr;
-    window->WGMain->setFocus(); // the left field stores its note
+    // Typed, the note is in the tag at once.
     if (window->WGMain->GetObject(0).Attribute() != tag(vo + run("note")))
         return nullptr;
+    window->WGMain->setFocus();
     window->WGMain->document()->clearUndoRedoStacks();
     m_chosen.clear();
     return window;
@@ -325,7 +326,6 @@ void TestEditCommands::roundTripLeftToLeft()
 
     QCOMPARE(to->Text(), QStringLiteral("%1notenote%2note%3").arg(obj, obj, obj));
     QCOMPARE(attributes(*to), (QStringList{vo, font, font}));
-    b->WGMain->setFocus(); // the field stores itself
     QCOMPARE(b->WGMain->GetObject(0).Attribute(),
              tag(vo + run("notenote") + font + run("note") + font));
 
@@ -370,8 +370,9 @@ void TestEditCommands::plainTextPastesPlainly()
     QVERIFY(m_dialogs->messages.isEmpty());
 }
 
-// A note typed in a left field is in its event tag before anything is copied.
-void TestEditCommands::copyStoresFocusedLeftField()
+// A note typed in a left field is in its event tag as it is typed; a copy
+// from the field takes what the field shows.
+void TestEditCommands::typedNoteIsInTheTagWhenCopied()
 {
     docwin *window = newscript();
     QVERIFY(window);

@@ -237,7 +237,7 @@ void TestLeftColumn::unknownEventIsKept()
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QCOMPARE(shown(w), QStringList({"1 from a newer version"}));
     QCOMPARE(attributes(*w->mylfields.at(0)), QStringList{wipe});
-    // Focus in and out stores the field: the record stays as it was.
+    // Focus in and out writes nothing: only an edit changes the record.
     w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
     w->WGMain->setFocus(Qt::MouseFocusReason);
     QVERIFY(!w->script()->isModified());

@@ -4,6 +4,7 @@
 #include "shell/foundation/filetypes.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
+#include "support/mediarecord.h"
 #include "support/testmedia.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ QString cliprecord(const QString &path, const QString &thumbpos, const QString &
     fields.seconds = QStringLiteral("45");
     fields.thumbpos = thumbpos;
     fields.thumbdata = thumbdata;
-    return mediarecords::writeclip(fields);
+    return mediarecord(fields);
 }
 
 int thumbnailred(const QString &thumbdata)
@@ -59,7 +60,7 @@ private slots:
         QVERIFY(!edit.movie);
         QVERIFY(edit.cliplength.isEmpty());
         QCOMPARE(edit.posterposition(), -1.0);
-        QCOMPARE(mediarecords::writeclip(edit.okfields()),
+        QCOMPARE(mediarecord(edit.okfields()),
                  QStringLiteral("<tarvoobj><type>SOT</type><clip><name></name><displayname>"
                                 "</displayname><volume></volume><path></path><id></id><mosid>"
                                 "</mosid><duration>0:00</duration><frames></frames><seconds>"
@@ -93,7 +94,7 @@ private slots:
                  form);
         // Written and read again, the form is the same.
         ClipEdit again;
-        again.parseincoming(mediarecords::writeclip(edit.okfields()));
+        again.parseincoming(mediarecord(edit.okfields()));
         QCOMPARE((QStringList{again.form.type, again.form.name, again.form.path,
                               again.form.duration, again.form.frames, again.form.seconds}),
                  form);
@@ -197,7 +198,7 @@ private slots:
         edit.setposter(1.5);
         QCOMPARE(edit.posterposition(), 1.0);
         const mediarecords::ClipFields written =
-            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
+            mediarecords::readclip(mediarecord(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("1"));
         QVERIFY(!written.thumbdata.contains(QLatin1Char('\n')));
         QCOMPARE(scriptglobals::thumbnailpicture(written.thumbdata).size(), QSize(320, 240));
@@ -213,7 +214,7 @@ private slots:
         edit.setposter(12.5);
         QCOMPARE(edit.posterposition(), 12.0);
         const mediarecords::ClipFields written =
-            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
+            mediarecords::readclip(mediarecord(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("12"));
         QVERIFY(TestMedia::near(thumbnailred(written.thumbdata), 60, 12));
     }
@@ -228,7 +229,7 @@ private slots:
         QCOMPARE(edit.cliplength, QStringLiteral("0:45"));
         QCOMPARE(edit.posterposition(), 30.0);
         const mediarecords::ClipFields written =
-            mediarecords::readclip(mediarecords::writeclip(edit.okfields()));
+            mediarecords::readclip(mediarecord(edit.okfields()));
         QCOMPARE(written.thumbpos, QStringLiteral("30"));
         QVERIFY(TestMedia::near(thumbnailred(written.thumbdata), 150, 12));
     }
@@ -248,7 +249,7 @@ private slots:
                                    ".\n\nOK keeps the clip as it is. Choose Video takes the "
                                    "movie from where it is now.");
         edit.setposter(3); // no movie: nothing to set
-        const QString record = mediarecords::writeclip(edit.okfields());
+        const QString record = mediarecord(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<path>/nowhere/Take &amp; &lt;1&gt;.mov</path>")));
         const mediarecords::ClipFields written = mediarecords::readclip(record);
         QCOMPARE(written.path, gone);
@@ -301,7 +302,7 @@ private slots:
         ClipEdit edit;
         edit.parseincoming(sottemplate);
         QVERIFY(edit.choosevideo());
-        const QString record = mediarecords::writeclip(edit.okfields());
+        const QString record = mediarecord(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<name>Rock &amp; Roll &lt;live&gt;.mov</name>")));
         ClipEdit again;
         again.parseincoming(record);

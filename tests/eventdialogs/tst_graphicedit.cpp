@@ -2,6 +2,7 @@
 #include "script/thumbnails.h"
 #include "shell/foundation/filetypes.h"
 #include "support/fakedialogs.h"
+#include "support/mediarecord.h"
 #include "support/specialfiles.h"
 #include "support/testmedia.h"
 
@@ -57,7 +58,7 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(record);
         QVERIFY(edit.mypictbuffer.isNull());
-        QCOMPARE(mediarecords::writegraphic(edit.okfields()), written);
+        QCOMPARE(mediarecord(edit.okfields()), written);
     }
 
     void popupIndex_data()
@@ -79,9 +80,8 @@ private slots:
         edit.parseincoming(boxrecord(QString(), QString(), index));
         QCOMPARE(edit.form.graphictypeindex, row);
         const mediarecords::GraphicFields written =
-            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
-        QVERIFY(mediarecords::writegraphic(edit.okfields())
-                    .contains("<graphictype>" + text + "</graphictype>"));
+            mediarecords::readgraphic(mediarecord(edit.okfields()));
+        QVERIFY(mediarecord(edit.okfields()).contains("<graphictype>" + text + "</graphictype>"));
         QCOMPARE(written.graphictypeindex, row);
     }
 
@@ -91,7 +91,7 @@ private slots:
         edit.parseincoming(boxrecord(QString(), QString()));
         QCOMPARE(edit.form.starttime, QStringLiteral("0:1_")); // kept as typed
         QCOMPARE(edit.form.note, QStringLiteral("Rock & Roll <live>"));
-        const QString record = mediarecords::writegraphic(edit.okfields());
+        const QString record = mediarecord(edit.okfields());
         QVERIFY(record.contains(QStringLiteral("<starttime>0:1_</starttime>")));
         QVERIFY(record.contains(QStringLiteral("<note>Rock &amp; Roll &lt;live&gt;</note>")));
     }
@@ -104,12 +104,10 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbnail));
         QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240)); // not the 100 x 300 file
-        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
-                 thumbnail);
+        QCOMPARE(mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata, thumbnail);
         GraphicEdit again;
-        again.parseincoming(mediarecords::writegraphic(edit.okfields()));
-        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(again.okfields())).thumbdata,
-                 thumbnail);
+        again.parseincoming(mediarecord(edit.okfields()));
+        QCOMPARE(mediarecords::readgraphic(mediarecord(again.okfields())).thumbdata, thumbnail);
     }
 
     void pictureFromPathWithoutThumbnail_data()
@@ -125,7 +123,7 @@ private slots:
         edit.parseincoming(boxrecord(TestMedia::tallpng(), thumbdata));
         QCOMPARE(edit.mypictbuffer.size(), QSize(100, 300));
         const QImage written = scriptglobals::thumbnailpicture(
-            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+            mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata);
         QCOMPARE(written.size(), QSize(320, 240));
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).red(), 0));
@@ -138,7 +136,7 @@ private slots:
         edit.parseincoming(boxrecord(gone, QString()));
         QVERIFY(edit.mypictbuffer.isNull());
         const mediarecords::GraphicFields written =
-            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields()));
+            mediarecords::readgraphic(mediarecord(edit.okfields()));
         QCOMPARE(written.path, gone);
         QCOMPARE(written.name, QStringLiteral("logo.png"));
         QVERIFY(written.thumbdata.isEmpty());
@@ -162,7 +160,7 @@ private slots:
         QCOMPARE(edit.form.name, QStringLiteral("tall.png"));
         QCOMPARE(edit.form.path, TestMedia::tallpng());
         const QImage written = scriptglobals::thumbnailpicture(
-            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+            mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata);
         QVERIFY(TestMedia::near(written.pixelColor(160, 40).green(), 255));
     }
 
@@ -188,8 +186,7 @@ private slots:
                                  .arg(QFileInfo(path).fileName())});
         QCOMPARE(edit.form.path, QStringLiteral("/pictures/logo.jpg"));
         QCOMPARE(edit.mypictbuffer.size(), QSize(320, 240));
-        QCOMPARE(mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata,
-                 thumbnail);
+        QCOMPARE(mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata, thumbnail);
     }
 
     // A photo of 8000 x 6000 passed Qt's memory limit for one picture and
@@ -210,7 +207,7 @@ private slots:
         QVERIFY2(edit.choosefile(), qPrintable(dialogs.boxes.join(QLatin1Char('\n'))));
         QCOMPARE(edit.mypictbuffer.size(), QSize(4096, 3072));
         const QImage written = scriptglobals::thumbnailpicture(
-            mediarecords::readgraphic(mediarecords::writegraphic(edit.okfields())).thumbdata);
+            mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata);
         QVERIFY(TestMedia::near(written.pixelColor(160, 120).red(), 255));
         QVERIFY(TestMedia::near(written.pixelColor(160, 120).green(), 165));
         // Opened again without its thumbnail, the picture is read from the file.

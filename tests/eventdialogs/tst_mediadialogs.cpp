@@ -15,6 +15,7 @@
 #include "shell/windowing/dwtb.h"
 #include "shell/windowing/onewindow.h"
 #include "support/fakedialogs.h"
+#include "support/mediarecord.h"
 #include "support/soundserver.h"
 #include "support/testmedia.h"
 #include "videocolumn/leftfield.h"
@@ -233,7 +234,7 @@ private slots:
         fields.thumbpos = QStringLiteral("4");
         fields.thumbdata = scriptglobals::thumbnailtext(QImage(TestMedia::widejpeg()));
         scriptglobals::doinsertr(window, QStringLiteral("SOT"), window->WGMain,
-                                 QStringLiteral("<tarvoobj>") + mediarecords::writeclip(fields) +
+                                 QStringLiteral("<tarvoobj>") + mediarecord(fields) +
                                      QStringLiteral("</tarvoobj>"));
         window->getvideotime();
         QCOMPARE(window->videosecs, 18);
@@ -304,6 +305,7 @@ private slots:
         QVERIFY(record.contains(QStringLiteral("<graphictype>Background</graphictype>")));
         QVERIFY(record.contains(QStringLiteral("<starttime>1:2_</starttime>")));
         const mediarecords::GraphicFields stored = mediarecords::readgraphic(record);
+        QCOMPARE(stored.graphictypeindex, 3);
         QCOMPARE(stored.note, QStringLiteral("Rock & Roll <live>"));
         QCOMPARE(scriptglobals::thumbnailpicture(stored.thumbdata).size(), QSize(320, 240));
 

@@ -330,7 +330,7 @@ void TestInsertR::undoTakesTagBackWithRecord()
     f.document()->clearUndoRedoStacks();
     f.setSelStart(5);
     scriptglobals::doinsertr(nullptr, QStringLiteral("V/O"), &f, QString());
-    f.GetObject(0).setAttribute(readRecord); // as a left field stores into it
+    f.GetObject(0).setAttribute(readRecord); // outside the history: the object keeps it
     const QString text = f.Text();
 
     while (f.CanUndo())

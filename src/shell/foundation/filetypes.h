@@ -9,8 +9,8 @@
 struct FileType {
     QString Name;
     QString Extensions; // separated by ";"
-    QString MacType;    // four-letter type and creator codes: kept in the table,
-    QString MacCreator; // but no file here carries them
+    QString MacType;    // a four-letter type code: no file here carries one, nothing reads it
+    QString MacCreator; // a four-letter creator code: as unread as the type code
 };
 
 namespace typeMovies {

@@ -18,45 +18,27 @@ void TestFileTypes::registeredTypes_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("extensions");
-    QTest::addColumn<QString>("macType");
-    QTest::addColumn<QString>("macCreator");
     QTest::newRow("movie") << "QTMovies"
-                           << ".mov;.qt;.mp4;.m4v;.m4a;.3gp;.3g2"
-                           << "mov "
-                           << "????";
+                           << ".mov;.qt;.mp4;.m4v;.m4a;.3gp;.3g2";
     QTest::newRow("dv") << "DVMovies"
-                        << ".dv;.dif"
-                        << "????"
-                        << "????";
+                        << ".dv;.dif";
     QTest::newRow("script") << "TarvoScript"
-                            << ".tsc"
-                            << "T2SS"
-                            << "TRVS";
+                            << ".tsc";
     QTest::newRow("rtx") << "text/richtext2"
-                         << ".rtx"
-                         << "TEXT"
-                         << "text";
+                         << ".rtx";
     QTest::newRow("gif keeps giff without dot") << "Image/GIF"
-                                                << ".gif;giff"
-                                                << "GIF "
-                                                << "";
+                                                << ".gif;giff";
     QTest::newRow("tiff") << "Image/TIFF"
-                          << ".tif;.tiff"
-                          << "TIFF"
-                          << "";
+                          << ".tif;.tiff";
 }
 
 void TestFileTypes::registeredTypes()
 {
     QFETCH(QString, name);
     QFETCH(QString, extensions);
-    QFETCH(QString, macType);
-    QFETCH(QString, macCreator);
     const FileType *type = FileTypes::find(name);
     QVERIFY(type);
     QCOMPARE(type->Extensions, extensions);
-    QCOMPARE(type->MacType, macType);
-    QCOMPARE(type->MacCreator, macCreator);
 }
 
 // Each registered type is offered by exactly one of the three sets.

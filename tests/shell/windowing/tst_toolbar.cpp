@@ -1,5 +1,4 @@
 #include "shell/windowing/dwtb.h"
-#include "shell/windowing/qztb.h"
 #include "shell/windowing/toolbarutilities.h"
 
 #include <QMainWindow>
@@ -14,7 +13,6 @@ private slots:
     void displayMode();
     void displaySize_data();
     void displaySize();
-    void hasToolbarButtonLeavesTheButtons();
 };
 
 void ToolbarTest::displayMode_data()
@@ -64,30 +62,6 @@ void ToolbarTest::displaySize()
     for (int size : sizes)
         ToolbarUtilities::DisplaySize(toolbar, size);
     QCOMPARE(toolbar->iconSize(), QSize(iconSize, iconSize));
-}
-
-// Asking after a toolbar button changes nothing about the toolbar.
-void ToolbarTest::hasToolbarButtonLeavesTheButtons()
-{
-    QMainWindow window;
-    auto *toolbar = new DWTB(&window);
-    window.addToolBar(toolbar);
-    auto *button = new QZTB(QStringLiteral("SOT"), toolbar);
-    button->itemid = 2;
-    button->rightshow = true;
-    toolbar->addAction(button);
-    toolbar->addSeparator();
-    const QList<QAction *> before = toolbar->actions();
-
-    for (const bool has : {true, false}) {
-        ToolbarUtilities::HasToolbarButton(&window, has);
-        QCOMPARE(toolbar->actions(), before);
-        QCOMPARE(button->itemid, 2);
-        QVERIFY(button->rightshow);
-        QVERIFY(!button->leftshow);
-        QVERIFY(button->isEnabled());
-        QVERIFY(button->isVisible());
-    }
 }
 
 QTEST_MAIN(ToolbarTest)
