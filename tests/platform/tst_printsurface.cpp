@@ -18,6 +18,17 @@ QPageLayout letter(double margin)
                        QMarginsF(margin, margin, margin, margin), QPageLayout::Point);
 }
 
+// A printer onto a new PDF file on US Letter with quarter-inch margins.
+std::unique_ptr<QPrinter> pdfprinter(const QString &path)
+{
+    QFile::remove(path);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageLayout(letter(18));
+    return printer;
+}
+
 // Word boxes of a PDF as pdftotext gives them: page, word, left, top, right, bottom.
 struct Word {
     int page;
@@ -121,13 +132,8 @@ void TestPrintSurface::defaultSetup()
 void TestPrintSurface::drawsInPointsFromThePrintableArea()
 {
     const QString pdf = TestFiles::outputDir() + QStringLiteral("/printsurface.pdf");
-    QFile::remove(pdf);
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        printer->setPageLayout(letter(18));
-        QtPrintSurface surface(std::move(printer));
+        QtPrintSurface surface(pdfprinter(pdf));
         QVERIFY(surface.isActive());
         surface.setTextFont(QStringLiteral("DejaVu Sans"));
         surface.setTextSize(20);
@@ -189,13 +195,8 @@ void TestPrintSurface::drawsInPointsFromThePrintableArea()
 void TestPrintSurface::rightToLeftStartsAtItsRightEdge()
 {
     const QString pdf = TestFiles::outputDir() + QStringLiteral("/printsurface-rtl.pdf");
-    QFile::remove(pdf);
     {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        printer->setPageLayout(letter(18));
-        QtPrintSurface surface(std::move(printer));
+        QtPrintSurface surface(pdfprinter(pdf));
         QVERIFY(surface.isActive());
         surface.setTextFont(QStringLiteral("DejaVu Sans"));
         surface.setTextSize(20);
