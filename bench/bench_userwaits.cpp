@@ -33,6 +33,7 @@
 #include "platform/spellchecker.h"
 #include "script/recordedits.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 #include "script/timing.h"
 #include "shell/foundation/filetypes.h"
 #include "shell/windowing/qztb.h"
@@ -194,7 +195,9 @@ template <class Floor> Maker floorof(std::function<QWidget *(docwin *)> part)
 // for the floors of opening and scrolling.
 
 // Draws the objects of a plain copy as the program draws a column's: each
-// object's picture, a QImage kept beside the text, at its own size.
+// object's picture, a QImage kept beside the text, at its own size; or, on
+// paper, as the program prints them: by the drawing that made the picture,
+// at the page's own resolution.
 class Pictures : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
@@ -203,24 +206,41 @@ class Pictures : public QObject, public QTextObjectInterface
 public:
     static constexpr int objecttype = QTextFormat::UserObject + 1;
     static constexpr int indexproperty = QTextFormat::UserProperty + 1;
+    enum class Drawn { AsPixels, AsDrawings };
 
-    Pictures(std::vector<QImage> pictures, QTextDocument *document)
+    Pictures(std::vector<QImage> pictures, Drawn drawn, QTextDocument *document)
         : QObject(document), m_pictures(std::move(pictures))
     {
+        if (drawn == Drawn::AsDrawings) {
+            for (const QImage &picture : m_pictures)
+                m_drawings.push_back(scriptglobals::tagdrawing(picture));
+        }
         document->documentLayout()->registerHandler(objecttype, this);
     }
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
     {
-        return m_pictures.at(size_t(format.intProperty(indexproperty))).size();
+        return m_pictures.at(index(format)).size();
     }
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
                     const QTextFormat &format) override
     {
-        painter->drawImage(rect, m_pictures.at(size_t(format.intProperty(indexproperty))));
+        const size_t at = index(format);
+        if (at >= m_drawings.size() || !m_drawings.at(at)) {
+            painter->drawImage(rect, m_pictures.at(at));
+            return;
+        }
+        painter->save();
+        m_drawings.at(at)(*painter, rect.topLeft().toPoint());
+        painter->restore();
     }
 
 private:
+    static size_t index(const QTextFormat &format)
+    {
+        return size_t(format.intProperty(indexproperty));
+    }
     std::vector<QImage> m_pictures;
+    std::vector<std::function<void(QPainter &, const QPoint &)>> m_drawings;
 };
 
 // A right column taken apart into what fills a plain QTextDocument:
@@ -275,12 +295,13 @@ PlainText plaintext(const ScriptDocument *document)
     return plain;
 }
 
-void fill(QTextDocument *document, const PlainText &plain)
+void fill(QTextDocument *document, const PlainText &plain,
+          Pictures::Drawn drawn = Pictures::Drawn::AsPixels)
 {
     document->setUndoRedoEnabled(false);
     document->setDefaultFont(plain.font);
     document->setDocumentMargin(plain.margin);
-    new Pictures(plain.pictures, document);
+    new Pictures(plain.pictures, drawn, document);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     bool first = true;
@@ -841,8 +862,8 @@ public:
     PrinterSetup setup;
 };
 
-// The right column alone: a copy at the print width in the bold print font,
-// its tag pictures drawn by the column's own handler, each line drawn where
+// The right column alone: a plain copy at the print width in the bold print
+// font, its tag pictures drawn as the program prints them, each line drawn where
 // that one layout put it, double-spaced, on the same kind of PDF file. Its
 // pages start with the lines the program's do (the program moves a line to
 // the next page to keep a tag beside its left-column content), learnt from
@@ -852,7 +873,8 @@ class PrintFloor : public OnWindow
 {
 public:
     explicit PrintFloor(int scale)
-        : OnWindow(scale), setup(printsetup(scale)), left(window->WindowSplitter1->Left())
+        : OnWindow(scale), setup(printsetup(scale)), left(window->WindowSplitter1->Left()),
+          plain(plaintext(window->script()))
     {
         font.setFamily(window->WGMain->TextFont());
         font.setPixelSize(window->WGMain->TextSize());
@@ -860,11 +882,6 @@ public:
         bold.setFontFamilies({font.family()});
         bold.setProperty(QTextFormat::FontPixelSize, font.pixelSize());
         bold.setFontWeight(QFont::Bold);
-        for (QTextBlock block = window->WGMain->document()->begin(); block.isValid() && !objects;
-             block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd() && !objects; ++it)
-                objects = it.fragment().charFormat().objectType();
-        }
         // The right column starts 10 points right of the columns' edge, the
         // footer band 50 points above the page's end.
         CountingSurface counted(setup, left + 10, setup.PrintableHeight() - 50);
@@ -893,9 +910,8 @@ public:
         const qreal points = printer->resolution() / 72.0;
         painter.scale(points, points);
         painter.setRenderHint(QPainter::LosslessImageRendering);
-        copy.reset(window->WGMain->document()->clone());
-        copy->setUndoRedoEnabled(false);
-        copy->documentLayout()->registerHandler(objects, window->script());
+        copy = std::make_unique<QTextDocument>();
+        fill(copy.get(), plain, Pictures::Drawn::AsDrawings);
         copy->setDefaultFont(font);
         QTextCursor all(copy.get());
         all.select(QTextCursor::Document);
@@ -954,7 +970,7 @@ private:
     int left;
     QFont font;
     QTextCharFormat bold;
-    int objects = QTextFormat::NoObject; // the type of the column's objects
+    PlainText plain;
     std::unique_ptr<QTextDocument> copy;
     std::vector<int> breaks; // the lines the program starts its pages but the first with
     int pages = 0;
