@@ -295,13 +295,24 @@ PlainText plaintext(const ScriptDocument *document)
     return plain;
 }
 
-void fill(QTextDocument *document, const PlainText &plain,
-          Pictures::Drawn drawn = Pictures::Drawn::AsPixels)
+// A plain copy for paper: laid out at a width in a font, with a format over
+// all its text, its pictures drawn as the program prints them.
+struct Paper {
+    qreal width = 0;
+    QFont font;
+    QTextCharFormat format;
+};
+
+// Filled in one edit, so that the copy is laid out once.
+void fill(QTextDocument *document, const PlainText &plain, const Paper *paper = nullptr)
 {
     document->setUndoRedoEnabled(false);
-    document->setDefaultFont(plain.font);
+    document->setDefaultFont(paper ? paper->font : plain.font);
     document->setDocumentMargin(plain.margin);
-    new Pictures(plain.pictures, drawn, document);
+    if (paper)
+        document->setTextWidth(paper->width);
+    new Pictures(plain.pictures, paper ? Pictures::Drawn::AsDrawings : Pictures::Drawn::AsPixels,
+                 document);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     bool first = true;
@@ -313,8 +324,15 @@ void fill(QTextDocument *document, const PlainText &plain,
         } else {
             cursor.insertBlock(paragraph.format, paragraph.charformat);
         }
-        for (const PlainText::Run &run : paragraph.runs)
-            cursor.insertText(run.text, run.format);
+        for (const PlainText::Run &run : paragraph.runs) {
+            if (!paper) {
+                cursor.insertText(run.text, run.format);
+                continue;
+            }
+            QTextCharFormat format = run.format;
+            format.merge(paper->format);
+            cursor.insertText(run.text, format);
+        }
     }
     cursor.endEditBlock();
 }
@@ -876,12 +894,13 @@ public:
         : OnWindow(scale), setup(printsetup(scale)), left(window->WindowSplitter1->Left()),
           plain(plaintext(window->script()))
     {
-        font.setFamily(window->WGMain->TextFont());
-        font.setPixelSize(window->WGMain->TextSize());
-        font.setBold(true);
-        bold.setFontFamilies({font.family()});
-        bold.setProperty(QTextFormat::FontPixelSize, font.pixelSize());
-        bold.setFontWeight(QFont::Bold);
+        paper.width = setup.PrintableWidth() - left - 15;
+        paper.font.setFamily(window->WGMain->TextFont());
+        paper.font.setPixelSize(window->WGMain->TextSize());
+        paper.font.setBold(true);
+        paper.format.setFontFamilies({paper.font.family()});
+        paper.format.setProperty(QTextFormat::FontPixelSize, paper.font.pixelSize());
+        paper.format.setFontWeight(QFont::Bold);
         // The right column starts 10 points right of the columns' edge, the
         // footer band 50 points above the page's end.
         CountingSurface counted(setup, left + 10, setup.PrintableHeight() - 50);
@@ -911,14 +930,9 @@ public:
         painter.scale(points, points);
         painter.setRenderHint(QPainter::LosslessImageRendering);
         copy = std::make_unique<QTextDocument>();
-        fill(copy.get(), plain, Pictures::Drawn::AsDrawings);
-        copy->setDefaultFont(font);
-        QTextCursor all(copy.get());
-        all.select(QTextCursor::Document);
-        all.mergeCharFormat(bold);
-        copy->setTextWidth(setup.PrintableWidth() - left - 15);
+        fill(copy.get(), plain, &paper);
         copy->documentLayout()->blockBoundingRect(copy->lastBlock());
-        const int advance = 2 * qCeil(QFontMetricsF(font).lineSpacing());
+        const int advance = 2 * qCeil(QFontMetricsF(paper.font).lineSpacing());
         const int top = 81;
         int baseline = top;
         pages = 1;
@@ -968,8 +982,7 @@ private:
 
     PrinterSetup setup;
     int left;
-    QFont font;
-    QTextCharFormat bold;
+    Paper paper;
     PlainText plain;
     std::unique_ptr<QTextDocument> copy;
     std::vector<int> breaks; // the lines the program starts its pages but the first with
