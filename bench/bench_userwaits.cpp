@@ -2,20 +2,26 @@
 // and 16x the generated script (benchscript.h): a keystroke in the right
 // column, Return and a keystroke in a left field, scrolling one page,
 // inserting an event from the toolbar, opening, saving, printing to a PDF
-// file, a new window and (also at 64x) a spell check and an event dialog's
-// OK on a clip, which gives the clip a new item length and the window a new
-// video time. The floor of an edit
+// file, a new window and (also at 64x) a spell check, pasting a whole script
+// over itself and an event dialog's OK on a clip, which gives the clip a new
+// item length and the window a new video time. The floor of an edit
 // is the same keys or calls on a bare QTextEdit holding a clone of the
 // window's document (of the left field's, for a left field); of scrolling, a
 // bare QTextEdit holding a plain copy of the column with its tag pictures; of
 // opening, pugixml's parse of the file and such a copy filled, shown and laid
 // out to its first screen; of saving, a walk over the document's fragments
-// written through QSaveFile; of printing, the right column alone, laid out at
-// the print width and drawn line by line on the same kind of page; of a new
+// written through QSaveFile; of printing, the right column alone, laid out
+// once at the print width and drawn line by line on the same kind of pages;
+// of pasting, pugixml's read of the program's clipboard XML put in in one
+// edit block; of a new
 // window, a bare QMainWindow; of a spell check, Enchant checking the same
 // words; of the OK, pugixml's parse of the new tag record, the item lengths of
-// its SOT and PKG events summed and shown in a timing line. After the usual table a summary gives
-// each operation's fastest time beside its floor's and the ratio.
+// its SOT and PKG events summed and shown in a timing line. The floors of
+// pasting and printing check that they reach the program's visible result
+// (the text's length and tags; the pages and lines printed), and both rows
+// show those figures as counters. After the usual table a summary gives
+// each operation's fastest time beside its floor's and the ratio; the figures
+// and what they say are in README.md here.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // (or those of --operations=keystroke,open, any of them) run a fixed number of times
