@@ -17,9 +17,9 @@
 // window, a bare QMainWindow; of a spell check, Enchant checking the same
 // words; of the OK, pugixml's parse of the new tag record, the item lengths of
 // its SOT and PKG events summed and shown in a timing line. The floors of
-// pasting and printing check that they reach the program's visible result
-// (the text's length and tags; the pages and lines printed), and both rows
-// show those figures as counters. After the usual table a summary gives
+// pasting, scrolling and printing check that they reach the program's visible
+// result (the text's length and tags; the pages and lines printed), and both
+// rows show those figures as counters. After the usual table a summary gives
 // each operation's fastest time beside its floor's and the ratio; the figures
 // and what they say are in README.md here.
 //
@@ -200,6 +200,31 @@ template <class Floor> Maker floorof(std::function<QWidget *(docwin *)> part)
 // Plain copies: a right column's text and tag pictures in a plain QTextDocument,
 // for the floors of opening and scrolling.
 
+// What a text shows: its length and its tags.
+struct Contents {
+    int length = 0;
+    qsizetype tags = 0;
+    bool operator==(const Contents &) const = default;
+};
+
+Contents contents(const ScriptDocument *document)
+{
+    return {document->Length(), document->ObjectsInOrder().size()};
+}
+
+void show(benchmark::State &state, const Contents &result)
+{
+    state.counters["chars"] = double(result.length);
+    state.counters["tags"] = double(result.tags);
+}
+
+void check(const Contents &floor, const Contents &program)
+{
+    if (!(floor == program))
+        qFatal("the floor shows %d characters and %lld tags, the program %d and %lld", floor.length,
+               qlonglong(floor.tags), program.length, qlonglong(program.tags));
+}
+
 // Draws the objects of a plain copy as the program draws a column's: each
 // object's picture, a QImage kept beside the text, at its own size; or, on
 // paper, as the program prints them: by the drawing that made the picture,
@@ -267,6 +292,7 @@ struct PlainText {
     std::vector<QImage> pictures; // by the index in an object's format
     std::vector<Paragraph> paragraphs;
     qreal height = 0; // the column's text, laid out whole
+    Contents column;
 };
 
 PlainText plaintext(const ScriptDocument *document)
@@ -275,6 +301,7 @@ PlainText plaintext(const ScriptDocument *document)
     plain.font = document->defaultFont();
     plain.margin = document->documentMargin();
     plain.height = document->size().height();
+    plain.column = contents(document);
     std::map<qint64, int> indexes; // by picture
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         PlainText::Paragraph paragraph{block.blockFormat(), block.charFormat(), {}};
@@ -341,6 +368,19 @@ void fill(QTextDocument *document, const PlainText &plain, const Paper *paper = 
         }
     }
     cursor.endEditBlock();
+}
+
+// What a plain copy shows, counted as the column counts it.
+Contents copycontents(const QTextDocument *copy)
+{
+    Contents found{copy->characterCount() - 1, 0};
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().objectType() == Pictures::objecttype)
+                found.tags += it.fragment().length();
+        }
+    }
+    return found;
 }
 
 // The right column of a window opened at the scale, as a plain copy.
@@ -501,10 +541,12 @@ class Scroll : public OnWindow
 public:
     explicit Scroll(int scale) : OnWindow(scale) { tomiddle(window->WGMain); }
     void run() override { pagedownandup(window->WGMain); }
+    void report(benchmark::State &state) const override { show(state, contents(window->script())); }
 };
 
 // A bare QTextEdit of the column's size holding a plain copy of it, tag
-// pictures and all.
+// pictures and all, checked to be as tall and to hold as many characters and
+// tags.
 class ScrollFloor : public Step
 {
 public:
@@ -518,11 +560,15 @@ public:
         laidout(&edit);
         if (qAbs(edit.document()->size().height() - plain.height) > plain.height / 100)
             qFatal("the copy is not as tall as the column");
+        shown = copycontents(edit.document());
+        check(shown, plain.column);
         focus(&edit, &edit);
         tomiddle(&edit);
     }
     void run() override { pagedownandup(&edit); }
+    void report(benchmark::State &state) const override { show(state, shown); }
     QTextEdit edit;
+    Contents shown;
 };
 
 // A SOT event tag from the toolbar at the caret in the middle of the
@@ -962,7 +1008,7 @@ public:
     }
     void report(benchmark::State &state) const override
     {
-        show(state, {pages, int(showing().size())});
+        show(state, Printed{pages, int(showing().size())});
     }
 
 private:
@@ -1098,24 +1144,6 @@ public:
 // The whole script selected, copied and pasted over itself: it replaces
 // every tag at once. At the scales of a long script too.
 
-// What a paste leaves in a script: its length and its tags.
-struct Pasted {
-    int length = 0;
-    qsizetype tags = 0;
-    bool operator==(const Pasted &) const = default;
-};
-
-Pasted pasted(const ScriptDocument *document)
-{
-    return {document->Length(), document->ObjectsInOrder().size()};
-}
-
-void show(benchmark::State &state, const Pasted &result)
-{
-    state.counters["chars"] = double(result.length);
-    state.counters["tags"] = double(result.tags);
-}
-
 class PasteAll : public OnWindow
 {
 public:
@@ -1139,7 +1167,7 @@ public:
     {
         // Left fields, one a tag in view.
         state.counters["fields"] = double(window->mylfields.size());
-        show(state, pasted(window->script()));
+        show(state, contents(window->script()));
     }
 };
 
@@ -1183,7 +1211,7 @@ public:
             kinds.emplace(typeword(parsed), Kind{placed.object.Picture(), centred});
         }
         source.run();
-        program = pasted(column);
+        program = contents(column);
         document.setDefaultFont(column->defaultFont());
         edit.setDocument(&document);
         likecolumn(&edit, source.window->WGMain->size());
@@ -1191,11 +1219,7 @@ public:
         focus(&edit, &edit);
         run();
         laidout(&edit);
-        if (!(pasted(&document) == program))
-            qFatal(
-                "the floor's paste leaves %d characters and %lld tags, the program's %d and %lld",
-                pasted(&document).length, qlonglong(pasted(&document).tags), program.length,
-                qlonglong(program.tags));
+        check(contents(&document), program);
     }
     void run() override
     {
@@ -1239,7 +1263,7 @@ public:
         edit.setTextCursor(cursor);
         settle();
     }
-    void report(benchmark::State &state) const override { show(state, pasted(&document)); }
+    void report(benchmark::State &state) const override { show(state, contents(&document)); }
 
 private:
     struct Kind {
@@ -1249,7 +1273,7 @@ private:
     std::map<std::string, Kind, std::less<>> kinds; // by type word
     const QTextBlockFormat centre = ScriptDocument::ParagraphStyle(QStringLiteral("cent"));
     const QTextBlockFormat left = ScriptDocument::ParagraphStyle(QStringLiteral("left"));
-    Pasted program;
+    Contents program;
     ScriptDocument document;
     QTextEdit edit;
 };
