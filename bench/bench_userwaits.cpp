@@ -2,20 +2,26 @@
 // and 16x the generated script (benchscript.h): a keystroke in the right
 // column, Return and a keystroke in a left field, scrolling one page,
 // inserting an event from the toolbar, opening, saving, printing to a PDF
-// file, a new window and (also at 64x) a spell check and an event dialog's
-// OK on a clip, which gives the clip a new item length and the window a new
-// video time. The floor of an edit
+// file, a new window and (also at 64x) a spell check, pasting a whole script
+// over itself and an event dialog's OK on a clip, which gives the clip a new
+// item length and the window a new video time. The floor of an edit
 // is the same keys or calls on a bare QTextEdit holding a clone of the
 // window's document (of the left field's, for a left field); of scrolling, a
 // bare QTextEdit holding a plain copy of the column with its tag pictures; of
 // opening, pugixml's parse of the file and such a copy filled, shown and laid
 // out to its first screen; of saving, a walk over the document's fragments
-// written through QSaveFile; of printing, the right column alone, laid out at
-// the print width and drawn line by line on the same kind of page; of a new
+// written through QSaveFile; of printing, the right column alone, laid out
+// once at the print width and drawn line by line on the same kind of pages;
+// of pasting, pugixml's read of the program's clipboard XML put in in one
+// edit block; of a new
 // window, a bare QMainWindow; of a spell check, Enchant checking the same
 // words; of the OK, pugixml's parse of the new tag record, the item lengths of
-// its SOT and PKG events summed and shown in a timing line. After the usual table a summary gives
-// each operation's fastest time beside its floor's and the ratio.
+// its SOT and PKG events summed and shown in a timing line. The floors of
+// pasting, scrolling and printing check that they reach the program's visible
+// result (the text's length and tags; the pages and lines printed), and both
+// rows show those figures as counters. After the usual table a summary gives
+// each operation's fastest time beside its floor's and the ratio; the figures
+// and what they say are in README.md here.
 //
 // With --instructions[=1,4] the operations that take less than a millisecond
 // (or those of --operations=keystroke,open, any of them) run a fixed number of times
@@ -33,16 +39,22 @@
 #include "platform/spellchecker.h"
 #include "script/recordedits.h"
 #include "script/scriptformat.h"
+#include "script/tagpictures.h"
 #include "script/timing.h"
+#include "shell/foundation/filetypes.h"
 #include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMainWindow>
+#include <QMimeData>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPointer>
 #include <QPrinter>
 #include <QSaveFile>
@@ -51,6 +63,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 #include <QTextLayout>
+#include <QTextObjectInterface>
+#include <QtMath>
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 #include <valgrind/callgrind.h>
@@ -126,6 +140,9 @@ public:
     virtual void run() = 0;
     // Undoes a run outside the time and the count, when `undoes` is set.
     virtual void after() {}
+    // What the runs left, as counters of the row: for a floor, the figures
+    // it was checked to share with the program.
+    virtual void report(benchmark::State &) const {}
     bool undoes = false;
 };
 using Maker = std::function<std::unique_ptr<Step>(int scale)>;
@@ -183,10 +200,83 @@ template <class Floor> Maker floorof(std::function<QWidget *(docwin *)> part)
 // Plain copies: a right column's text and tag pictures in a plain QTextDocument,
 // for the floors of opening and scrolling.
 
+// What a text shows: its length and its tags.
+struct Contents {
+    int length = 0;
+    qsizetype tags = 0;
+    bool operator==(const Contents &) const = default;
+};
+
+Contents contents(const ScriptDocument *document)
+{
+    return {document->Length(), document->ObjectsInOrder().size()};
+}
+
+void show(benchmark::State &state, const Contents &result)
+{
+    state.counters["chars"] = double(result.length);
+    state.counters["tags"] = double(result.tags);
+}
+
+void check(const Contents &floor, const Contents &program)
+{
+    if (!(floor == program))
+        qFatal("the floor shows %d characters and %lld tags, the program %d and %lld", floor.length,
+               qlonglong(floor.tags), program.length, qlonglong(program.tags));
+}
+
+// Draws the objects of a plain copy as the program draws a column's: each
+// object's picture, a QImage kept beside the text, at its own size; or, on
+// paper, as the program prints them: by the drawing that made the picture,
+// at the page's own resolution.
+class Pictures : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int objecttype = QTextFormat::UserObject + 1;
+    static constexpr int indexproperty = QTextFormat::UserProperty + 1;
+    enum class Drawn { AsPixels, AsDrawings };
+
+    Pictures(std::vector<QImage> pictures, Drawn drawn, QTextDocument *document)
+        : QObject(document), m_pictures(std::move(pictures))
+    {
+        if (drawn == Drawn::AsDrawings) {
+            for (const QImage &picture : m_pictures)
+                m_drawings.push_back(scriptglobals::tagdrawing(picture));
+        }
+        document->documentLayout()->registerHandler(objecttype, this);
+    }
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &format) override
+    {
+        return m_pictures.at(index(format)).size();
+    }
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &format) override
+    {
+        const size_t at = index(format);
+        if (at >= m_drawings.size() || !m_drawings.at(at)) {
+            painter->drawImage(rect, m_pictures.at(at));
+            return;
+        }
+        painter->save();
+        m_drawings.at(at)(*painter, rect.topLeft().toPoint());
+        painter->restore();
+    }
+
+private:
+    static size_t index(const QTextFormat &format)
+    {
+        return size_t(format.intProperty(indexproperty));
+    }
+    std::vector<QImage> m_pictures;
+    std::vector<std::function<void(QPainter &, const QPoint &)>> m_drawings;
+};
+
 // A right column taken apart into what fills a plain QTextDocument:
-// paragraphs, runs of text in their formats, and each tag as an image of
-// its picture (a document resource), so the copy lays out as tall as the
-// column.
+// paragraphs, runs of text in their formats, and each tag as an object
+// drawing its picture, so the copy lays out as tall as the column.
 struct PlainText {
     struct Run {
         QString text;
@@ -199,9 +289,10 @@ struct PlainText {
     };
     QFont font;
     qreal margin = 0;
-    std::map<QString, QImage> pictures; // by resource name
+    std::vector<QImage> pictures; // by the index in an object's format
     std::vector<Paragraph> paragraphs;
     qreal height = 0; // the column's text, laid out whole
+    Contents column;
 };
 
 PlainText plaintext(const ScriptDocument *document)
@@ -210,6 +301,8 @@ PlainText plaintext(const ScriptDocument *document)
     plain.font = document->defaultFont();
     plain.margin = document->documentMargin();
     plain.height = document->size().height();
+    plain.column = contents(document);
+    std::map<qint64, int> indexes; // by picture
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
         PlainText::Paragraph paragraph{block.blockFormat(), block.charFormat(), {}};
         for (auto it = block.begin(); !it.atEnd(); ++it) {
@@ -220,13 +313,14 @@ PlainText plaintext(const ScriptDocument *document)
             }
             for (int i = 0; i < fragment.length(); ++i) {
                 const QImage picture = document->ObjectAtOffset(fragment.position() + i).Picture();
-                const QString name = QString::number(picture.cacheKey());
-                plain.pictures.emplace(name, picture);
-                QTextImageFormat image;
-                image.merge(fragment.charFormat());
-                image.setObjectType(QTextFormat::ImageObject);
-                image.setName(name);
-                paragraph.runs.push_back({QString(QChar::ObjectReplacementCharacter), image});
+                const auto [known, added] =
+                    indexes.emplace(picture.cacheKey(), int(plain.pictures.size()));
+                if (added)
+                    plain.pictures.push_back(picture);
+                QTextCharFormat object = fragment.charFormat();
+                object.setObjectType(Pictures::objecttype);
+                object.setProperty(Pictures::indexproperty, known->second);
+                paragraph.runs.push_back({QString(QChar::ObjectReplacementCharacter), object});
             }
         }
         plain.paragraphs.push_back(std::move(paragraph));
@@ -234,13 +328,24 @@ PlainText plaintext(const ScriptDocument *document)
     return plain;
 }
 
-void fill(QTextDocument *document, const PlainText &plain)
+// A plain copy for paper: laid out at a width in a font, with a format over
+// all its text, its pictures drawn as the program prints them.
+struct Paper {
+    qreal width = 0;
+    QFont font;
+    QTextCharFormat format;
+};
+
+// Filled in one edit, so that the copy is laid out once.
+void fill(QTextDocument *document, const PlainText &plain, const Paper *paper = nullptr)
 {
     document->setUndoRedoEnabled(false);
-    document->setDefaultFont(plain.font);
+    document->setDefaultFont(paper ? paper->font : plain.font);
     document->setDocumentMargin(plain.margin);
-    for (const auto &[name, picture] : plain.pictures)
-        document->addResource(QTextDocument::ImageResource, QUrl(name), picture);
+    if (paper)
+        document->setTextWidth(paper->width);
+    new Pictures(plain.pictures, paper ? Pictures::Drawn::AsDrawings : Pictures::Drawn::AsPixels,
+                 document);
     QTextCursor cursor(document);
     cursor.beginEditBlock();
     bool first = true;
@@ -252,10 +357,30 @@ void fill(QTextDocument *document, const PlainText &plain)
         } else {
             cursor.insertBlock(paragraph.format, paragraph.charformat);
         }
-        for (const PlainText::Run &run : paragraph.runs)
-            cursor.insertText(run.text, run.format);
+        for (const PlainText::Run &run : paragraph.runs) {
+            if (!paper) {
+                cursor.insertText(run.text, run.format);
+                continue;
+            }
+            QTextCharFormat format = run.format;
+            format.merge(paper->format);
+            cursor.insertText(run.text, format);
+        }
     }
     cursor.endEditBlock();
+}
+
+// What a plain copy shows, counted as the column counts it.
+Contents copycontents(const QTextDocument *copy)
+{
+    Contents found{copy->characterCount() - 1, 0};
+    for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().objectType() == Pictures::objecttype)
+                found.tags += it.fragment().length();
+        }
+    }
+    return found;
 }
 
 // The right column of a window opened at the scale, as a plain copy.
@@ -416,10 +541,12 @@ class Scroll : public OnWindow
 public:
     explicit Scroll(int scale) : OnWindow(scale) { tomiddle(window->WGMain); }
     void run() override { pagedownandup(window->WGMain); }
+    void report(benchmark::State &state) const override { show(state, contents(window->script())); }
 };
 
 // A bare QTextEdit of the column's size holding a plain copy of it, tag
-// pictures and all.
+// pictures and all, checked to be as tall and to hold as many characters and
+// tags.
 class ScrollFloor : public Step
 {
 public:
@@ -433,11 +560,15 @@ public:
         laidout(&edit);
         if (qAbs(edit.document()->size().height() - plain.height) > plain.height / 100)
             qFatal("the copy is not as tall as the column");
+        shown = copycontents(edit.document());
+        check(shown, plain.column);
         focus(&edit, &edit);
         tomiddle(&edit);
     }
     void run() override { pagedownandup(&edit); }
+    void report(benchmark::State &state) const override { show(state, shown); }
     QTextEdit edit;
+    Contents shown;
 };
 
 // A SOT event tag from the toolbar at the caret in the middle of the
@@ -721,63 +852,194 @@ std::unique_ptr<QtPrintSurface> printsurface(const PrinterSetup &setup)
     return surface;
 }
 
+// What a print puts on paper: its pages, and the lines of the right column
+// that show text or a picture.
+struct Printed {
+    int pages = 1;
+    int lines = 0;
+    bool operator==(const Printed &) const = default;
+};
+
+void show(benchmark::State &state, const Printed &result)
+{
+    state.counters["pages"] = result.pages;
+    state.counters["lines"] = result.lines;
+}
+
+// A PDF file that counts what a print puts on it: its pages, and the lines of
+// the right column, told from the header, the footer and the left column by
+// where they stand.
+class CountingSurface : public QtPrintSurface
+{
+public:
+    CountingSurface(const PrinterSetup &setup, int rightx, int footertop)
+        : QtPrintSurface(QtPrinting::printerfor(setup)), rightx(rightx), footertop(footertop)
+    {
+    }
+    void DrawString(const QString &text, int x, int baseline, int wrapwidth,
+                    Qt::LayoutDirection direction) override
+    {
+        QtPrintSurface::DrawString(text, x, baseline, wrapwidth, direction);
+        count(x, baseline);
+    }
+    void DrawPicture(const PrintPicture &picture, int x, int y) override
+    {
+        QtPrintSurface::DrawPicture(picture, x, y);
+        count(x, y + TextAscent()); // a picture of the column stands on its line's baseline
+    }
+    void NextPage() override
+    {
+        QtPrintSurface::NextPage();
+        ++printed.pages;
+        pagestarts.push_back(printed.lines);
+        last = -1;
+    }
+    Printed printed;
+    // How many lines of the column were printed before each page but the first.
+    std::vector<int> pagestarts;
+
+private:
+    void count(int x, int baseline)
+    {
+        if (x < rightx || baseline >= footertop || baseline == last)
+            return;
+        ++printed.lines;
+        last = baseline;
+    }
+    int rightx;
+    int footertop;
+    int last = -1; // the baseline of the line counted last on the page
+};
+
+// Both columns, double-spaced.
+void printwindow(docwin *window, const PrinterSetup &setup, PrintSurface &surface)
+{
+    const PrintSource source{window->Title(),
+                             QStringLiteral("Words:10000"),
+                             window->WindowSplitter1->Left(),
+                             0,
+                             window->WGMain,
+                             window->filepath()};
+    PrintRun(source, setup, surface, 2, QDateTime::currentDateTime()).run();
+}
+
 // Print: both columns, double-spaced, to the PDF file.
 class Print : public OnWindow
 {
 public:
     explicit Print(int scale) : OnWindow(scale), setup(printsetup(scale)) {}
-    void run() override
-    {
-        const PrintSource source{window->Title(),
-                                 QStringLiteral("Words:10000"),
-                                 window->WindowSplitter1->Left(),
-                                 0,
-                                 window->WGMain,
-                                 window->filepath()};
-        const std::unique_ptr<QtPrintSurface> surface = printsurface(setup);
-        PrintRun(source, setup, *surface, 2, QDateTime::currentDateTime()).run();
-    }
+    void run() override { printwindow(window, setup, *printsurface(setup)); }
     PrinterSetup setup;
 };
 
-// The right column alone: a bold copy at the print width, each layout line's
-// text drawn at its place, double-spaced, a new page when one is full.
+// The right column alone: a plain copy at the print width in the bold print
+// font, its tag pictures drawn as the program prints them, each line drawn where
+// that one layout put it, double-spaced, on the same kind of PDF file. Its
+// pages start with the lines the program's do (the program moves a line to
+// the next page to keep a tag beside its left-column content), learnt from
+// a print of the program in its setup, which also checks that it prints as
+// many pages and lines of the column as the program.
 class PrintFloor : public OnWindow
 {
 public:
-    explicit PrintFloor(int scale) : OnWindow(scale), setup(printsetup(scale)) {}
+    explicit PrintFloor(int scale)
+        : OnWindow(scale), setup(printsetup(scale)), left(window->WindowSplitter1->Left()),
+          plain(plaintext(window->script()))
+    {
+        paper.width = setup.PrintableWidth() - left - 15;
+        paper.font.setFamily(window->WGMain->TextFont());
+        paper.font.setPixelSize(window->WGMain->TextSize());
+        paper.font.setBold(true);
+        paper.format.setFontFamilies({paper.font.family()});
+        paper.format.setProperty(QTextFormat::FontPixelSize, paper.font.pixelSize());
+        paper.format.setFontWeight(QFont::Bold);
+        // The right column starts 10 points right of the columns' edge, the
+        // footer band 50 points above the page's end.
+        CountingSurface counted(setup, left + 10, setup.PrintableHeight() - 50);
+        printwindow(window, setup, counted);
+        program = counted.printed;
+        // The first run, on one long page, lays the copy out and finds its
+        // lines; the pages then start at the same lines as the program's.
+        run();
+        const std::vector<int> shown = showing();
+        for (const int start : counted.pagestarts) {
+            if (size_t(start) < shown.size())
+                breaks.push_back(shown.at(size_t(start)));
+        }
+        run();
+        const Printed floor{pages, int(showing().size())};
+        if (!(floor == program))
+            qFatal("the floor prints %d pages and %d lines, the program %d and %d", floor.pages,
+                   floor.lines, program.pages, program.lines);
+    }
     void run() override
     {
-        const std::unique_ptr<QtPrintSurface> surface = printsurface(setup);
-        const std::unique_ptr<QTextDocument> copy(window->WGMain->document()->clone());
-        QFont bold = copy->defaultFont();
-        bold.setBold(true);
-        copy->setDefaultFont(bold);
-        const int left = window->WindowSplitter1->Left();
-        copy->setTextWidth(setup.PrintableWidth() - left - 15);
+        const std::unique_ptr<QPrinter> printer = QtPrinting::printerfor(setup);
+        QPainter painter;
+        if (!painter.begin(printer.get()))
+            qFatal("the PDF file could not be started");
+        const qreal points = printer->resolution() / 72.0;
+        painter.scale(points, points);
+        painter.setRenderHint(QPainter::LosslessImageRendering);
+        copy = std::make_unique<QTextDocument>();
+        fill(copy.get(), plain, &paper);
         copy->documentLayout()->blockBoundingRect(copy->lastBlock());
-        surface->setTextFont(window->WGMain->TextFont());
-        surface->setTextSize(window->WGMain->TextSize());
-        surface->setBold(true);
-        const int advance = 2 * surface->LineSpacing();
+        const int advance = 2 * qCeil(QFontMetricsF(paper.font).lineSpacing());
         const int top = 81;
-        const int bottom = setup.PrintableHeight() - 50;
         int baseline = top;
+        pages = 1;
+        int index = 0; // of the line in the whole copy
+        auto nextbreak = breaks.cbegin();
         for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
             const QTextLayout *lines = block.layout();
-            for (int i = 0; i < lines->lineCount(); ++i) {
-                const QTextLine line = lines->lineAt(i);
-                surface->DrawString(block.text().mid(line.textStart(), line.textLength()),
-                                    left + 10, baseline);
-                baseline += advance;
-                if (baseline + advance > bottom) {
-                    surface->NextPage();
+            for (int i = 0; i < lines->lineCount(); ++i, ++index) {
+                const bool breakshere = nextbreak != breaks.cend() && *nextbreak == index;
+                nextbreak += breakshere ? 1 : 0;
+                if (breakshere) {
+                    printer->newPage();
+                    ++pages;
                     baseline = top;
                 }
+                const QTextLine line = lines->lineAt(i);
+                line.draw(&painter, QPointF(left + 10, baseline - line.ascent() - line.y()));
+                baseline += qMax(advance, qCeil(line.ascent()));
             }
         }
     }
+    void report(benchmark::State &state) const override
+    {
+        show(state, Printed{pages, int(showing().size())});
+    }
+
+private:
+    // The indexes of the copy's lines that show something, in the last run.
+    std::vector<int> showing() const
+    {
+        std::vector<int> found;
+        int index = 0;
+        for (QTextBlock block = copy->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *lines = block.layout();
+            const QString paragraph = block.text();
+            for (int i = 0; i < lines->lineCount(); ++i, ++index) {
+                const QTextLine line = lines->lineAt(i);
+                const QStringView text =
+                    QStringView(paragraph).mid(line.textStart(), line.textLength());
+                if (std::any_of(text.begin(), text.end(),
+                                [](QChar c) { return c != QChar::LineSeparator; }))
+                    found.push_back(index);
+            }
+        }
+        return found;
+    }
+
     PrinterSetup setup;
+    int left;
+    Paper paper;
+    PlainText plain;
+    std::unique_ptr<QTextDocument> copy;
+    std::vector<int> breaks; // the lines the program starts its pages but the first with
+    int pages = 0;
+    Printed program;
 };
 
 // A new untitled window, shown and painted, closed outside the time.
@@ -881,6 +1143,7 @@ public:
 // ---------------------------------------------------------------------------
 // The whole script selected, copied and pasted over itself: it replaces
 // every tag at once. At the scales of a long script too.
+
 class PasteAll : public OnWindow
 {
 public:
@@ -900,54 +1163,120 @@ public:
         if (window->WGMain->document()->revision() == edits)
             qFatal("nothing was pasted");
     }
+    void report(benchmark::State &state) const override
+    {
+        // Left fields, one a tag in view.
+        state.counters["fields"] = double(window->mylfields.size());
+        show(state, contents(window->script()));
+    }
 };
 
-// The same on a bare QTextEdit holding a clone of the window's document.
-class PasteAllFloor : public Bare
+// A tag record's type word as the program finds it: its first type element,
+// at any depth.
+std::string_view typeword(const pugi::xml_node &record)
+{
+    return record
+        .find_node([](const pugi::xml_node &node) { return std::strcmp(node.name(), "type") == 0; })
+        .child_value();
+}
+
+// A record written out as the XML text an object keeps.
+struct RecordText : pugi::xml_writer {
+    void write(const void *data, size_t size) override
+    {
+        text.append(static_cast<const char *>(data), size);
+    }
+    std::string text;
+};
+
+// The program's clipboard XML read by pugixml and put over the whole text of
+// a script document in a bare QTextEdit, in one edit block: runs as text,
+// each tag record as an object of the document with its record and the
+// picture the program gives its kind, the paragraph of a tag the program
+// centres centred, with the line end the program puts after it. Its setup
+// checks that it leaves as many characters and tags as the program's paste.
+class PasteAllFloor : public Step
 {
 public:
-    PasteAllFloor(const QTextDocument *document, QSize size) : Bare(document, size)
+    explicit PasteAllFloor(int scale)
     {
-        edit.selectAll();
-        edit.copy();
-        settle();
+        PasteAll source(scale);
+        const ScriptDocument *column = source.window->script();
+        for (const auto &placed : column->ObjectsInOrder()) {
+            const QByteArray record = placed.object.Attribute().toUtf8();
+            pugi::xml_document parsed;
+            parsed.load_buffer(record.constData(), size_t(record.size()));
+            const bool centred =
+                column->findBlock(placed.position).blockFormat().alignment() & Qt::AlignHCenter;
+            kinds.emplace(typeword(parsed), Kind{placed.object.Picture(), centred});
+        }
+        source.run();
+        program = contents(column);
+        document.setDefaultFont(column->defaultFont());
+        edit.setDocument(&document);
+        likecolumn(&edit, source.window->WGMain->size());
+        edit.show();
+        focus(&edit, &edit);
+        run();
+        laidout(&edit);
+        check(contents(&document), program);
     }
     void run() override
     {
-        edit.selectAll();
-        edit.paste();
+        const QByteArray xml =
+            QGuiApplication::clipboard()->mimeData()->data(FileTypes::scriptMimeType);
+        pugi::xml_document parsed;
+        if (!parsed.load_buffer(xml.constData(), size_t(xml.size()),
+                                pugi::parse_default | pugi::parse_ws_pcdata))
+            qFatal("the clipboard holds no XML");
+        QTextCursor cursor(&document);
+        cursor.beginEditBlock();
+        cursor.select(QTextCursor::Document);
+        cursor.removeSelectedText();
+        bool aftercentred = false;
+        for (const pugi::xml_node item : parsed.document_element().children()) {
+            if (item.type() != pugi::node_element)
+                continue;
+            if (std::strcmp(item.name(), "tarvotext") == 0) {
+                std::string_view text = item.child_value("text");
+                if (aftercentred && text.starts_with('\n'))
+                    text.remove_prefix(1);
+                cursor.insertText(QString::fromUtf8(text.data(), qsizetype(text.size())));
+                aftercentred = false;
+                continue;
+            }
+            const auto found = kinds.find(typeword(item));
+            if (found == kinds.end())
+                qFatal("a tag of a kind the column does not show");
+            const Kind &kind = found->second;
+            if (kind.centred)
+                cursor.mergeBlockFormat(centre);
+            RecordText record;
+            item.print(record, "", pugi::format_raw);
+            document.InsertObject(cursor, kind.picture)
+                .setAttribute(QString::fromStdString(record.text));
+            if (kind.centred)
+                cursor.insertBlock(left);
+            aftercentred = kind.centred;
+        }
+        cursor.endEditBlock();
+        edit.setTextCursor(cursor);
         settle();
     }
+    void report(benchmark::State &state) const override { show(state, contents(&document)); }
+
+private:
+    struct Kind {
+        QImage picture;
+        bool centred = false;
+    };
+    std::map<std::string, Kind, std::less<>> kinds; // by type word
+    const QTextBlockFormat centre = ScriptDocument::ParagraphStyle(QStringLiteral("cent"));
+    const QTextBlockFormat left = ScriptDocument::ParagraphStyle(QStringLiteral("left"));
+    Contents program;
+    ScriptDocument document;
+    QTextEdit edit;
 };
-
-void pasteall(benchmark::State &state)
-{
-    PasteAll step(int(state.range(0)));
-    for (auto _ : state)
-        step.run();
-    // What the paste leaves behind: left fields, one a tag in view.
-    state.counters["fields"] = double(step.window->mylfields.size());
-}
-
-void pasteall_floor(benchmark::State &state)
-{
-    const auto step = floorof<PasteAllFloor>(rightcolumn)(int(state.range(0)));
-    for (auto _ : state)
-        step->run();
-}
-
-void longscripts(benchmark::internal::Benchmark *step)
-{
-    step->ArgName("scale")->Unit(benchmark::kMillisecond);
-    for (const int scale : {1, 4, 16, 64})
-        step->Arg(scale);
-}
-
-void registerpaste()
-{
-    benchmark::RegisterBenchmark("pasteall", pasteall)->Apply(longscripts);
-    benchmark::RegisterBenchmark("pasteall_floor", pasteall_floor)->Apply(longscripts);
-}
 
 // The operations run as steps: a name, what makes it at a scale, and whether
 // it is short enough to count its instructions.
@@ -979,6 +1308,8 @@ const std::vector<Operation> &operations()
         {"spell_floor", [](int s) { return std::make_unique<SpellPassFloor>(s); }, false, true},
         {"print", [](int s) { return std::make_unique<Print>(s); }, false},
         {"print_floor", [](int s) { return std::make_unique<PrintFloor>(s); }, false},
+        {"pasteall", [](int s) { return std::make_unique<PasteAll>(s); }, false, true},
+        {"pasteall_floor", [](int s) { return std::make_unique<PasteAllFloor>(s); }, false, true},
         {"recordedit", [](int s) { return std::make_unique<RecordEdit>(s); }, true, true},
         {"recordedit_floor", [](int s) { return std::make_unique<RecordEditFloor>(s); }, true,
          true},
@@ -1014,6 +1345,7 @@ void registersteps()
                     state.ResumeTiming();
                 }
             }
+            step->report(state);
         })->Apply(operation.alsolarge ? largersizes : sizes);
     }
     benchmark::RegisterBenchmark("window", window)->Unit(benchmark::kMillisecond);
@@ -1103,10 +1435,11 @@ int main(int argc, char **argv)
         return 0;
     }
     registersteps();
-    registerpaste();
     benchmark::Initialize(&argc, argv);
     Summary summary;
     benchmark::RunSpecifiedBenchmarks(&summary);
     benchmark::Shutdown();
     return 0;
 }
+
+#include "bench_userwaits.moc"
