@@ -18,7 +18,7 @@ void keepfreedmemory()
 {
 #ifdef __GLIBC__
     static const bool kept = [] {
-        mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
         mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
         return true;
     }();
