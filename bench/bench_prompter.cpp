@@ -275,7 +275,7 @@ void Paused(benchmark::State &state)
     for (auto _ : state) {
         PromptWin *window = PromptWin::instance();
         window->loadfromtarvoclient(script(1));
-        PromptGlobals::flippause();
+        window->flippause();
         // The event loop waits for what comes, as the program's does.
         auto runfor = [](int milliseconds) {
             QEventLoop loop;

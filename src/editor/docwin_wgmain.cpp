@@ -6,7 +6,6 @@
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
 #include "platform/vovurudirinsert.h"
-#include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "shell/windowing/menubar1.h"
 #include "videocolumn/leftcolumnplacer.h"
@@ -75,7 +74,7 @@ void docwin::WGMain_LostFocus()
 
 void docwin::WGMain_TextChange(int offset, int delta)
 {
-    if (!scriptglobals::doinginsert) {
+    if (!m_placer->filling()) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
         // Also while a left field has the focus: an undo or redo from it
         // changes the right column too, and the fields must follow.

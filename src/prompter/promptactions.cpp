@@ -1,6 +1,5 @@
 #include "prompter/promptactions.h"
 
-#include "prompter/promptglobals.h"
 #include "prompter/promptwin.h"
 #include "prompter/remotecodes.h"
 
@@ -68,38 +67,27 @@ void performaction(const PromptAction &action)
     case PromptAction::Nothing:
         break;
     case PromptAction::Slower:
-        window->changescroll(PromptGlobals::myspeed - 1);
+        window->changescroll(window->session().myspeed - 1);
         break;
     case PromptAction::Faster:
-        window->changescroll(PromptGlobals::myspeed + 1);
+        window->changescroll(window->session().myspeed + 1);
         break;
     case PromptAction::Close:
         window->close();
         break;
     case PromptAction::Top:
-        PromptGlobals::curpos = 0;
+        window->session().curpos = 0;
         break;
     case PromptAction::Step:
         window->changescroll(action.step);
         break;
     case PromptAction::Pause:
-        PromptGlobals::flippause();
+        window->flippause();
         break;
     }
-}
-
-namespace PromptGlobals {
-
-void flippause()
-{
-    myrunning = !myrunning;
-    if (PromptWin *window = PromptWin::existing())
-        window->showrunning();
 }
 
 void mykeydown(const QString &key)
 {
     performaction(keyaction(key));
 }
-
-} // namespace PromptGlobals

@@ -23,3 +23,6 @@ PromptAction remoteaction(int button);
 
 // Performs an action on the open prompter window; nothing when none is open.
 void performaction(const PromptAction &action);
+
+// The key map acting on one typed character of the prompter window.
+void mykeydown(const QString &key);

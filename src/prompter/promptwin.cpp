@@ -5,7 +5,7 @@
 #include "platform/fontsubstitutes.h"
 #include "prompter/clockcanvas.h"
 #include "prompter/myappleremote.h"
-#include "prompter/promptglobals.h"
+#include "prompter/promptactions.h"
 #include "prompter/prompttext.h"
 #include "prompter/scrollengine.h"
 
@@ -127,7 +127,7 @@ PromptWin::PromptWin()
     a->isRemoteAvailable();
 
     m_screen = choosescreen(screengeometries());
-    PromptGlobals::myfontsize = m_screen.fontsize;
+    m_session.myfontsize = m_screen.fontsize;
     setGeometry(m_screen.geometry);
 
     auto barbutton = [this](const QString &caption, const QRect &geometry) {
@@ -191,7 +191,7 @@ PromptWin::PromptWin()
     m_notice->setPalette(whiteon(m_notice->palette(), QColor(255, 200, 0)));
     m_notice->hide();
 
-    PromptGlobals::setupspeeds();
+    m_session.setupspeeds();
 
     connect(&m_driver, &ScrollDriver::advanced, this, &PromptWin::scrolled);
     connect(&m_converter, &PromptConverter::converted, this, &PromptWin::textconverted);
@@ -209,11 +209,8 @@ PromptWin::PromptWin()
 
 PromptWin::~PromptWin()
 {
-    if (openwindow == this) {
+    if (openwindow == this)
         openwindow = nullptr;
-        PromptGlobals::myrunning = false;
-        PromptGlobals::mygoing = false;
-    }
 }
 
 void PromptWin::loadfromtarvoclient(const QString &text)
@@ -236,9 +233,9 @@ void PromptWin::logit(const QString &message)
 void PromptWin::changescroll(int step)
 {
     logit(QStringLiteral("Change Scroll"));
-    PromptGlobals::selectspeed(step);
-    m_driver.setdelay(PromptGlobals::promptdelay);
-    speeddis->setText(QString::number(PromptGlobals::myspeed));
+    m_session.selectspeed(step);
+    m_driver.setdelay(m_session.promptdelay);
+    speeddis->setText(QString::number(m_session.myspeed));
 }
 
 void PromptWin::replacetags3()
@@ -249,9 +246,9 @@ void PromptWin::replacetags3()
 void PromptWin::textconverted(const PromptText &converted)
 {
     m_loading = false;
-    PromptGlobals::myinbuffer = converted.text;
-    if (PromptGlobals::pad)
-        PromptGlobals::myinbuffer.prepend(QStringLiteral("\n\n\n\n"));
+    m_session.myinbuffer = converted.text;
+    if (m_session.pad)
+        m_session.myinbuffer.prepend(QStringLiteral("\n\n\n\n"));
     wastetobuffer(0);
     if (converted.problem == PromptText::Problem::None)
         return;
@@ -275,38 +272,38 @@ void PromptWin::textconverted(const PromptText &converted)
 
 void PromptWin::wastetobuffer(int index)
 {
-    const QString text = PromptGlobals::myinbuffer;
+    const QString text = m_session.myinbuffer;
     if (text.isEmpty()) {
         logit(QStringLiteral("Empty Text ") + QString::number(index));
         return;
     }
     logit(QStringLiteral("Beginning wastetobuffer ") + QString::number(index));
     PromptLayout::Style style;
-    style.font = FontSubstitutes::pixelfont(PromptGlobals::myfontname, PromptGlobals::myfontsize);
-    style.text = PromptGlobals::mytextcolor;
-    style.background = PromptGlobals::mybackcolor;
-    style.baseline = PromptGlobals::myfontsize;
+    style.font = FontSubstitutes::pixelfont(m_session.myfontname, m_session.myfontsize);
+    style.text = m_session.mytextcolor;
+    style.background = m_session.mybackcolor;
+    style.baseline = m_session.myfontsize;
     style.width = m_screen.canvas.width();
     m_tiles.settext(text, style, m_screen.canvas.height());
 }
 
 void PromptWin::startrunning()
 {
-    if (!PromptGlobals::mygoing) {
-        PromptGlobals::mygoing = true;
-        PromptGlobals::curpos = 0;
+    if (!m_session.mygoing) {
+        m_session.mygoing = true;
+        m_session.curpos = 0;
         changescroll(1);
     }
-    PromptGlobals::myrunning = true;
+    m_session.myrunning = true;
     showrunning();
 }
 
 void PromptWin::showrunning()
 {
-    const bool running = PromptGlobals::myrunning;
+    const bool running = m_session.myrunning;
     StartStopBt->setText(running ? QStringLiteral("Running") : QStringLiteral("Paused"));
     StartStopBt->setChecked(running);
-    if (running && PromptGlobals::mygoing) {
+    if (running && m_session.mygoing) {
         m_driver.start();
         m_awake.hold(QStringLiteral("Prompting"));
     } else {
@@ -315,33 +312,39 @@ void PromptWin::showrunning()
     }
 }
 
+void PromptWin::flippause()
+{
+    m_session.myrunning = !m_session.myrunning;
+    showrunning();
+}
+
 void PromptWin::scrollstep()
 {
-    const ScrollEngine::Step step = ScrollEngine::step(
-        PromptGlobals::curpos, PromptGlobals::myrunning, m_tiles.frameheight(),
-        m_screen.canvas.height(), Loopcb->isChecked(), PromptGlobals::promptmove);
+    const ScrollEngine::Step step =
+        ScrollEngine::step(m_session.curpos, m_session.myrunning, m_tiles.frameheight(),
+                           m_screen.canvas.height(), Loopcb->isChecked(), m_session.promptmove);
     if (step.outcome == ScrollEngine::Outcome::Shown) {
         Canvas1->showrow(step.shownrow);
     } else if (step.outcome == ScrollEngine::Outcome::EndOfText) {
         Canvas1->showrow(step.shownrow);
-        PromptGlobals::flippause();
+        flippause();
     }
 }
 
 void PromptWin::scrolled()
 {
     // Ask for what comes next in the direction of travel, drawn off the frame.
-    m_tiles.prefetch(Canvas1->shownrow(), PromptGlobals::promptmove < 0 ? -1 : 1);
+    m_tiles.prefetch(Canvas1->shownrow(), m_session.promptmove < 0 ? -1 : 1);
 }
 
 void PromptWin::StartStopBt_Action()
 {
-    PromptGlobals::flippause();
+    flippause();
 }
 
 void PromptWin::ResetBT_Action()
 {
-    PromptGlobals::curpos = 0;
+    m_session.curpos = 0;
 }
 
 void PromptWin::Timer1_Action()
@@ -368,7 +371,7 @@ void PromptWin::showlayoutfailure()
 void PromptWin::keyPressEvent(QKeyEvent *event)
 {
     try {
-        PromptGlobals::mykeydown(keycharacter(event));
+        mykeydown(keycharacter(event));
     } catch (...) {
         // A key must never take the prompter down.
     }
@@ -378,8 +381,8 @@ void PromptWin::keyPressEvent(QKeyEvent *event)
 
 void PromptWin::closeEvent(QCloseEvent *event)
 {
-    PromptGlobals::myrunning = false;
-    PromptGlobals::mygoing = false;
+    m_session.myrunning = false;
+    m_session.mygoing = false;
     m_driver.stop();
     m_awake.release();
     Timer1.stop();

@@ -3,6 +3,7 @@
 #include "platform/screensaver.h"
 #include "prompter/promptconverter.h"
 #include "prompter/promptscreen.h"
+#include "prompter/promptsession.h"
 #include "prompter/prompttiles.h"
 #include "prompter/scrolldriver.h"
 
@@ -68,9 +69,12 @@ public:
     void startrunning();
     // Shows running or paused on the button, and scrolls or stops to match.
     void showrunning();
+    // Toggles between running and paused, and shows it.
+    void flippause();
     // The clock tick, at the time given.
     void clocktick(const QDateTime &now);
 
+    PromptSession &session() { return m_session; }
     ScrollDriver &driver() { return m_driver; }
     PromptTiles &tiles() { return m_tiles; }
     PromptCanvas *canvas() const { return Canvas1; }
@@ -97,6 +101,7 @@ private:
     // Takes the converted prompt text and lays it out.
     void textconverted(const PromptText &converted);
 
+    PromptSession m_session;
     PromptScreen m_screen;
     PromptTiles m_tiles;
     ScrollDriver m_driver;

@@ -6,7 +6,6 @@
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 
-#include <QScopeGuard>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -320,8 +319,7 @@ template <class PutTag>
 void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle &style,
                  const PutTag &puttag)
 {
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
+    const ScriptDocument::Filling filling(qobject_cast<ScriptDocument *>(cursor.document()));
     if (!kind || cursor.isNull())
         return;
     QVarLengthArray<Step, 16> steps;

@@ -113,6 +113,31 @@ public:
     // keeps the font it was given when the defaults change.
     bool hasTextFont() const { return m_fontgiven; }
 
+    // An insertion is filling the document: the window that shows it leaves
+    // its layout pass and its counts until the insertion ends.
+    bool isFilling() const { return m_filling; }
+    // Marks a document, if any, as filling while it lives. Its end clears the
+    // mark even inside an outer one, so that what an insertion puts after its
+    // picture counts as typing.
+    class Filling
+    {
+    public:
+        explicit Filling(ScriptDocument *document) : m_document(document)
+        {
+            if (m_document)
+                m_document->m_filling = true;
+        }
+        ~Filling()
+        {
+            if (m_document)
+                m_document->m_filling = false;
+        }
+        Q_DISABLE_COPY_MOVE(Filling)
+
+    private:
+        QPointer<ScriptDocument> m_document;
+    };
+
     // Inline objects, in text order from 0. InsertObject replaces the
     // cursor's selection with a new object in the cursor's character format.
     VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture);
@@ -201,6 +226,7 @@ private:
     QString m_filepath;
     UserFile::Stamp m_filestamp;
     bool m_fontgiven = false;
+    bool m_filling = false;
     // The typing step that later typing in the same record may join, with
     // the number of undo steps there were just after it.
     class RecordStep *m_typing = nullptr;

@@ -3,7 +3,6 @@
 #include "script/scriptdocument.h"
 #include "shell/foundation/scriptglobals.h"
 
-#include <QScopeGuard>
 #include <QTextCursor>
 
 namespace scriptglobals {
@@ -37,9 +36,9 @@ template <class Attribute>
 void putobject(QTextCursor &cursor, const Attribute &attribute, const QImage &picture,
                TypingStyle &style)
 {
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
-    if (ScriptDocument *document = documentof(cursor)) {
+    ScriptDocument *document = documentof(cursor);
+    const ScriptDocument::Filling filling(document);
+    if (document) {
         document->InsertObject(cursor, picture, style.typing(cursor)).setAttribute(attribute);
         style.inserted(cursor);
     }

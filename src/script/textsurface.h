@@ -14,11 +14,6 @@ class XmlNode;
 // inserts: into the right column's document or a left field's.
 namespace scriptglobals {
 
-// An insertion into a text surface is in progress. Insertions run to the end
-// before anything else happens, so one flag serves every window: the window
-// whose column is being inserted into skips its layout pass meanwhile.
-inline bool doinginsert = false;
-
 class TypingStyle;
 
 // Replaces the selection with the text; the cursor ends after it.
@@ -26,8 +21,8 @@ void puttext(QTextCursor &cursor, const QString &text);
 // The same as one of a run of insertions at the cursor.
 void puttext(QTextCursor &cursor, const QString &text, TypingStyle &style);
 // Replaces the selection with an inline picture whose attribute is the text,
-// unchanged. doinginsert is set meanwhile and false afterwards, whatever it
-// was before, so what an insertion puts after its picture counts as typing.
+// unchanged. The document is filling meanwhile and not afterwards, whatever
+// it was before, so what an insertion puts after its picture counts as typing.
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture);
 // The same as one of a run of insertions at the cursor.
 void putpictstring(QTextCursor &cursor, const QString &attribute, const QImage &picture,

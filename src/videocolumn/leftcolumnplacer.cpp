@@ -2,7 +2,6 @@
 
 #include "platform/debuglog.h"
 #include "platform/vovurudir.h"
-#include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
@@ -60,6 +59,13 @@ bool LeftColumnPlacer::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
+bool LeftColumnPlacer::filling() const
+{
+    return m_text->scriptDocument()->isFilling() ||
+           std::any_of(m_fields.cbegin(), m_fields.cend(),
+                       [](const leftfield *field) { return field->scriptDocument()->isFilling(); });
+}
+
 int LeftColumnPlacer::gap()
 {
     return 30 - scriptglobals::deffontsize;
@@ -71,7 +77,7 @@ void LeftColumnPlacer::doscan(int start, bool reset)
         m_fields.clear();
     DebugLog::write(QStringLiteral("Doing scan"));
     // A column never shown has no layout: every tag would seem in view.
-    if (scriptglobals::doinginsert || m_scanning || !m_text->isVisible())
+    if (filling() || m_scanning || !m_text->isVisible())
         return;
     if (editunreported()) {
         // As when a paste scrolls before its edit is done: the new text is
@@ -125,7 +131,7 @@ void LeftColumnPlacer::fieldresized(leftfield *field)
         return;
     }
     DebugLog::write(QStringLiteral("Doing scan"));
-    if (scriptglobals::doinginsert || m_scanning || !m_text->isVisible())
+    if (filling() || m_scanning || !m_text->isVisible())
         return;
     if (editunreported()) {
         // As an undo of the field's own record: the fields below follow

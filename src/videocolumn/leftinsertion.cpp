@@ -5,8 +5,6 @@
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
-#include <QScopeGuard>
-
 namespace scriptglobals {
 
 void doinsertl(QWidget *, const QString &typeword, leftfield *field, const QString &eventrecord)
@@ -18,8 +16,7 @@ void doinsertl(QWidget *, const QString &typeword, leftfield *field, const QStri
     // box would be lost), and never before the tag's main event.
     const int start = field->insertionpoint(field->SelStart() + field->SelLength());
     field->setSelStart(start);
-    doinginsert = true;
-    const auto done = qScopeGuard([] { doinginsert = false; });
+    const ScriptDocument::Filling filling(field->scriptDocument());
     const QString templaterecord = lefttemplate(typeword);
     if (!templaterecord.isEmpty()) {
         field->applyedit([&] {

@@ -92,7 +92,7 @@ private slots:
         QTest::keyClick(window, Qt::Key_9);
         fakenow += 1'000'000'000;
         window->driver().advance();
-        QVERIFY(!PromptGlobals::myrunning);
+        QVERIFY(!window->session().myrunning);
         QTRY_VERIFY(screensaver.holds.isEmpty());
         // Closing lets go too.
         QTest::keyClick(window, Qt::Key_Space);

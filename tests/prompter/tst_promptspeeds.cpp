@@ -1,4 +1,5 @@
 #include "prompter/promptglobals.h"
+#include "prompter/promptsession.h"
 
 #include <QtTest>
 
@@ -63,9 +64,10 @@ private slots:
         QFETCH(QList<int>, expecteddelays);
         mymoves = moves;
         mydelays = delays;
-        setupspeeds();
-        QCOMPARE(speedmove, expectedmoves);
-        QCOMPARE(speeddelay, expecteddelays);
+        PromptSession session;
+        session.setupspeeds();
+        QCOMPARE(session.speedmove, expectedmoves);
+        QCOMPARE(session.speeddelay, expecteddelays);
     }
 
     void steps_data()
@@ -101,13 +103,14 @@ private slots:
         QFETCH(int, step);
         mymoves = moves;
         mydelays = delays;
-        setupspeeds();
-        promptmove = 99;
-        promptdelay = 99;
-        selectspeed(step);
-        QTEST(myspeed, "speed");
-        QTEST(promptmove, "move");
-        QTEST(promptdelay, "delay");
+        PromptSession session;
+        session.setupspeeds();
+        session.promptmove = 99;
+        session.promptdelay = 99;
+        session.selectspeed(step);
+        QTEST(session.myspeed, "speed");
+        QTEST(session.promptmove, "move");
+        QTEST(session.promptdelay, "delay");
     }
 };
 

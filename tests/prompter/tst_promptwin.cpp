@@ -152,7 +152,7 @@ private slots:
         for (QWidget *child : window->findChildren<QWidget *>())
             QCOMPARE(child->focusPolicy(), Qt::NoFocus);
         const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        QCOMPARE(PromptGlobals::myfontsize, screen.height() / 12);
+        QCOMPARE(window->session().myfontsize, screen.height() / 12);
         QCOMPARE(window->canvas()->geometry(),
                  QRect(20, 50, screen.width() - 100, screen.height() - 50));
     }
@@ -179,14 +179,14 @@ private slots:
         LogCapture log;
         PromptWin *window =
             openprompter(script(run("Good evening") + tag(tag("<type>DVE</type>"))));
-        QTRY_COMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nGood evening[ DVE ]\n"));
+        QTRY_COMPARE(window->session().myinbuffer, QStringLiteral("\n\n\n\nGood evening[ DVE ]\n"));
         QCOMPARE(caption(window, "speeddis"), QStringLiteral("1"));
-        QVERIFY(PromptGlobals::myrunning && PromptGlobals::mygoing);
-        QCOMPARE(PromptGlobals::curpos, 0);
+        QVERIFY(window->session().myrunning && window->session().mygoing);
+        QCOMPARE(window->session().curpos, 0);
         QTRY_COMPARE(log.lines.filter(QStringLiteral("Beginning wastetobuffer 0")).size(), 1);
         // Step 1 crawls: one pixel per slow step.
         elapse(window, ScrollDriver::stepperiod(10000));
-        QCOMPARE(PromptGlobals::curpos, 1);
+        QCOMPARE(window->session().curpos, 1);
         QTRY_VERIFY(!log.lines.filter(QStringLiteral("Current Height ")).isEmpty());
     }
 
@@ -196,7 +196,7 @@ private slots:
         QTRY_VERIFY(window->tiles().covers(0));
         QVERIFY(showstext(window->canvas()->grab().toImage()));
         QTest::keyClick(window, Qt::Key_Space);
-        QVERIFY(!PromptGlobals::myrunning);
+        QVERIFY(!window->session().myrunning);
         // Paused, a repaint shows the same text, not an empty area.
         QVERIFY(showstext(window->canvas()->grab().toImage()));
     }
@@ -206,23 +206,23 @@ private slots:
         PromptWin *window = openprompter(words(5));
         QTest::keyClick(window, Qt::Key_5);
         QCOMPARE(caption(window, "speeddis"), QStringLiteral("5"));
-        QCOMPARE(PromptGlobals::promptmove, 2);
+        QCOMPARE(window->session().promptmove, 2);
         QTest::keyClick(window, Qt::Key_Up);
         QCOMPARE(caption(window, "speeddis"), QStringLiteral("4"));
         QTest::keyClick(window, Qt::Key_Down);
         QTest::keyClick(window, Qt::Key_Down);
         QCOMPARE(caption(window, "speeddis"), QStringLiteral("6"));
         QTest::keyClicks(window, QStringLiteral("!"));
-        QCOMPARE(PromptGlobals::myspeed, -1);
-        QCOMPARE(PromptGlobals::promptmove, -1);
+        QCOMPARE(window->session().myspeed, -1);
+        QCOMPARE(window->session().promptmove, -1);
         QTest::keyClicks(window, QStringLiteral("0"));
         QTest::keyClick(window, Qt::Key_Up);
-        QCOMPARE(PromptGlobals::myspeed, -1);
-        PromptGlobals::curpos = 300;
+        QCOMPARE(window->session().myspeed, -1);
+        window->session().curpos = 300;
         QTest::keyClick(window, Qt::Key_Right);
-        QCOMPARE(PromptGlobals::curpos, 300);
+        QCOMPARE(window->session().curpos, 300);
         QTest::keyClick(window, Qt::Key_Left);
-        QCOMPARE(PromptGlobals::curpos, 0);
+        QCOMPARE(window->session().curpos, 0);
         QTest::keyClick(window, Qt::Key_Space);
         QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
         QVERIFY(!window->driver().isactive());
@@ -236,17 +236,17 @@ private slots:
         PromptWin *window = openprompter(words(5));
         auto *startstop = window->findChild<QPushButton *>(QStringLiteral("StartStopBt"));
         QTest::mouseClick(startstop, Qt::LeftButton);
-        QVERIFY(!PromptGlobals::myrunning);
+        QVERIFY(!window->session().myrunning);
         QCOMPARE(startstop->text(), QStringLiteral("Paused"));
         QVERIFY(!startstop->isChecked());
-        PromptGlobals::curpos = 120;
+        window->session().curpos = 120;
         QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("ResetBT")),
                           Qt::LeftButton);
-        QCOMPARE(PromptGlobals::curpos, 0);
-        QVERIFY(!PromptGlobals::myrunning);
+        QCOMPARE(window->session().curpos, 0);
+        QVERIFY(!window->session().myrunning);
         // Paused, nothing moves however long it stays so.
         elapse(window, 10'000'000'000);
-        QCOMPARE(PromptGlobals::curpos, 0);
+        QCOMPARE(window->session().curpos, 0);
     }
 
     void reloadWhilePausedRunsOnFromTheSameOffset()
@@ -254,18 +254,18 @@ private slots:
         PromptWin *window = openprompter(words(100));
         QTest::keyClick(window, Qt::Key_4);
         elapse(window, 1'000'000'000);
-        const qint64 offset = PromptGlobals::curpos;
+        const qint64 offset = window->session().curpos;
         QVERIFY(offset > 0);
         QTest::keyClick(window, Qt::Key_Space);
         window->loadfromtarvoclient(words(120));
         QCOMPARE(PromptWin::existing(), window);
-        QVERIFY(PromptGlobals::myrunning);
+        QVERIFY(window->session().myrunning);
         // The button says what the prompter does.
         QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Running"));
-        QCOMPARE(PromptGlobals::curpos, offset);
-        QCOMPARE(PromptGlobals::myspeed, 4);
+        QCOMPARE(window->session().curpos, offset);
+        QCOMPARE(window->session().myspeed, 4);
         elapse(window, ScrollDriver::stepperiod(0));
-        QCOMPARE(PromptGlobals::curpos, offset + 1);
+        QCOMPARE(window->session().curpos, offset + 1);
     }
 
     void aLongScriptReloadsWhileTheTextScrolls()
@@ -274,26 +274,27 @@ private slots:
         QTRY_VERIFY(window->tiles().covers(0));
         QTest::keyClick(window, Qt::Key_8);
         elapse(window, 2'000'000'000);
-        const QString before = PromptGlobals::myinbuffer;
+        const QString before = window->session().myinbuffer;
         // Every turn of the event loop until the new text is there: the
         // scroll steps on, with the text on view.
         int turns = 0;
         QTimer turn;
         connect(&turn, &QTimer::timeout, this, [&] {
-            if (PromptGlobals::myinbuffer != before)
+            if (window->session().myinbuffer != before)
                 return;
             ++turns;
-            elapse(window, ScrollDriver::stepperiod(PromptGlobals::promptdelay));
+            elapse(window, ScrollDriver::stepperiod(window->session().promptdelay));
         });
         turn.start(10);
         // A script many times the length of a long programme.
-        const qint64 offset = PromptGlobals::curpos;
+        const qint64 offset = window->session().curpos;
         window->loadfromtarvoclient(words(150'000));
-        QTRY_VERIFY_WITH_TIMEOUT(PromptGlobals::myinbuffer != before, 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(window->session().myinbuffer != before, 60000);
         turn.stop();
         QVERIFY2(turns > 0, "the reload held up the scroll");
-        QCOMPARE(PromptGlobals::curpos, offset + qint64(turns) * PromptGlobals::promptmove);
-        QCOMPARE(window->canvas()->shownrow(), PromptGlobals::curpos - PromptGlobals::promptmove);
+        QCOMPARE(window->session().curpos, offset + qint64(turns) * window->session().promptmove);
+        QCOMPARE(window->canvas()->shownrow(),
+                 window->session().curpos - window->session().promptmove);
     }
 
     void aLongParagraphShowsAllTheWayDown()
@@ -303,7 +304,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(window->tiles().frameheight() > 0, 60000);
         const qint64 height = window->tiles().frameheight();
         for (int fifth = 1; fifth < 5; ++fifth) {
-            PromptGlobals::curpos = height * fifth / 5;
+            window->session().curpos = height * fifth / 5;
             // Three seconds at step 9, a frame at a time, with a turn of the
             // event loop between frames.
             for (int frame = 0; frame < 180; ++frame) {
@@ -332,7 +333,7 @@ private slots:
         QCOMPARE(window->tiles().frameheight(), window->canvas()->height() + 20);
         QTest::keyClick(window, Qt::Key_9); // 6 pixels a step
         elapse(window, 5 * ScrollDriver::stepperiod(0));
-        QVERIFY(!PromptGlobals::myrunning);
+        QVERIFY(!window->session().myrunning);
         // The pause shows the frame down to its last row.
         QCOMPARE(window->canvas()->shownrow(), 20);
         QCOMPARE(caption(window, "StartStopBt"), QStringLiteral("Paused"));
@@ -346,8 +347,8 @@ private slots:
         window->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->setChecked(true);
         QTest::keyClick(window, Qt::Key_9);
         elapse(window, 5 * ScrollDriver::stepperiod(0));
-        QVERIFY(PromptGlobals::myrunning);
-        QVERIFY(PromptGlobals::curpos < 20);
+        QVERIFY(window->session().myrunning);
+        QVERIFY(window->session().curpos < 20);
     }
 
     void escapeThenPromptGivesAFreshPrompter()
@@ -359,34 +360,34 @@ private slots:
         QPointer<PromptWin> old = window;
         QTest::keyClick(window, Qt::Key_Escape);
         QVERIFY(!PromptWin::existing());
-        QVERIFY(!PromptGlobals::mygoing && !PromptGlobals::myrunning);
+        QVERIFY(!old->session().mygoing && !old->session().myrunning);
         QTRY_VERIFY(old.isNull());
 
         PromptWin *fresh = openprompter(words(60));
         QVERIFY(fresh != nullptr);
-        QCOMPARE(PromptGlobals::myspeed, 1);
-        QCOMPARE(PromptGlobals::curpos, 0);
-        QVERIFY(PromptGlobals::myrunning);
+        QCOMPARE(fresh->session().myspeed, 1);
+        QCOMPARE(fresh->session().curpos, 0);
+        QVERIFY(fresh->session().myrunning);
         QCOMPARE(caption(fresh, "StartStopBt"), QStringLiteral("Running"));
         QVERIFY(!fresh->findChild<QCheckBox *>(QStringLiteral("Loopcb"))->isChecked());
         // One loop only: a slow step moves one pixel, not two.
         elapse(fresh, ScrollDriver::stepperiod(10000));
-        QCOMPARE(PromptGlobals::curpos, 1);
+        QCOMPARE(fresh->session().curpos, 1);
     }
 
     void olderScriptsAreNoticedAndPromptedAsTheyAre()
     {
-        openprompter(QStringLiteral("Plain words"));
+        PromptWin *window = openprompter(QStringLiteral("Plain words"));
         QTRY_COMPARE(dialogs.boxes.size(), 1);
         QVERIFY(dialogs.boxes.first().startsWith(
             QStringLiteral("Notice: This is an older style script")));
-        QCOMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\nPlain words"));
+        QCOMPARE(window->session().myinbuffer, QStringLiteral("\n\n\n\nPlain words"));
     }
 
     void anEmptyDocumentIsAnEmptyBlackFrame()
     {
         PromptWin *window = openprompter(script(QString()));
-        QTRY_COMPARE(PromptGlobals::myinbuffer, QStringLiteral("\n\n\n\n"));
+        QTRY_COMPARE(window->session().myinbuffer, QStringLiteral("\n\n\n\n"));
         QTRY_VERIFY(window->tiles().frameheight() > 0);
         QVERIFY(!showstext(window->canvas()->grab().toImage()));
         QVERIFY(dialogs.boxes.isEmpty());
@@ -432,10 +433,10 @@ private slots:
         client->write("0000000000000001 00 KEY_VOLUMEUP tv\n0000000000000001 01 KEY_VOLUMEUP tv\n"
                       "0000000000000001 05 KEY_VOLUMEUP tv\n");
         client->flush();
-        QTRY_COMPARE(PromptGlobals::myspeed, 3);
+        QTRY_COMPARE(window->session().myspeed, 3);
         client->write("0000000000000004 00 KEY_PLAY tv\n");
         client->flush();
-        QTRY_VERIFY(!PromptGlobals::myrunning);
+        QTRY_VERIFY(!window->session().myrunning);
         client->write("0000000000000003 00 KEY_MENU tv\n");
         client->flush();
         QTRY_VERIFY(!PromptWin::existing());

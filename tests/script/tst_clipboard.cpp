@@ -2,6 +2,7 @@
 #include "editor/qzwg.h"
 #include "platform/vovurudirinsert.h"
 #include "script/clipboard.h"
+#include "script/scriptdocument.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
 #include "shell/foundation/scriptglobals.h"
@@ -306,7 +307,7 @@ void TestClipboard::pasteRight()
     QCOMPARE(attributes(*m_column), records);
     QVERIFY(m_dialogs->boxes.isEmpty());
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(scriptglobals::doinginsert, false);
+    QCOMPARE(m_column->scriptDocument()->isFilling(), false);
 }
 
 void TestClipboard::pasteLeft_data()
@@ -352,7 +353,7 @@ void TestClipboard::pasteLeft()
     QCOMPARE(attributes(*m_field), records);
     QCOMPARE(m_dialogs->boxes, QStringList(messages, leftmessage));
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(scriptglobals::doinginsert, false);
+    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
     // What the field shows is in its event tag.
     leftfield shown;
     shown.parentwgobj = m_field->parentwgobj;

@@ -1,5 +1,6 @@
 #include "editor/qzwg.h"
 #include "platform/vovurudirinsert.h"
+#include "script/scriptdocument.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
@@ -83,11 +84,11 @@ void TestInsertL::newEventAfterBox()
     QFETCH(QString, word);
     QFETCH(QString, event);
     m_field->setSelStart(1);
-    scriptglobals::doinginsert = true;
+    const ScriptDocument::Filling outer(m_field->scriptDocument());
 
     scriptglobals::doinsertl(nullptr, word, m_field, QString());
 
-    QCOMPARE(scriptglobals::doinginsert, false);
+    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
     QCOMPARE(tagrecord(),
              QStringLiteral("<tarvoobj>") + voEvent() + event + QStringLiteral("</tarvoobj>"));
     QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC\uFFFC"));
@@ -142,9 +143,9 @@ void TestInsertL::pastedRecordKept()
 void TestInsertL::otherWordsInsertNothing()
 {
     const QString before = tagrecord();
-    scriptglobals::doinginsert = true;
+    const ScriptDocument::Filling outer(m_field->scriptDocument());
     scriptglobals::doinsertl(nullptr, QStringLiteral("V/O"), m_field, QString());
-    QCOMPARE(scriptglobals::doinginsert, false);
+    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
     QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC"));
     QCOMPARE(tagrecord(), before);
 }

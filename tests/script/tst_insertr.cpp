@@ -1,5 +1,6 @@
 #include "editor/qzwg.h"
 #include "platform/vovurudirinsert.h"
+#include "script/scriptdocument.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
@@ -41,7 +42,7 @@ const QString readRecord = QStringLiteral(
 const QString notesOnly =
     QStringLiteral("<tarvoobj><tarvotext><text>kept notes</text></tarvotext></tarvoobj>");
 
-// Logs each text change with the insert flag as it stood.
+// Logs each text change with whether an insertion was filling the column.
 class Column : public qzwg
 {
 public:
@@ -53,8 +54,8 @@ protected:
         changes << QStringLiteral("%1 %2 %3")
                        .arg(offset)
                        .arg(delta)
-                       .arg(scriptglobals::doinginsert ? QStringLiteral("inserting")
-                                                       : QStringLiteral("typing"));
+                       .arg(scriptDocument()->isFilling() ? QStringLiteral("inserting")
+                                                          : QStringLiteral("typing"));
     }
 };
 
@@ -127,7 +128,6 @@ void TestInsertR::init()
     m_column->resize(400, 300);
     m_column->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_column));
-    scriptglobals::doinginsert = false;
 }
 
 void TestInsertR::cleanup()
@@ -229,11 +229,11 @@ void TestInsertR::insertsEventTag()
     style.Style(-2, 0, QStringLiteral("ftid"), m_serif);
     style.Style(-2, 0, QStringLiteral("ptsz"), 30);
     style.Style(-2, 0, QStringLiteral("bold"), true);
-    scriptglobals::doinginsert = true;
+    const ScriptDocument::Filling outer(f.scriptDocument());
 
     scriptglobals::doinsertr(nullptr, word, &f, record);
 
-    QCOMPARE(scriptglobals::doinginsert, false);
+    QCOMPARE(f.scriptDocument()->isFilling(), false);
     QCOMPARE(marked(f), after);
     if (attribute.isEmpty()) {
         QCOMPARE(f.GetObjectCount(), 0);

@@ -1,10 +1,12 @@
 #include "editor/qzwg.h"
+#include "script/scriptdocument.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -81,7 +83,9 @@ void TestPutText::insertion()
     field.setText(QStringLiteral("Hello"));
     field.setSelStart(1);
     field.setSelLength(3);
-    scriptglobals::doinginsert = flagbefore;
+    std::optional<ScriptDocument::Filling> outer;
+    if (flagbefore)
+        outer.emplace(field.scriptDocument());
 
     QImage picture(8, 8, QImage::Format_ARGB32);
     picture.fill(Qt::magenta);
@@ -91,7 +95,7 @@ void TestPutText::insertion()
         s.putpictstring(argument, picture);
 
     QCOMPARE(field.Text(), text);
-    QCOMPARE(scriptglobals::doinginsert, flagafter);
+    QCOMPARE(field.scriptDocument()->isFilling(), flagafter);
     QCOMPARE(field.SelStart(), int(text.size()) - 1); // just after what was put
     QCOMPARE(field.SelLength(), 0);
     if (operation == QLatin1String("picture")) {
