@@ -156,6 +156,10 @@ public:
         if (!window)
             qFatal("the script did not open");
         laidout(window->WGMain);
+        // The records read from the file are written out as text from the
+        // event loop once the window shows; a moment later that is done.
+        timing::tagrecords(*window->script());
+        settle();
     }
     ~Opened() { closewindow(window); }
     Opened(const Opened &) = delete;
