@@ -74,7 +74,7 @@ void docwin::WGMain_LostFocus()
 
 void docwin::WGMain_TextChange(int offset, int delta)
 {
-    if (!m_placer->filling()) {
+    if (!m_placer->doinginsert()) {
         scriptglobals::consoleit(3, QStringLiteral("Text changed %1 %2").arg(offset).arg(delta));
         // Also while a left field has the focus: an undo or redo from it
         // changes the right column too, and the fields must follow.

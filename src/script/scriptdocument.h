@@ -115,7 +115,7 @@ public:
 
     // An insertion is filling the document: the window that shows it leaves
     // its layout pass and its counts until the insertion ends.
-    bool isFilling() const { return m_filling; }
+    bool doinginsert() const { return m_filling; }
     // Marks a document, if any, as filling while it lives. Its end clears the
     // mark even inside an outer one, so that what an insertion puts after its
     // picture counts as typing.

@@ -59,11 +59,12 @@ bool LeftColumnPlacer::eventFilter(QObject *watched, QEvent *event)
     return QObject::eventFilter(watched, event);
 }
 
-bool LeftColumnPlacer::filling() const
+bool LeftColumnPlacer::doinginsert() const
 {
-    return m_text->scriptDocument()->isFilling() ||
-           std::any_of(m_fields.cbegin(), m_fields.cend(),
-                       [](const leftfield *field) { return field->scriptDocument()->isFilling(); });
+    return m_text->scriptDocument()->doinginsert() ||
+           std::any_of(m_fields.cbegin(), m_fields.cend(), [](const leftfield *field) {
+               return field->scriptDocument()->doinginsert();
+           });
 }
 
 int LeftColumnPlacer::gap()
@@ -77,7 +78,7 @@ void LeftColumnPlacer::doscan(int start, bool reset)
         m_fields.clear();
     DebugLog::write(QStringLiteral("Doing scan"));
     // A column never shown has no layout: every tag would seem in view.
-    if (filling() || m_scanning || !m_text->isVisible())
+    if (doinginsert() || m_scanning || !m_text->isVisible())
         return;
     if (editunreported()) {
         // As when a paste scrolls before its edit is done: the new text is
@@ -131,7 +132,7 @@ void LeftColumnPlacer::fieldresized(leftfield *field)
         return;
     }
     DebugLog::write(QStringLiteral("Doing scan"));
-    if (filling() || m_scanning || !m_text->isVisible())
+    if (doinginsert() || m_scanning || !m_text->isVisible())
         return;
     if (editunreported()) {
         // As an undo of the field's own record: the fields below follow

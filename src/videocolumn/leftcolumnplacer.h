@@ -56,7 +56,7 @@ public:
     bool isscanning() const { return m_scanning; }
     // An insertion is filling the right column or one of the fields: the
     // passes wait for it to end, and so does the window's handling of edits.
-    bool filling() const;
+    bool doinginsert() const;
 
     // The gap the pass leaves between a field's bottom and the next one's top
     // (negative: the next may start that much above it).

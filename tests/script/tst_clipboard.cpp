@@ -307,7 +307,7 @@ void TestClipboard::pasteRight()
     QCOMPARE(attributes(*m_column), records);
     QVERIFY(m_dialogs->boxes.isEmpty());
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(m_column->scriptDocument()->isFilling(), false);
+    QCOMPARE(m_column->scriptDocument()->doinginsert(), false);
 }
 
 void TestClipboard::pasteLeft_data()
@@ -353,7 +353,7 @@ void TestClipboard::pasteLeft()
     QCOMPARE(attributes(*m_field), records);
     QCOMPARE(m_dialogs->boxes, QStringList(messages, leftmessage));
     QVERIFY(m_dialogs->messages.isEmpty());
-    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
+    QCOMPARE(m_field->scriptDocument()->doinginsert(), false);
     // What the field shows is in its event tag.
     leftfield shown;
     shown.parentwgobj = m_field->parentwgobj;

@@ -88,7 +88,7 @@ void TestInsertL::newEventAfterBox()
 
     scriptglobals::doinsertl(nullptr, word, m_field, QString());
 
-    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
+    QCOMPARE(m_field->scriptDocument()->doinginsert(), false);
     QCOMPARE(tagrecord(),
              QStringLiteral("<tarvoobj>") + voEvent() + event + QStringLiteral("</tarvoobj>"));
     QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC\uFFFC"));
@@ -145,7 +145,7 @@ void TestInsertL::otherWordsInsertNothing()
     const QString before = tagrecord();
     const ScriptDocument::Filling outer(m_field->scriptDocument());
     scriptglobals::doinsertl(nullptr, QStringLiteral("V/O"), m_field, QString());
-    QCOMPARE(m_field->scriptDocument()->isFilling(), false);
+    QCOMPARE(m_field->scriptDocument()->doinginsert(), false);
     QCOMPARE(m_field->Text(), QStringLiteral("\uFFFC"));
     QCOMPARE(tagrecord(), before);
 }

@@ -54,8 +54,8 @@ protected:
         changes << QStringLiteral("%1 %2 %3")
                        .arg(offset)
                        .arg(delta)
-                       .arg(scriptDocument()->isFilling() ? QStringLiteral("inserting")
-                                                          : QStringLiteral("typing"));
+                       .arg(scriptDocument()->doinginsert() ? QStringLiteral("inserting")
+                                                            : QStringLiteral("typing"));
     }
 };
 
@@ -233,7 +233,7 @@ void TestInsertR::insertsEventTag()
 
     scriptglobals::doinsertr(nullptr, word, &f, record);
 
-    QCOMPARE(f.scriptDocument()->isFilling(), false);
+    QCOMPARE(f.scriptDocument()->doinginsert(), false);
     QCOMPARE(marked(f), after);
     if (attribute.isEmpty()) {
         QCOMPARE(f.GetObjectCount(), 0);

@@ -95,7 +95,7 @@ void TestPutText::insertion()
         s.putpictstring(argument, picture);
 
     QCOMPARE(field.Text(), text);
-    QCOMPARE(field.scriptDocument()->isFilling(), flagafter);
+    QCOMPARE(field.scriptDocument()->doinginsert(), flagafter);
     QCOMPARE(field.SelStart(), int(text.size()) - 1); // just after what was put
     QCOMPARE(field.SelLength(), 0);
     if (operation == QLatin1String("picture")) {
