@@ -4,6 +4,7 @@
 #include "editor/qzwg.h"
 #include "editor/wordtally.h"
 #include "script/insertion.h"
+#include "script/scriptformat.h"
 #include "script/timing.h"
 #include "script/videotally.h"
 #include "shell/foundation/scriptglobals.h"
@@ -25,8 +26,8 @@ namespace {
 // finding that out needs no parse.
 QString eventsof(const QString &record)
 {
-    static const QString open = QStringLiteral("<tarvotext>");
-    static const QString close = QStringLiteral("</tarvotext>");
+    static const QString open = scriptformat::startTag(scriptformat::runElement);
+    static const QString close = scriptformat::endTag(scriptformat::runElement);
     QString events;
     events.reserve(record.size());
     qsizetype from = 0;
@@ -45,7 +46,7 @@ QString eventsof(const QString &record)
 // tag's picture changes only with it.
 QStringView firsttype(const QString &record)
 {
-    static const QString open = QStringLiteral("<type>");
+    static const QString open = scriptformat::startTag(scriptformat::typeElement);
     const qsizetype start = record.indexOf(open);
     if (start < 0)
         return {};

@@ -2,6 +2,7 @@
 
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
+#include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
 namespace {
@@ -17,17 +18,17 @@ bool sameword(const QString &word, const char *expected)
 // no trace (a FONT or BOX tag only changes what the left column shows).
 QString eventline(const XmlNode &tagrecord)
 {
+    using namespace scriptformat;
     using scriptglobals::findnodetotext;
-    const QString type = findnodetotext(tagrecord, QStringLiteral("type"));
+    const QString type = findnodetotext(tagrecord, typeElement);
     QString words;
     if (sameword(type, "V/O") || sameword(type, "SOT") || sameword(type, "PKG"))
-        words = type + QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("duration"));
+        words = type + QLatin1Char(' ') + findnodetotext(tagrecord, durationElement);
     else if (sameword(type, "REMOTE") || sameword(type, "DVE"))
         words = type;
     else if (sameword(type, "ANCHOR"))
-        words =
-            scriptglobals::shownlabel(findnodetotext(tagrecord, QStringLiteral("anchorlabel"))) +
-            QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("anchorname"));
+        words = scriptglobals::shownlabel(findnodetotext(tagrecord, anchorLabelElement)) +
+                QLatin1Char(' ') + findnodetotext(tagrecord, anchorNameElement);
     else if (sameword(type, "FONT") || sameword(type, "BOX"))
         return QString();
     else
@@ -53,10 +54,10 @@ PromptText converttoprompttext(const QString &acktext)
     }
     try {
         for (const XmlNode &child : root.children()) {
-            if (child.name().compare(QLatin1String("tarvotext"), Qt::CaseInsensitive) == 0)
+            if (child.isNamed(scriptformat::runElement, Qt::CaseInsensitive))
                 // The writer doubles backslashes in runs; show each one once.
                 result.text += scriptglobals::fromparsedtext(
-                    scriptglobals::findnodetotext(child, QStringLiteral("text")));
+                    scriptglobals::findnodetotext(child, scriptformat::textElement));
             else
                 result.text += eventline(child);
         }

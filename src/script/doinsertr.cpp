@@ -42,28 +42,27 @@ struct Kind {
     QList<StepOf> steps;
 };
 
-QString cliprecord(const QString &type, const QString &last)
-{
-    return QStringLiteral("<tarvoobj><type>") + type +
-           QStringLiteral("</type><clip><name></name><displayname></displayname><volume></volume>"
-                          "<path></path><id></id><mosid></mosid>") +
-           last + QStringLiteral("</clip></tarvoobj>");
-}
-
 QString tagof(const QString &events)
 {
-    return QStringLiteral("<tarvoobj>") + events + QStringLiteral("</tarvoobj>");
+    return scriptformat::element(scriptformat::recordElement, events);
+}
+
+QString cliprecord(const QString &type, const QString &last)
+{
+    using namespace scriptformat;
+    return tagof(element(typeElement, type) + element(clipElement, newClipFields + last));
 }
 
 QString bareevent(const QString &type)
 {
-    return QStringLiteral("<tarvoobj><type>") + type + QStringLiteral("</type></tarvoobj>");
+    return tagof(scriptformat::element(scriptformat::typeElement, type));
 }
 
 const QList<Kind> &kinds()
 {
     using S = Step;
-    const QString duration = QStringLiteral("<duration>0:00</duration>");
+    const QString duration =
+        scriptformat::element(scriptformat::durationElement, QStringLiteral("0:00"));
     static const QList<Kind> table = {
         {QStringLiteral("V/O"),
          2,
@@ -101,7 +100,9 @@ const QList<Kind> &kinds()
           {S::FullReset, true}}},
         {QStringLiteral("BOX"),
          0,
-         tagof(cliprecord(QStringLiteral("BOX"), QStringLiteral("<starttime>0:00</starttime>"))),
+         tagof(
+             cliprecord(QStringLiteral("BOX"), scriptformat::element(scriptformat::startTimeElement,
+                                                                     QStringLiteral("0:00")))),
          QStringLiteral(" "),
          {{S::Tag}, {S::Left}, {S::FullReset}, {S::AfterText, true}}},
         {QStringLiteral("PKG"),
