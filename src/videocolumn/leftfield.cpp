@@ -38,7 +38,7 @@ leftfield::leftfield(QWidget *parent)
     setUndoRedoEnabled(false);
 }
 
-int leftfield::currentview() const
+ViewType leftfield::currentview() const
 {
     return windowview();
 }
