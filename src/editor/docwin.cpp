@@ -86,7 +86,7 @@ void docwin::CreateControls()
         if (m_video->edited(position, removed, added))
             queuevideotime();
     });
-    connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
+    connect(script(), &ScriptDocument::recordChanged, this, &docwin::followRecord);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     LeftColumnPlacer::Hooks hooks;
     hooks.newfield = [this] { return newleftfield(); };

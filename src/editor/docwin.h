@@ -90,7 +90,7 @@ public:
     void setTagSeconds(const QList<qint64> &seconds);
     // Follows a changed tag record (before is the record it had): its fields
     // show it, and the video time counts it.
-    void recordchanged(const VovuRudirObject &tag, const QString &before);
+    void followRecord(const VovuRudirObject &tag, const QString &before);
     void updatedisplay();
 
     // Left-field layout pass (LeftColumnPlacer).

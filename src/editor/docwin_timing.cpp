@@ -69,7 +69,7 @@ void docwin::setTagSeconds(const QList<qint64> &seconds)
     showvideotime();
 }
 
-void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
+void docwin::followRecord(const VovuRudirObject &tag, const QString &before)
 {
     for (leftfield *field : std::as_const(mylfields)) {
         if (field->parentwgobj == tag)
@@ -90,7 +90,7 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
             doscan(0, false);
         }
     }
-    m_video->recordchanged(tag);
+    m_video->rereadTag(tag);
     showvideotime();
 }
 
