@@ -4,7 +4,7 @@
 
 using namespace PromptGlobals;
 
-class tst_promptspeeds : public QObject
+class TestPromptSpeeds : public QObject
 {
     Q_OBJECT
 
@@ -111,5 +111,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_promptspeeds)
+QTEST_GUILESS_MAIN(TestPromptSpeeds)
 #include "tst_promptspeeds.moc"

@@ -118,7 +118,7 @@ const QString longnote =
 
 } // namespace
 
-class tst_eventboxes : public QObject
+class TestEventBoxes : public QObject
 {
     Q_OBJECT
 private slots:
@@ -448,5 +448,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_eventboxes)
+QTEST_MAIN(TestEventBoxes)
 #include "tst_eventboxes.moc"
