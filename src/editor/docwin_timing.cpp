@@ -24,7 +24,7 @@ namespace {
 
 // A tag record without its notes: typing a note changes no video time, and
 // finding that out needs no parse.
-QString eventsof(const QString &record)
+QString eventsOf(const QString &record)
 {
     static const QString open = scriptformat::startTag(scriptformat::runElement);
     static const QString close = scriptformat::endTag(scriptformat::runElement);
@@ -44,7 +44,7 @@ QString eventsof(const QString &record)
 
 // The text of a record's first type element, found without a parse: the
 // tag's picture changes only with it.
-QStringView firsttype(const QString &record)
+QStringView firstType(const QString &record)
 {
     static const QString open = scriptformat::startTag(scriptformat::typeElement);
     const qsizetype start = record.indexOf(open);
@@ -76,11 +76,11 @@ void docwin::followRecord(const VovuRudirObject &tag, const QString &before)
             field->renderfromparent();
     }
     const QString record = tag.Attribute();
-    if (eventsof(record) == eventsof(before))
+    if (eventsOf(record) == eventsOf(before))
         return;
     // A type element written otherwise, or none, is told by a parse.
-    const QStringView type = firsttype(record);
-    if (type.isEmpty() || type != firsttype(before)) {
+    const QStringView type = firstType(record);
+    if (type.isEmpty() || type != firstType(before)) {
         // The tag shows its first event's kind, as it will when the script
         // is opened again.
         const QImage picture = scriptglobals::tagpicturefor(record);

@@ -42,20 +42,20 @@ struct Kind {
     QList<StepOf> steps;
 };
 
-QString tagof(const QString &events)
+QString tagOf(const QString &events)
 {
     return scriptformat::element(scriptformat::recordElement, events);
 }
 
-QString cliprecord(const QString &type, const QString &last)
+QString clipRecord(const QString &type, const QString &last)
 {
     using namespace scriptformat;
-    return tagof(element(typeElement, type) + element(clipElement, newClipFields + last));
+    return tagOf(element(typeElement, type) + element(clipElement, newClipFields + last));
 }
 
-QString bareevent(const QString &type)
+QString bareEvent(const QString &type)
 {
-    return tagof(scriptformat::element(scriptformat::typeElement, type));
+    return tagOf(scriptformat::element(scriptformat::typeElement, type));
 }
 
 const QList<Kind> &kinds()
@@ -66,7 +66,7 @@ const QList<Kind> &kinds()
     static const QList<Kind> table = {
         {QStringLiteral("V/O"),
          2,
-         tagof(cliprecord(QStringLiteral("V/O"), duration)),
+         tagOf(clipRecord(QStringLiteral("V/O"), duration)),
          QString(),
          {{S::Left},
           {S::FullReset},
@@ -81,12 +81,12 @@ const QList<Kind> &kinds()
           {S::FullReset}}},
         {QStringLiteral("FONT"),
          0,
-         tagof(bareevent(QStringLiteral("FONT"))),
+         tagOf(bareEvent(QStringLiteral("FONT"))),
          QStringLiteral(" "),
          {{S::Tag}, {S::AfterText, true}, {S::Left}, {S::FullReset}}},
         {QStringLiteral("SOT"),
          5,
-         tagof(cliprecord(QStringLiteral("SOT"), duration)),
+         tagOf(clipRecord(QStringLiteral("SOT"), duration)),
          QStringLiteral("\nIN:\n\nOUT:...\n\n"),
          {{S::LineEndTest},
           {S::Centre},
@@ -100,14 +100,14 @@ const QList<Kind> &kinds()
           {S::FullReset, true}}},
         {QStringLiteral("BOX"),
          0,
-         tagof(
-             cliprecord(QStringLiteral("BOX"), scriptformat::element(scriptformat::startTimeElement,
+         tagOf(
+             clipRecord(QStringLiteral("BOX"), scriptformat::element(scriptformat::startTimeElement,
                                                                      QStringLiteral("0:00")))),
          QStringLiteral(" "),
          {{S::Tag}, {S::Left}, {S::FullReset}, {S::AfterText, true}}},
         {QStringLiteral("PKG"),
          4,
-         tagof(cliprecord(QStringLiteral("PKG"), duration) + bareevent(QStringLiteral("FONT"))),
+         tagOf(clipRecord(QStringLiteral("PKG"), duration) + bareEvent(QStringLiteral("FONT"))),
          QStringLiteral("\n\nOUT: cue?\n"),
          {{S::LineEndTest},
           {S::Centre},
@@ -123,7 +123,7 @@ const QList<Kind> &kinds()
           {S::FullReset, true}}},
         {QStringLiteral("ANCHOR"),
          1,
-         tagof(bareevent(QStringLiteral("ANCHOR"))),
+         tagOf(bareEvent(QStringLiteral("ANCHOR"))),
          QString(),
          {{S::LineEndTest},
           {S::Centre},
@@ -134,7 +134,7 @@ const QList<Kind> &kinds()
           {S::FullReset}}},
         {QStringLiteral("REMOTE"),
          9,
-         tagof(bareevent(QStringLiteral("REMOTE"))),
+         tagOf(bareEvent(QStringLiteral("REMOTE"))),
          QString(),
          {{S::LineEndTest},
           {S::ShortReset},
@@ -145,7 +145,7 @@ const QList<Kind> &kinds()
           {S::ShortReset}}},
         {QStringLiteral("DVE"),
          10,
-         tagof(bareevent(QStringLiteral("DVE"))),
+         tagOf(bareEvent(QStringLiteral("DVE"))),
          QString(),
          {{S::LineEndTest},
           {S::ShortReset},

@@ -32,7 +32,7 @@ public:
     VovuRudirObject drawnfrom;                  // the event tag of the last rebuild
     int destinationheight = 0;                  // content height as last reported outside a rebuild
     int lastrenderwidth = 0;                    // the width at the last rebuild
-    ViewType lastrenderview = ViewType::Normal; // the window's view at the last rebuild
+    ViewType lastRenderView = ViewType::Normal; // the window's view at the last rebuild
     // A contextual click on an event box opened a dialog or a preview: the
     // contextual menu request that follows it shows no menu.
     bool openingedit = false;
@@ -40,7 +40,7 @@ public:
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
     // The window's view.
-    std::function<ViewType()> windowview = [] { return ViewType::Normal; };
+    std::function<ViewType()> windowView = [] { return ViewType::Normal; };
     // The left column on the screen, from the window's edge up to the right
     // column; the field alone outside a window.
     std::function<QRect()> columnonscreen = [this] {
@@ -112,7 +112,7 @@ private:
     EventPlace eventplace(const VovuRudirObject &box) const;
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);
-    ViewType currentview() const;
+    ViewType currentView() const;
     // The caret at the start, nothing selected, the view at the top.
     bool atstart() const;
 
