@@ -37,7 +37,7 @@ void drawboxes(const QString &tagrecord)
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
         if (item.kind != scriptformat::BodyItem::Record)
             continue;
-        for (const int view : {0, 1}) {
+        for (const ViewType view : {ViewType::Normal, ViewType::Thumbnails}) {
             QImage picture;
             try {
                 scriptglobals::buildpicture(picture, 200, item.record.toString(), nullptr, 0, 0,

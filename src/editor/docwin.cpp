@@ -86,7 +86,7 @@ void docwin::CreateControls()
         if (m_video->edited(position, removed, added))
             queuevideotime();
     });
-    connect(script(), &ScriptDocument::recordChanged, this, &docwin::recordchanged);
+    connect(script(), &ScriptDocument::recordChanged, this, &docwin::followRecord);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     LeftColumnPlacer::Hooks hooks;
     hooks.newfield = [this] { return newleftfield(); };
@@ -282,7 +282,7 @@ void docwin::WindowSplitter1_SplitterMoved(int, int)
 void docwin::Event_Activate()
 {
     if (QAction *thumbs = MenuBar1::instance().item(QStringLiteral("MenuViewThumbs")))
-        thumbs->setChecked(viewtype != 0);
+        thumbs->setChecked(viewtype != ViewType::Normal);
 }
 
 // A window is filled while hidden, when the layout pass has nothing to place

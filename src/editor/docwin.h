@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vovurudir.h"
+#include "script/viewtype.h"
 #include "shell/windowing/documentwindow.h"
 
 #include <QList>
@@ -44,7 +45,7 @@ public:
     QList<QZTB *> tbactitems;
     QZTB *TBSpellCheck = nullptr;
     int wordcount = 0;
-    int viewtype = 0; // 0 normal, 1 thumbnails
+    ViewType viewtype = ViewType::Normal;
     QString readtime;
     QString Videotime;
     int videosecs = 0;
@@ -53,7 +54,7 @@ public:
     QPointer<VovuRudir> curselfield; // the focused field, target of Edit commands
     bool leftactive = false;         // a left field has the focus
     int curindex = 0;                // index of the left field that last had the focus
-    int lastview = 0;
+    ViewType lastview = ViewType::Normal;
 
     // Controls.
     qzwg *WGMain = nullptr;
@@ -89,7 +90,7 @@ public:
     void setTagSeconds(const QList<qint64> &seconds);
     // Follows a changed tag record (before is the record it had): its fields
     // show it, and the video time counts it.
-    void recordchanged(const VovuRudirObject &tag, const QString &before);
+    void followRecord(const VovuRudirObject &tag, const QString &before);
     void updatedisplay();
 
     // Left-field layout pass (LeftColumnPlacer).

@@ -21,7 +21,7 @@ leftfield *docwin::newleftfield()
     // moved on screen as it is, not painted again with what lies under it.
     field->setAttribute(Qt::WA_OpaquePaintEvent);
     field->parentwin = this;
-    field->windowview = [this] { return viewtype; };
+    field->windowView = [this] { return viewtype; };
     field->columnonscreen = [this] {
         const QRect column(m_leftcolumn->mapToGlobal(QPoint(0, 0)), m_leftcolumn->size());
         return QRect(QPoint(frameGeometry().left(), column.top()),

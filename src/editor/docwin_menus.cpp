@@ -37,10 +37,10 @@ bool docwin::_MenuSaveas_Action()
 
 bool docwin::_MenuViewThumbs_Action()
 {
-    const int view = viewtype == 0 ? 1 : 0;
+    const ViewType view = viewtype == ViewType::Normal ? ViewType::Thumbnails : ViewType::Normal;
     viewtype = view;
     if (QAction *thumbs = MenuBar1::instance().item(QStringLiteral("MenuViewThumbs")))
-        thumbs->setChecked(view == 1);
+        thumbs->setChecked(view == ViewType::Thumbnails);
     // Each field remembers the view it was drawn in, so the pass redraws
     // every field it shows, except the one being typed in.
     doscan(0, false);

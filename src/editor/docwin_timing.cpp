@@ -4,6 +4,7 @@
 #include "editor/qzwg.h"
 #include "editor/wordtally.h"
 #include "script/insertion.h"
+#include "script/scriptformat.h"
 #include "script/timing.h"
 #include "script/videotally.h"
 #include "shell/foundation/scriptglobals.h"
@@ -23,10 +24,10 @@ namespace {
 
 // A tag record without its notes: typing a note changes no video time, and
 // finding that out needs no parse.
-QString eventsof(const QString &record)
+QString eventsOf(const QString &record)
 {
-    static const QString open = QStringLiteral("<tarvotext>");
-    static const QString close = QStringLiteral("</tarvotext>");
+    static const QString open = scriptformat::startTag(scriptformat::runElement);
+    static const QString close = scriptformat::endTag(scriptformat::runElement);
     QString events;
     events.reserve(record.size());
     qsizetype from = 0;
@@ -43,9 +44,9 @@ QString eventsof(const QString &record)
 
 // The text of a record's first type element, found without a parse: the
 // tag's picture changes only with it.
-QStringView firsttype(const QString &record)
+QStringView firstType(const QString &record)
 {
-    static const QString open = QStringLiteral("<type>");
+    static const QString open = scriptformat::startTag(scriptformat::typeElement);
     const qsizetype start = record.indexOf(open);
     if (start < 0)
         return {};
@@ -68,18 +69,18 @@ void docwin::setTagSeconds(const QList<qint64> &seconds)
     showvideotime();
 }
 
-void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
+void docwin::followRecord(const VovuRudirObject &tag, const QString &before)
 {
     for (leftfield *field : std::as_const(mylfields)) {
         if (field->parentwgobj == tag)
             field->renderfromparent();
     }
     const QString record = tag.Attribute();
-    if (eventsof(record) == eventsof(before))
+    if (eventsOf(record) == eventsOf(before))
         return;
     // A type element written otherwise, or none, is told by a parse.
-    const QStringView type = firsttype(record);
-    if (type.isEmpty() || type != firsttype(before)) {
+    const QStringView type = firstType(record);
+    if (type.isEmpty() || type != firstType(before)) {
         // The tag shows its first event's kind, as it will when the script
         // is opened again.
         const QImage picture = scriptglobals::tagpicturefor(record);
@@ -89,7 +90,7 @@ void docwin::recordchanged(const VovuRudirObject &tag, const QString &before)
             doscan(0, false);
         }
     }
-    m_video->recordchanged(tag);
+    m_video->rereadTag(tag);
     showvideotime();
 }
 

@@ -27,8 +27,7 @@ void pasteleft(leftfield *field, const XmlNode &record)
                 continue;
             if (isclipitem(item, scriptformat::runElement)) {
                 // A tag record's notes are escaped as in a script file.
-                field->setSelText(
-                    fromparsedtext(findnodetotext(item, scriptformat::runTextElement)));
+                field->setSelText(fromparsedtext(findnodetotext(item, scriptformat::textElement)));
             } else {
                 pasteleft(field, item);
             }
@@ -100,7 +99,7 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
     left->applyedit([&] {
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (isclipitem(item, scriptformat::runElement))
-                left->setSelText(findnodetotext(item, scriptformat::runTextElement));
+                left->setSelText(findnodetotext(item, scriptformat::textElement));
             else if (item.isElement())
                 pasteleft(left, item);
         }

@@ -2,6 +2,7 @@
 
 #include "editor/printtext.h"
 #include "platform/printing.h"
+#include "script/viewtype.h"
 
 #include <QDateTime>
 #include <QString>
@@ -20,9 +21,9 @@ inline std::optional<PrinterSetup> myprintersetup;
 // What printing reads of a document window.
 struct PrintSource {
     QString title;
-    QString timing;                    // the timing line
-    int splitter = 0;                  // where the columns meet, in window pixels
-    int viewtype = 0;                  // the view the event boxes are drawn in
+    QString timing;                       // the timing line
+    int splitter = 0;                     // where the columns meet, in window pixels
+    ViewType viewtype = ViewType::Normal; // the view the event boxes are drawn in
     const VovuRudir *column = nullptr; // the right column; only read; its font prints both columns
     QString path;                      // the script's file; empty for one never saved
 };

@@ -28,8 +28,9 @@ struct FormControl {
     Kind kind;
     QString name;
     QRect rect; // left, top, width, height
-    QString text;
-    QStringList items;
+    // Most controls leave these out of their initializer.
+    QString text{};
+    QStringList items{};
 };
 
 // What sets one edit dialog apart within the frame.

@@ -2,33 +2,34 @@
 
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
+#include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
 namespace {
 
 const QChar lineend = QLatin1Char('\n');
 
-bool sameword(const QString &word, const char *expected)
+bool sameWord(const QString &word, const char *expected)
 {
     return word.compare(QLatin1String(expected), Qt::CaseInsensitive) == 0;
 }
 
 // The line that stands for an event tag, or nothing for the types that leave
 // no trace (a FONT or BOX tag only changes what the left column shows).
-QString eventline(const XmlNode &tagrecord)
+QString eventLine(const XmlNode &tagrecord)
 {
+    using namespace scriptformat;
     using scriptglobals::findnodetotext;
-    const QString type = findnodetotext(tagrecord, QStringLiteral("type"));
+    const QString type = findnodetotext(tagrecord, typeElement);
     QString words;
-    if (sameword(type, "V/O") || sameword(type, "SOT") || sameword(type, "PKG"))
-        words = type + QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("duration"));
-    else if (sameword(type, "REMOTE") || sameword(type, "DVE"))
+    if (sameWord(type, "V/O") || sameWord(type, "SOT") || sameWord(type, "PKG"))
+        words = type + QLatin1Char(' ') + findnodetotext(tagrecord, durationElement);
+    else if (sameWord(type, "REMOTE") || sameWord(type, "DVE"))
         words = type;
-    else if (sameword(type, "ANCHOR"))
-        words =
-            scriptglobals::shownlabel(findnodetotext(tagrecord, QStringLiteral("anchorlabel"))) +
-            QLatin1Char(' ') + findnodetotext(tagrecord, QStringLiteral("anchorname"));
-    else if (sameword(type, "FONT") || sameword(type, "BOX"))
+    else if (sameWord(type, "ANCHOR"))
+        words = scriptglobals::shownlabel(findnodetotext(tagrecord, anchorLabelElement)) +
+                QLatin1Char(' ') + findnodetotext(tagrecord, anchorNameElement);
+    else if (sameWord(type, "FONT") || sameWord(type, "BOX"))
         return QString();
     else
         words = type;
@@ -53,12 +54,12 @@ PromptText converttoprompttext(const QString &acktext)
     }
     try {
         for (const XmlNode &child : root.children()) {
-            if (child.name().compare(QLatin1String("tarvotext"), Qt::CaseInsensitive) == 0)
+            if (child.isNamed(scriptformat::runElement, Qt::CaseInsensitive))
                 // The writer doubles backslashes in runs; show each one once.
                 result.text += scriptglobals::fromparsedtext(
-                    scriptglobals::findnodetotext(child, QStringLiteral("text")));
+                    scriptglobals::findnodetotext(child, scriptformat::textElement));
             else
-                result.text += eventline(child);
+                result.text += eventLine(child);
         }
     } catch (const XmlException &error) {
         result.problem = PromptText::Problem::XmlError;

@@ -87,7 +87,7 @@ void pasteright(const XmlNode &root, QTextCursor &cursor)
             continue;
         }
         if (isclipitem(item, scriptformat::runElement)) {
-            QString text = findnodetotext(item, scriptformat::runTextElement);
+            QString text = findnodetotext(item, scriptformat::textElement);
             if (aftercentred && text.startsWith(QLatin1Char('\n')))
                 text.remove(0, 1);
             puttext(cursor, text);

@@ -1,4 +1,5 @@
 #include "script/insertion.h"
+#include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
 #include "shell/foundation/scriptglobals.h"
@@ -9,8 +10,9 @@ QString lefttemplate(const QString &typeword)
 {
     for (const char *type : {"FONT", "BOX"}) {
         if (typeword.compare(QLatin1String(type), Qt::CaseInsensitive) == 0)
-            return QStringLiteral("<tarvoobj><type>") + QLatin1String(type) +
-                   QStringLiteral("</type></tarvoobj>");
+            return scriptformat::element(
+                scriptformat::recordElement,
+                scriptformat::element(scriptformat::typeElement, QLatin1String(type)));
     }
     return QString();
 }

@@ -41,32 +41,31 @@ struct Kind {
     QList<StepOf> steps;
 };
 
-QString cliprecord(const QString &type, const QString &last)
+QString tagOf(const QString &events)
 {
-    return QStringLiteral("<tarvoobj><type>") + type +
-           QStringLiteral("</type><clip><name></name><displayname></displayname><volume></volume>"
-                          "<path></path><id></id><mosid></mosid>") +
-           last + QStringLiteral("</clip></tarvoobj>");
+    return scriptformat::element(scriptformat::recordElement, events);
 }
 
-QString tagof(const QString &events)
+QString clipRecord(const QString &type, const QString &last)
 {
-    return QStringLiteral("<tarvoobj>") + events + QStringLiteral("</tarvoobj>");
+    using namespace scriptformat;
+    return tagOf(element(typeElement, type) + element(clipElement, newClipFields + last));
 }
 
-QString bareevent(const QString &type)
+QString bareEvent(const QString &type)
 {
-    return QStringLiteral("<tarvoobj><type>") + type + QStringLiteral("</type></tarvoobj>");
+    return tagOf(scriptformat::element(scriptformat::typeElement, type));
 }
 
 const QList<Kind> &kinds()
 {
     using S = Step;
-    const QString duration = QStringLiteral("<duration>0:00</duration>");
+    const QString duration =
+        scriptformat::element(scriptformat::durationElement, QStringLiteral("0:00"));
     static const QList<Kind> table = {
         {QStringLiteral("V/O"),
          2,
-         tagof(cliprecord(QStringLiteral("V/O"), duration)),
+         tagOf(clipRecord(QStringLiteral("V/O"), duration)),
          QString(),
          {{S::Left},
           {S::FullReset},
@@ -81,12 +80,12 @@ const QList<Kind> &kinds()
           {S::FullReset}}},
         {QStringLiteral("FONT"),
          0,
-         tagof(bareevent(QStringLiteral("FONT"))),
+         tagOf(bareEvent(QStringLiteral("FONT"))),
          QStringLiteral(" "),
          {{S::Tag}, {S::AfterText, true}, {S::Left}, {S::FullReset}}},
         {QStringLiteral("SOT"),
          5,
-         tagof(cliprecord(QStringLiteral("SOT"), duration)),
+         tagOf(clipRecord(QStringLiteral("SOT"), duration)),
          QStringLiteral("\nIN:\n\nOUT:...\n\n"),
          {{S::LineEndTest},
           {S::Centre},
@@ -100,12 +99,14 @@ const QList<Kind> &kinds()
           {S::FullReset, true}}},
         {QStringLiteral("BOX"),
          0,
-         tagof(cliprecord(QStringLiteral("BOX"), QStringLiteral("<starttime>0:00</starttime>"))),
+         tagOf(
+             clipRecord(QStringLiteral("BOX"), scriptformat::element(scriptformat::startTimeElement,
+                                                                     QStringLiteral("0:00")))),
          QStringLiteral(" "),
          {{S::Tag}, {S::Left}, {S::FullReset}, {S::AfterText, true}}},
         {QStringLiteral("PKG"),
          4,
-         tagof(cliprecord(QStringLiteral("PKG"), duration) + bareevent(QStringLiteral("FONT"))),
+         tagOf(clipRecord(QStringLiteral("PKG"), duration) + bareEvent(QStringLiteral("FONT"))),
          QStringLiteral("\n\nOUT: cue?\n"),
          {{S::LineEndTest},
           {S::Centre},
@@ -121,7 +122,7 @@ const QList<Kind> &kinds()
           {S::FullReset, true}}},
         {QStringLiteral("ANCHOR"),
          1,
-         tagof(bareevent(QStringLiteral("ANCHOR"))),
+         tagOf(bareEvent(QStringLiteral("ANCHOR"))),
          QString(),
          {{S::LineEndTest},
           {S::Centre},
@@ -132,7 +133,7 @@ const QList<Kind> &kinds()
           {S::FullReset}}},
         {QStringLiteral("REMOTE"),
          9,
-         tagof(bareevent(QStringLiteral("REMOTE"))),
+         tagOf(bareEvent(QStringLiteral("REMOTE"))),
          QString(),
          {{S::LineEndTest},
           {S::ShortReset},
@@ -143,7 +144,7 @@ const QList<Kind> &kinds()
           {S::ShortReset}}},
         {QStringLiteral("DVE"),
          10,
-         tagof(bareevent(QStringLiteral("DVE"))),
+         tagOf(bareEvent(QStringLiteral("DVE"))),
          QString(),
          {{S::LineEndTest},
           {S::ShortReset},

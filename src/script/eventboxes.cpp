@@ -122,13 +122,13 @@ struct BoxGeometry {
 
 BoxGeometry boxgeometry(int width, const QFont &labelfont, const QString &label,
                         const QFont &bodyfont, const QString &body, int media,
-                        const QString &thumbnail, int viewtype)
+                        const QString &thumbnail, ViewType viewtype)
 {
     BoxGeometry box;
     box.labelwidth = picturedrawing::textwidth(labelfont, label) + 10;
     box.wrapwidth = width - box.labelwidth - 4;
     box.height = picturedrawing::wrappedheight(bodyfont, body, box.wrapwidth) + 8;
-    box.mediaarea = media > 0 && viewtype == 1;
+    box.mediaarea = media > 0 && viewtype == ViewType::Thumbnails;
     if (box.mediaarea)
         box.height += thumbnail.isEmpty() ? 48 : 140;
     return box;
@@ -185,7 +185,7 @@ BoxContent boxcontent(const XmlNode &record)
     return error;
 }
 
-QSize boxsize(int width, const QString &record, int viewtype)
+QSize boxsize(int width, const QString &record, ViewType viewtype)
 {
     const BoxContent content = boxcontent(XmlDocument::parse(record).documentElement());
     const BoxGeometry geometry =
@@ -196,14 +196,15 @@ QSize boxsize(int width, const QString &record, int viewtype)
 }
 
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
-                  int y, int viewtype)
+                  int y, ViewType viewtype)
 {
     // Scrolling rebuilds the left fields from the same records over and over:
     // the pictures last made are kept, up to a few screens of them.
     static QCache<QString, QImage> made(16 * 1024); // KiB
     const QString key =
-        surface ? QString()
-                : QStringLiteral("%1 %2 %3 %4 ").arg(width).arg(x).arg(y).arg(viewtype) + record;
+        surface
+            ? QString()
+            : QStringLiteral("%1 %2 %3 %4 ").arg(width).arg(x).arg(y).arg(int(viewtype)) + record;
     const auto logbuild = [](const XmlNode &root) {
         consoleit(3, QStringLiteral("Building Picture... called way too many times ") +
                          scriptformat::eventtype(root));
@@ -227,7 +228,7 @@ void buildpicture(QImage &picture, int width, const QString &record, QPainter *s
 void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
              const QString &fontname, const QString &label, QRgb labeltextcolour, int labelsize,
              QRgb bodycolour, const QString &body, QRgb bodytextcolour, int bodysize, int media,
-             const QString &thumbnail, QPainter *surface, int x, int y, int viewtype)
+             const QString &thumbnail, QPainter *surface, int x, int y, ViewType viewtype)
 {
     const QFont labelfont = FontSubstitutes::pixelfont(fontname, labelsize);
     const QFont bodyfont = FontSubstitutes::pixelfont(fontname, bodysize);
@@ -237,7 +238,7 @@ void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
     const int wrapwidth = geometry.wrapwidth;
     const int height = geometry.height;
     const bool mediaarea = geometry.mediaarea;
-    if (media > 0 && viewtype == 0)
+    if (media > 0 && viewtype == ViewType::Normal)
         labelcolour = red;
 
     QImage box;

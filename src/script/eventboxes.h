@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/viewtype.h"
+
 #include <QColor>
 #include <QImage>
 #include <QSize>
@@ -32,16 +34,16 @@ QString shownlabel(const QString &stored);
 BoxContent boxcontent(const XmlNode &record);
 
 // Makes the event box of an event record (the XML of one record) of the given
-// width in view 0 (normal) or 1 (thumbnails). With no surface, a new picture
+// width in the given view. With no surface, a new picture
 // is made, stored into picture and drawn at (x, y); with a surface, the box is
 // drawn on it at (x, y) and picture is left alone. Throws XmlException when
 // the record is not well-formed XML; any record that parses gets a box.
 void buildpicture(QImage &picture, int width, const QString &record, QPainter *surface, int x,
-                  int y, int viewtype);
+                  int y, ViewType viewtype);
 
 // The size of the event box that buildpicture makes, without drawing it.
 // Throws XmlException when the record is not well-formed XML.
-QSize boxsize(int width, const QString &record, int viewtype);
+QSize boxsize(int width, const QString &record, ViewType viewtype);
 
 // The icon a box without a picture shows in its media area (the desktop's
 // information icon), drawn 32 pixels square; none until it is set. Set once,
@@ -54,6 +56,6 @@ void setnoteicon(std::function<QImage()> make);
 void drawbox(QImage &picture, int width, QRgb labelcolour, QRgb framecolour,
              const QString &fontname, const QString &label, QRgb labeltextcolour, int labelsize,
              QRgb bodycolour, const QString &body, QRgb bodytextcolour, int bodysize, int media,
-             const QString &thumbnail, QPainter *surface, int x, int y, int viewtype);
+             const QString &thumbnail, QPainter *surface, int x, int y, ViewType viewtype);
 
 } // namespace scriptglobals

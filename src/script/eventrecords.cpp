@@ -1,6 +1,7 @@
 #include "script/eventrecords.h"
 
 #include "platform/xmldom.h"
+#include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
 namespace eventrecords {
@@ -26,12 +27,6 @@ const QList<EventFields> &table()
         {"ANCHOR", false, {"duration", "anchorname", "note", "anchorlabel", "anchorindex"}},
     };
     return types;
-}
-
-QString element(const QString &name, const QString &escapedtext)
-{
-    return QLatin1Char('<') + name + QLatin1Char('>') + escapedtext + QStringLiteral("</") + name +
-           QLatin1Char('>');
 }
 
 // For characters of the Basic Multilingual Plane; surrogate pairs are always allowed.
@@ -72,29 +67,28 @@ QString fieldtext(const QString &text)
 
 QString write(const QString &type, const QHash<QString, QString> &values, const QStringList &lines)
 {
+    using namespace scriptformat;
     QString fields;
     const EventFields *table = fieldsof(type);
     for (const QString &name : table ? table->fields : QStringList()) {
-        if (name == QLatin1String("field")) {
+        if (name == fieldElement) {
             for (int i = 0; i < lines.size(); ++i)
-                fields +=
-                    element(name, element(QStringLiteral("number"), QString::number(i)) +
-                                      element(QStringLiteral("text"), fieldtext(lines.at(i))));
+                fields += element(name, element(fieldNumberElement, QString::number(i)) +
+                                            element(textElement, fieldtext(lines.at(i))));
         } else {
             fields += element(name, fieldtext(values.value(name)));
         }
     }
     if (table && table->inclip)
-        fields = element(QStringLiteral("clip"), fields);
-    return QStringLiteral("<tarvoobj>") + element(QStringLiteral("type"), fieldtext(type)) +
-           fields + QStringLiteral("</tarvoobj>");
+        fields = element(clipElement, fields);
+    return element(recordElement, element(typeElement, fieldtext(type)) + fields);
 }
 
 XmlNode holder(const XmlNode &record, const QString &type)
 {
     const EventFields *fields = fieldsof(type);
     if (fields && fields->inclip)
-        return record.firstDescendant(QStringLiteral("clip"));
+        return record.firstDescendant(scriptformat::clipElement);
     return record;
 }
 

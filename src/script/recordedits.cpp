@@ -26,7 +26,7 @@ QString notesrecord(const ScriptDocument &notes)
 {
     QString body;
     appendbody(notes, 0, notes.Length(), BodyFor::Notes, body);
-    return QStringLiteral("<tarvoobj>") + body + QStringLiteral("</tarvoobj>");
+    return element(recordElement, body);
 }
 
 QString replaceevent(const QString &tagrecord, int index, const QString &expected,

@@ -8,10 +8,24 @@
 
 namespace scriptformat {
 
+QString startTag(const QString &name)
+{
+    return QLatin1Char('<') + name + QLatin1Char('>');
+}
+
+QString endTag(const QString &name)
+{
+    return QStringLiteral("</") + name + QLatin1Char('>');
+}
+
+QString element(const QString &name, const QString &escapedText)
+{
+    return startTag(name) + escapedText + endTag(name);
+}
+
 QString textrun(const QString &escapedText)
 {
-    return QStringLiteral("<tarvotext><text>") + escapedText +
-           QStringLiteral("</text></tarvotext>");
+    return element(runElement, element(textElement, escapedText));
 }
 
 QList<BodyItem> readbody(const XmlNode &root)
@@ -21,10 +35,10 @@ QList<BodyItem> readbody(const XmlNode &root)
         if (!child.isElement())
             continue; // text, CDATA or comments between the items are no item
         if (child.isNamed(runElement, Qt::CaseInsensitive)) {
-            items.append({BodyItem::Run,
-                          scriptglobals::fromparsedtext(
-                              scriptglobals::findnodetotext(child, runTextElement)),
-                          QString(), XmlNode()});
+            items.append(
+                {BodyItem::Run,
+                 scriptglobals::fromparsedtext(scriptglobals::findnodetotext(child, textElement)),
+                 QString(), XmlNode()});
         } else {
             items.append({BodyItem::Record, QString(), recordkind(child), child});
         }
@@ -79,10 +93,10 @@ qint64 recordseconds(const XmlNode &tagrecord)
         // own length; an event without one (0:00 is what an untouched time
         // field stores) counts its movie's.
         const std::optional<qint64> length =
-            lengthseconds(scriptglobals::findnodetotext(child, QStringLiteral("duration")));
+            lengthseconds(scriptglobals::findnodetotext(child, durationElement));
         sum += length.value_or(0) > 0
                    ? *length
-                   : Numbers::val(scriptglobals::findnodetotext(child, QStringLiteral("seconds")));
+                   : Numbers::val(scriptglobals::findnodetotext(child, secondsElement));
     }
     return sum;
 }

@@ -19,10 +19,30 @@ inline const QString tail = QStringLiteral("</tarvoscript>");
 
 inline const QString rootElement = QStringLiteral("tarvoscript");
 inline const QString runElement = QStringLiteral("tarvotext");
-inline const QString runTextElement = QStringLiteral("text");
+// The text of a run, and of a FONT event's line.
+inline const QString textElement = QStringLiteral("text");
 inline const QString recordElement = QStringLiteral("tarvoobj");
 inline const QString typeElement = QStringLiteral("type");
 
+// Elements of event records.
+inline const QString clipElement = QStringLiteral("clip");
+inline const QString durationElement = QStringLiteral("duration");
+inline const QString startTimeElement = QStringLiteral("starttime");
+inline const QString secondsElement = QStringLiteral("seconds");
+inline const QString anchorNameElement = QStringLiteral("anchorname");
+inline const QString anchorLabelElement = QStringLiteral("anchorlabel");
+inline const QString fieldElement = QStringLiteral("field"); // one line of a FONT event
+inline const QString fieldNumberElement = QStringLiteral("number");
+// The empty fields a new clip or graphic starts with, ahead of its length or
+// start time.
+inline const QString newClipFields =
+    QStringLiteral("<name></name><displayname></displayname><volume></volume><path></path>"
+                   "<id></id><mosid></mosid>");
+
+QString startTag(const QString &name);
+QString endTag(const QString &name);
+// An element around text that is already escaped.
+QString element(const QString &name, const QString &escapedText);
 // A text run around text that is already escaped.
 QString textrun(const QString &escapedText);
 

@@ -51,7 +51,7 @@ bool VideoTally::edited(int position, int removed, int added)
     return changed;
 }
 
-void VideoTally::recordchanged(const VovuRudirObject &tag)
+void VideoTally::rereadTag(const VovuRudirObject &tag)
 {
     const int position = tag.Offset();
     const auto before = [](const Tag &placed, int at) { return placed.position < at; };

@@ -21,7 +21,7 @@ public:
     // contentsChange reports an edit; true when tags left or came in.
     bool edited(int position, int removed, int added);
     // The tag's record changed: it is read again.
-    void recordchanged(const VovuRudirObject &tag);
+    void rereadTag(const VovuRudirObject &tag);
     // Every tag is read again.
     void recount();
     // The seconds of every tag in text order, as the text was just filled

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "script/viewtype.h"
+
 #include <QFont>
 #include <QHash>
 #include <QList>
@@ -33,8 +35,8 @@ public:
         std::function<leftfield *()> newfield;
         // The width every field takes.
         std::function<int()> fieldwidth;
-        // The window's view: 0 normal, 1 thumbnails.
-        std::function<int()> view;
+        // The window's view.
+        std::function<ViewType()> view;
         // The field that has the focus, if any (a left field or the right column).
         std::function<QWidget *()> focused;
     };
@@ -95,7 +97,7 @@ private:
         QFont font;
         int width;
         int fontsize;
-        int view;
+        ViewType view;
         bool operator==(const PassInputs &) const = default;
     };
     PassInputs passinputs() const;

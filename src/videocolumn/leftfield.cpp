@@ -29,7 +29,7 @@
 leftfield::leftfield(QWidget *parent)
     : VovuRudir(parent), eventboxpicture([this](const QString &record, int width) {
           QImage picture;
-          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, currentview());
+          scriptglobals::buildpicture(picture, width, record, nullptr, 0, 0, currentView());
           return picture;
       })
 {
@@ -38,9 +38,9 @@ leftfield::leftfield(QWidget *parent)
     setUndoRedoEnabled(false);
 }
 
-int leftfield::currentview() const
+ViewType leftfield::currentView() const
 {
-    return windowview();
+    return windowView();
 }
 
 void leftfield::Open()
@@ -240,7 +240,7 @@ void leftfield::renderfromparent()
         // rebuilt even then, or it would show, and store, the former tag's notes.
         const bool newtag = !drawn || !(parentwgobj == drawnfrom);
         if (newtag || (!record.isEmpty() && (record != origtext || width() != lastrenderwidth ||
-                                             currentview() != lastrenderview))) {
+                                             currentView() != lastRenderView))) {
             isrendering = true;
             rebuild(record);
             rebuilt = true;
@@ -270,7 +270,7 @@ void leftfield::rebuild(const QString &record)
     scriptglobals::consoleit(2, QStringLiteral("Rendering new"));
     setclickedbox({});
     lastrenderwidth = width();
-    lastrenderview = currentview();
+    lastRenderView = currentView();
     const bool sametag = drawn && parentwgobj == drawnfrom;
     drawnfrom = parentwgobj;
     drawn = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/vovurudir.h"
+#include "script/viewtype.h"
 
 #include <QPointer>
 #include <QRect>
@@ -23,23 +24,23 @@ class leftfield : public VovuRudir
 public:
     explicit leftfield(QWidget *parent = nullptr);
 
-    QString origtext;            // the tag record the field shows
-    bool amrefreshing = false;   // the height is being changed
-    QPointer<QWidget> parentwin; // the document window
-    bool isrendering = false;    // a rebuild is running
-    VovuRudirObject parentwgobj; // the event tag in the right column
-    VovuRudirObject drawnfrom;   // the event tag of the last rebuild
-    int destinationheight = 0;   // content height as last reported outside a rebuild
-    int lastrenderwidth = 0;     // the width at the last rebuild
-    int lastrenderview = 0;      // the window's view (normal, thumbnails) at the last rebuild
+    QString origtext;                           // the tag record the field shows
+    bool amrefreshing = false;                  // the height is being changed
+    QPointer<QWidget> parentwin;                // the document window
+    bool isrendering = false;                   // a rebuild is running
+    VovuRudirObject parentwgobj;                // the event tag in the right column
+    VovuRudirObject drawnfrom;                  // the event tag of the last rebuild
+    int destinationheight = 0;                  // content height as last reported outside a rebuild
+    int lastrenderwidth = 0;                    // the width at the last rebuild
+    ViewType lastRenderView = ViewType::Normal; // the window's view at the last rebuild
     // A contextual click on an event box opened a dialog or a preview: the
     // contextual menu request that follows it shows no menu.
     bool openingedit = false;
 
     // Draws the event box of an event record at a width, in the window's view.
     std::function<QImage(const QString &record, int width)> eventboxpicture;
-    // The window's view: 0 normal, 1 thumbnails.
-    std::function<int()> windowview = [] { return 0; };
+    // The window's view.
+    std::function<ViewType()> windowView = [] { return ViewType::Normal; };
     // The left column on the screen, from the window's edge up to the right
     // column; the field alone outside a window.
     std::function<QRect()> columnonscreen = [this] {
@@ -111,7 +112,7 @@ private:
     EventPlace eventplace(const VovuRudirObject &box) const;
     void rebuild(const QString &record);
     void failed(const QString &record, const XmlException &e, bool sametag);
-    int currentview() const;
+    ViewType currentView() const;
     // The caret at the start, nothing selected, the view at the top.
     bool atstart() const;
 

@@ -448,12 +448,12 @@ void TestDocwin::viewThumbsToggles()
     button(w, "V/O")->trigger();
     const int normal = w->mylfields.first()->height();
     QVERIFY(!w->_MenuViewThumbs_Action());
-    QCOMPARE(w->viewtype, 1);
-    QCOMPARE(w->lastview, 1);
+    QCOMPARE(w->viewtype, ViewType::Thumbnails);
+    QCOMPARE(w->lastview, ViewType::Thumbnails);
     QVERIFY(thumbs->isChecked());
     QVERIFY(w->mylfields.first()->height() > normal); // the box now leaves room for a picture
     w->_MenuViewThumbs_Action();
-    QCOMPARE(w->viewtype, 0);
+    QCOMPARE(w->viewtype, ViewType::Normal);
     QVERIFY(!thumbs->isChecked());
     QCOMPARE(w->mylfields.first()->height(), normal);
 }

@@ -299,7 +299,7 @@ QList<PrintOp> TestPrinting::print(int mode, const PrinterSetup &setup, const QS
 {
     QList<PrintOp> ops;
     RecordingSurface surface(&ops);
-    const PrintSource source{title, timing, splitter, 0, m_column.get(), {}};
+    const PrintSource source{title, timing, splitter, ViewType::Normal, m_column.get(), {}};
     PrintRun run(source, setup, surface, mode, start);
     run.boxpicture = bar;
     run.run();
@@ -796,8 +796,12 @@ void TestPrinting::picturesPrintAsDrawings()
          run("The fire."));
     QList<PrintOp> ops;
     RecordingSurface surface(&ops);
-    const PrintSource source{
-        QStringLiteral("News"), QStringLiteral("Words: 2"), splitter, 0, m_column.get(), {}};
+    const PrintSource source{QStringLiteral("News"),
+                             QStringLiteral("Words: 2"),
+                             splitter,
+                             ViewType::Normal,
+                             m_column.get(),
+                             {}};
     PrintRun(source, FakePrinting::lettersetup(), surface, 1, start).run();
     QCOMPARE(tagpictures(ops, 1).size(), 1);
     QCOMPARE(tagpictures(ops, 1)[0].picture, scriptglobals::tagpicture(5));
@@ -857,7 +861,7 @@ void TestPrinting::printsToPdf()
         QtPrintSurface surface(std::move(printer));
         QVERIFY(surface.isActive());
         const PrintSource source{
-            QStringLiteral("Evening News"), timing, splitter, 0, m_column.get(), {}};
+            QStringLiteral("Evening News"), timing, splitter, ViewType::Normal, m_column.get(), {}};
         PrintRun(source, a4, surface, 1, start).run();
     }
     const QList<Word> words = pdfwords(pdf);
@@ -943,7 +947,7 @@ void TestPrinting::rightToLeftOnPaper()
         const PrintSource source{QStringLiteral("Evening News"),
                                  QStringLiteral("Words: 6"),
                                  splitter,
-                                 0,
+                                 ViewType::Normal,
                                  m_column.get(),
                                  {}};
         PrintRun(source, FakePrinting::lettersetup(), surface, 2, start).run();

@@ -81,7 +81,7 @@ sockaddr_un unixaddress(const QByteArray &path)
 
 } // namespace
 
-class tst_appleremotembs : public QObject
+class TestAppleRemoteMBS : public QObject
 {
     Q_OBJECT
 
@@ -247,5 +247,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_appleremotembs)
+QTEST_GUILESS_MAIN(TestAppleRemoteMBS)
 #include "tst_appleremotembs.moc"

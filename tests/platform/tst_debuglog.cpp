@@ -38,7 +38,7 @@ QByteArray stderrOfLogging(bool echo, const QString &line)
 
 } // namespace
 
-class tst_debuglog : public QObject
+class TestDebugLog : public QObject
 {
     Q_OBJECT
 
@@ -73,5 +73,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_debuglog)
+QTEST_GUILESS_MAIN(TestDebugLog)
 #include "tst_debuglog.moc"

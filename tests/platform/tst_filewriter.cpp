@@ -14,7 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-class tst_filewriter : public QObject
+class TestFileWriter : public QObject
 {
     Q_OBJECT
 
@@ -161,5 +161,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_filewriter)
+QTEST_GUILESS_MAIN(TestFileWriter)
 #include "tst_filewriter.moc"

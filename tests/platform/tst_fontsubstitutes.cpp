@@ -4,7 +4,7 @@
 #include <QFontInfo>
 #include <QtTest>
 
-class tst_fontsubstitutes : public QObject
+class TestFontSubstitutes : public QObject
 {
     Q_OBJECT
 private slots:
@@ -36,5 +36,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_fontsubstitutes)
+QTEST_MAIN(TestFontSubstitutes)
 #include "tst_fontsubstitutes.moc"

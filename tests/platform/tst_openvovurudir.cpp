@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class tst_OpenVovuRudir : public QObject
+class TestOpenVovuRudir : public QObject
 {
     Q_OBJECT
 
@@ -24,13 +24,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void tst_OpenVovuRudir::init()
+void TestOpenVovuRudir::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void tst_OpenVovuRudir::readsFile_data()
+void TestOpenVovuRudir::readsFile_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QByteArray>("bytes");
@@ -65,7 +65,7 @@ void tst_OpenVovuRudir::readsFile_data()
         << u"objects.rtf"_s << QByteArray("{\\rtf1 a\\u-4?b}") << u"ab"_s;
 }
 
-void tst_OpenVovuRudir::readsFile()
+void TestOpenVovuRudir::readsFile()
 {
     QFETCH(QString, name);
     QFETCH(QByteArray, bytes);
@@ -78,7 +78,7 @@ void tst_OpenVovuRudir::readsFile()
     QCOMPARE(result.text, text);
 }
 
-void tst_OpenVovuRudir::leavesFileUnchanged()
+void TestOpenVovuRudir::leavesFileUnchanged()
 {
     const QString path = m_dir->filePath(u"keep.rtf"_s);
     const QByteArray bytes("{\\rtf1 Keep\\par}\r\n");
@@ -90,7 +90,7 @@ void tst_OpenVovuRudir::leavesFileUnchanged()
     QCOMPARE(QFileInfo(path).lastModified(), modified);
 }
 
-void tst_OpenVovuRudir::unreadable_data()
+void TestOpenVovuRudir::unreadable_data()
 {
     QTest::addColumn<QString>("relativePath");
     QTest::addColumn<QString>("error");
@@ -110,7 +110,7 @@ void tst_OpenVovuRudir::unreadable_data()
         << u"pipe.txt"_s << u"The file \"pipe.txt\" could not be read. It is not a regular file."_s;
 }
 
-void tst_OpenVovuRudir::unreadable()
+void TestOpenVovuRudir::unreadable()
 {
     QFETCH(QString, relativePath);
     QFETCH(QString, error);
@@ -126,5 +126,5 @@ void tst_OpenVovuRudir::unreadable()
     QVERIFY(result.text.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(tst_OpenVovuRudir)
+QTEST_GUILESS_MAIN(TestOpenVovuRudir)
 #include "tst_openvovurudir.moc"

@@ -7,7 +7,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class tst_RtfReader : public QObject
+class TestRtfReader : public QObject
 {
     Q_OBJECT
 
@@ -25,7 +25,7 @@ private slots:
     void crashRegressions();
 };
 
-void tst_RtfReader::plainText_data()
+void TestRtfReader::plainText_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -213,7 +213,7 @@ void tst_RtfReader::plainText_data()
         << QByteArray(R"({\rtf1 a\pict b\*c})") << u"abc"_s;
 }
 
-void tst_RtfReader::plainText()
+void TestRtfReader::plainText()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
@@ -222,7 +222,7 @@ void tst_RtfReader::plainText()
     QVERIFY(result.error.isEmpty());
 }
 
-void tst_RtfReader::damagedInput_data()
+void TestRtfReader::damagedInput_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -258,14 +258,14 @@ void tst_RtfReader::damagedInput_data()
 }
 
 // Damaged input reads to what it can, with the same checks as whole input.
-void tst_RtfReader::damagedInput()
+void TestRtfReader::damagedInput()
 {
     plainText();
 }
 
 // Text in a code page that has no converter reads as Windows-1252, and the
 // debug log says so, once for each such page.
-void tst_RtfReader::codePageWithoutConverter_data()
+void TestRtfReader::codePageWithoutConverter_data()
 {
     QTest::addColumn<QByteArray>("rtf");
     QTest::addColumn<QString>("text");
@@ -284,7 +284,7 @@ void tst_RtfReader::codePageWithoutConverter_data()
                u"RTF import: no converter for code page 1361; its text is read as Windows-1252."_s};
 }
 
-void tst_RtfReader::codePageWithoutConverter()
+void TestRtfReader::codePageWithoutConverter()
 {
     QFETCH(QByteArray, rtf);
     QFETCH(QString, text);
@@ -294,7 +294,7 @@ void tst_RtfReader::codePageWithoutConverter()
     QCOMPARE(capture.lines, log);
 }
 
-void tst_RtfReader::notRtf_data()
+void TestRtfReader::notRtf_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::newRow("empty") << QByteArray();
@@ -304,7 +304,7 @@ void tst_RtfReader::notRtf_data()
     QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10);
 }
 
-void tst_RtfReader::notRtf()
+void TestRtfReader::notRtf()
 {
     QFETCH(QByteArray, bytes);
     QVERIFY(!RtfReader::isRtf(bytes));
@@ -313,7 +313,7 @@ void tst_RtfReader::notRtf()
     QCOMPARE(result.error, u"The text is not RTF: it does not begin with \"{\\rtf\"."_s);
 }
 
-void tst_RtfReader::deepNesting()
+void TestRtfReader::deepNesting()
 {
     const QByteArray open(200000, '{');
     const QByteArray close(200000, '}');
@@ -324,7 +324,7 @@ void tst_RtfReader::deepNesting()
 
 // Mail programs nest thousands of groups deep; every group keeps its own
 // destination and font however deep it sits.
-void tst_RtfReader::deepGroupsKeepTheirState()
+void TestRtfReader::deepGroupsKeepTheirState()
 {
     const QByteArray open(3000, '{');
     const QByteArray close(3000, '}');
@@ -340,7 +340,7 @@ void tst_RtfReader::deepGroupsKeepTheirState()
 
 // Every input that once crashed the reader (kept from fuzzing) reads again
 // to some text.
-void tst_RtfReader::crashRegressions()
+void TestRtfReader::crashRegressions()
 {
     const QString folder = QFINDTESTDATA("../../fuzz/regressions/rtf");
     QVERIFY(!folder.isEmpty());
@@ -356,5 +356,5 @@ void tst_RtfReader::crashRegressions()
     }
 }
 
-QTEST_GUILESS_MAIN(tst_RtfReader)
+QTEST_GUILESS_MAIN(TestRtfReader)
 #include "tst_rtfreader.moc"

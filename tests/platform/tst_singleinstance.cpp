@@ -90,7 +90,7 @@ QList<int> opensockets()
 
 } // namespace
 
-class tst_singleinstance : public QObject
+class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
@@ -396,5 +396,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_singleinstance)
+QTEST_GUILESS_MAIN(TestSingleInstance)
 #include "tst_singleinstance.moc"

@@ -4,7 +4,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-class tst_TextDecoder : public QObject
+class TestTextDecoder : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void looksBinary();
 };
 
-void tst_TextDecoder::decode_data()
+void TestTextDecoder::decode_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("text");
@@ -65,14 +65,14 @@ void tst_TextDecoder::decode_data()
                                            << u"ab"_s;
 }
 
-void tst_TextDecoder::decode()
+void TestTextDecoder::decode()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, text);
     QCOMPARE(TextDecoder::decode(bytes), text);
 }
 
-void tst_TextDecoder::looksBinary_data()
+void TestTextDecoder::looksBinary_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("binary");
@@ -85,12 +85,12 @@ void tst_TextDecoder::looksBinary_data()
     QTest::newRow("UTF-32 big-endian text") << QByteArray("\0\0\xFE\xFF\0\0\0H", 8) << false;
 }
 
-void tst_TextDecoder::looksBinary()
+void TestTextDecoder::looksBinary()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(bool, binary);
     QCOMPARE(TextDecoder::looksBinary(bytes), binary);
 }
 
-QTEST_GUILESS_MAIN(tst_TextDecoder)
+QTEST_GUILESS_MAIN(TestTextDecoder)
 #include "tst_textdecoder.moc"

@@ -3,7 +3,7 @@
 #include <QImage>
 #include <QtTest>
 
-class tst_clock : public QObject
+class TestClock : public QObject
 {
     Q_OBJECT
 
@@ -50,5 +50,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_clock)
+QTEST_MAIN(TestClock)
 #include "tst_clock.moc"

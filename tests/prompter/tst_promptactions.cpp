@@ -13,7 +13,7 @@ PromptAction step(int n)
 }
 } // namespace
 
-class tst_promptactions : public QObject
+class TestPromptActions : public QObject
 {
     Q_OBJECT
 
@@ -77,5 +77,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_promptactions)
+QTEST_GUILESS_MAIN(TestPromptActions)
 #include "tst_promptactions.moc"

@@ -39,7 +39,7 @@ private:
 
 } // namespace
 
-class tst_promptawake : public QObject
+class TestPromptAwake : public QObject
 {
     Q_OBJECT
 
@@ -116,5 +116,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_promptawake)
+QTEST_MAIN(TestPromptAwake)
 #include "tst_promptawake.moc"

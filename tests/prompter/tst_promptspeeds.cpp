@@ -5,7 +5,7 @@
 
 using namespace PromptGlobals;
 
-class tst_promptspeeds : public QObject
+class TestPromptSpeeds : public QObject
 {
     Q_OBJECT
 
@@ -114,5 +114,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_promptspeeds)
+QTEST_GUILESS_MAIN(TestPromptSpeeds)
 #include "tst_promptspeeds.moc"

@@ -26,7 +26,7 @@ const QString zero = QStringLiteral("<duration>0:00</duration>");
 
 } // namespace
 
-class tst_prompttext : public QObject
+class TestPromptText : public QObject
 {
     Q_OBJECT
 
@@ -117,5 +117,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_prompttext)
+QTEST_GUILESS_MAIN(TestPromptText)
 #include "tst_prompttext.moc"

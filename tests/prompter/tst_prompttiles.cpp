@@ -96,7 +96,7 @@ QImage drawwhole(const QTextLayout &layout, const PromptLayout::Style &s, qint64
 
 } // namespace
 
-class tst_prompttiles : public QObject
+class TestPromptTiles : public QObject
 {
     Q_OBJECT
 
@@ -337,5 +337,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_prompttiles)
+QTEST_MAIN(TestPromptTiles)
 #include "tst_prompttiles.moc"

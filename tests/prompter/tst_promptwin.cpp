@@ -57,7 +57,7 @@ bool showstext(const QImage &image)
 
 } // namespace
 
-class tst_promptwin : public QObject
+class TestPromptWin : public QObject
 {
     Q_OBJECT
 
@@ -455,5 +455,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_promptwin)
+QTEST_MAIN(TestPromptWin)
 #include "tst_promptwin.moc"

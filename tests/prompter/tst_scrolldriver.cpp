@@ -25,7 +25,7 @@ struct Fixture {
 
 } // namespace
 
-class tst_scrolldriver : public QObject
+class TestScrollDriver : public QObject
 {
     Q_OBJECT
 
@@ -131,5 +131,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_scrolldriver)
+QTEST_GUILESS_MAIN(TestScrollDriver)
 #include "tst_scrolldriver.moc"

@@ -34,7 +34,7 @@ Run scroll(qint64 start, int steps, qint64 frameheight, int viewheight, bool loo
 
 } // namespace
 
-class tst_scrollengine : public QObject
+class TestScrollEngine : public QObject
 {
     Q_OBJECT
 
@@ -134,5 +134,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(tst_scrollengine)
+QTEST_GUILESS_MAIN(TestScrollEngine)
 #include "tst_scrollengine.moc"

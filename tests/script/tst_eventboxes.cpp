@@ -44,7 +44,7 @@ int bodyleft(const QImage &box)
     return -1;
 }
 
-QImage picture(const QString &record, int view, int width = boxwidth)
+QImage picture(const QString &record, ViewType view, int width = boxwidth)
 {
     QImage box;
     scriptglobals::buildpicture(box, width, record, nullptr, 0, 0, view);
@@ -118,7 +118,7 @@ const QString longnote =
 
 } // namespace
 
-class tst_eventboxes : public QObject
+class TestEventBoxes : public QObject
 {
     Q_OBJECT
 private slots:
@@ -239,15 +239,15 @@ private slots:
         QFETCH(QRgb, text);
         QFETCH(int, extra);
 
-        const QImage normal = picture(record, 0);
-        const QImage thumbs = picture(record, 1);
+        const QImage normal = picture(record, ViewType::Normal);
+        const QImage thumbs = picture(record, ViewType::Thumbnails);
         QCOMPARE(normal.width(), boxwidth);
         QCOMPARE(thumbs.width(), boxwidth);
         QCOMPARE(normal.depth(), 32);
         QCOMPARE(thumbs.height() - normal.height(), extra);
         // Measured without drawing, as printing measures it.
-        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 0), normal.size());
-        QCOMPARE(scriptglobals::boxsize(boxwidth, record, 1), thumbs.size());
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, ViewType::Normal), normal.size());
+        QCOMPARE(scriptglobals::boxsize(boxwidth, record, ViewType::Thumbnails), thumbs.size());
 
         for (const auto &[box, colour] : {std::pair{normal, normalcell}, std::pair{thumbs, cell}}) {
             const int h = box.height();
@@ -274,7 +274,8 @@ private slots:
 
     void thumbnailAtLowerRight()
     {
-        const QImage box = picture(cliprecord("V/O", "a.mov", "0:20", jpegthumbnail()), 1);
+        const QImage box =
+            picture(cliprecord("V/O", "a.mov", "0:20", jpegthumbnail()), ViewType::Thumbnails);
         const int w = box.width();
         const int h = box.height();
         // Scaled into 160 x 120, 10 from the right edge and 20 from the bottom.
@@ -289,8 +290,10 @@ private slots:
     void unreadableThumbnail()
     {
         const QString notjpeg = QString::fromLatin1(QByteArray("not a jpeg").toBase64());
-        const QImage box = picture(cliprecord("V/O", "a.mov", "0:20", notjpeg), 1);
-        QCOMPARE(box.height(), picture(cliprecord("V/O", "a.mov", "0:20", ""), 0).height() + 140);
+        const QImage box =
+            picture(cliprecord("V/O", "a.mov", "0:20", notjpeg), ViewType::Thumbnails);
+        QCOMPARE(box.height(),
+                 picture(cliprecord("V/O", "a.mov", "0:20", ""), ViewType::Normal).height() + 140);
         const QRect area(box.width() - 170, box.height() - 140, 160, 120);
         QVERIFY(!hasink(box, black, white, area));
         QCOMPARE(rgb(box, area.center().x(), area.center().y()), white);
@@ -309,7 +312,7 @@ private slots:
     void noVideoBelowTheText()
     {
         QFETCH(QString, record);
-        const QImage box = picture(record, 1);
+        const QImage box = picture(record, ViewType::Thumbnails);
         const int w = box.width();
         const int h = box.height();
         // The body text ends above the 48 pixels added for the media area.
@@ -330,8 +333,8 @@ private slots:
 
     void longNoteWraps()
     {
-        const QImage shortbox = picture(anchorrecord(QStringLiteral("intro")), 0);
-        const QImage longbox = picture(anchorrecord(longnote), 0);
+        const QImage shortbox = picture(anchorrecord(QStringLiteral("intro")), ViewType::Normal);
+        const QImage longbox = picture(anchorrecord(longnote), ViewType::Normal);
         // Two lines (label and short note) against at least four.
         QVERIFY(longbox.height() >= shortbox.height() + 2 * (shortbox.height() - 8) / 2);
         const int left = bodyleft(longbox);
@@ -345,7 +348,7 @@ private slots:
     void drawsOnAGivenSurface()
     {
         const QString record = cliprecord("V/O", "a.mov", "0:20", jpegthumbnail());
-        const QImage alone = picture(record, 1);
+        const QImage alone = picture(record, ViewType::Thumbnails);
 
         QImage sheet(boxwidth + 40, alone.height() + 60, alone.format());
         sheet.fill(Qt::gray);
@@ -353,7 +356,8 @@ private slots:
         untouched.fill(Qt::green);
         QImage given = untouched;
         QPainter painter(&sheet);
-        scriptglobals::buildpicture(given, boxwidth, record, &painter, 15, 25, 1);
+        scriptglobals::buildpicture(given, boxwidth, record, &painter, 15, 25,
+                                    ViewType::Thumbnails);
         painter.end();
 
         QCOMPARE(given, untouched);
@@ -367,9 +371,9 @@ private slots:
         QImage old(3, 3, QImage::Format_ARGB32);
         old.fill(Qt::red);
         QImage box = old;
-        QVERIFY_THROWS_EXCEPTION(
-            XmlException,
-            scriptglobals::buildpicture(box, boxwidth, "<tarvoobj><type>V/O", nullptr, 0, 0, 0));
+        QVERIFY_THROWS_EXCEPTION(XmlException,
+                                 scriptglobals::buildpicture(box, boxwidth, "<tarvoobj><type>V/O",
+                                                             nullptr, 0, 0, ViewType::Normal));
         QCOMPARE(box, old);
     }
 
@@ -379,8 +383,8 @@ private slots:
         const int previous = scriptglobals::debuglevl;
         scriptglobals::debuglevl = 4;
         // Also when the picture is one made before.
-        picture(cliprecord("v/o", "a.mov", "0:20", ""), 0);
-        picture(cliprecord("v/o", "a.mov", "0:20", ""), 0);
+        picture(cliprecord("v/o", "a.mov", "0:20", ""), ViewType::Normal);
+        picture(cliprecord("v/o", "a.mov", "0:20", ""), ViewType::Normal);
         scriptglobals::debuglevl = previous;
         QCOMPARE(log.lines.size(), 2);
         for (const QString &line : std::as_const(log.lines))
@@ -391,25 +395,26 @@ private slots:
     void samePictureForTheSameRecordWidthAndView()
     {
         const QString record = cliprecord("V/O", "kept.mov", "0:20", jpegthumbnail());
-        const QImage normal = picture(record, 0, 200);
-        const QImage wider = picture(record, 0, 300);
-        const QImage thumbs = picture(record, 1, 200);
+        const QImage normal = picture(record, ViewType::Normal, 200);
+        const QImage wider = picture(record, ViewType::Normal, 300);
+        const QImage thumbs = picture(record, ViewType::Thumbnails, 200);
         QCOMPARE(normal.width(), 200);
         QCOMPARE(wider.width(), 300);
         QCOMPARE(thumbs.width(), 200);
         QCOMPARE(thumbs.height(), normal.height() + 140); // the thumbnail area
-        QCOMPARE(picture(record, 0, 200), normal);
-        QCOMPARE(picture(record, 1, 200), thumbs);
+        QCOMPARE(picture(record, ViewType::Normal, 200), normal);
+        QCOMPARE(picture(record, ViewType::Thumbnails, 200), thumbs);
         // Another record of the same size is drawn anew.
-        const QImage other = picture(cliprecord("V/O", "other.mov", "0:20", ""), 0, 200);
+        const QImage other =
+            picture(cliprecord("V/O", "other.mov", "0:20", ""), ViewType::Normal, 200);
         QCOMPARE(other.size(), normal.size());
         QVERIFY(other != normal);
     }
 
     void narrowerThanItsLabel()
     {
-        QVERIFY(picture(remoterecord, 0, 0).isNull());
-        const QImage narrow = picture(remoterecord, 1, 40);
+        QVERIFY(picture(remoterecord, ViewType::Normal, 0).isNull());
+        const QImage narrow = picture(remoterecord, ViewType::Thumbnails, 40);
         QCOMPARE(narrow.width(), 40);
         QVERIFY(narrow.height() > 48);
     }
@@ -436,12 +441,12 @@ private slots:
             "<tarvoobj><type></type></tarvoobj>",
         };
         // Every kind of record, odd ones included, draws in both columns.
-        for (int view = 0; view < 2; ++view) {
+        for (const ViewType view : {ViewType::Normal, ViewType::Thumbnails}) {
             for (const QString &record : records)
                 QVERIFY2(!picture(record, view).isNull(), qPrintable(record));
         }
     }
 };
 
-QTEST_MAIN(tst_eventboxes)
+QTEST_MAIN(TestEventBoxes)
 #include "tst_eventboxes.moc"

@@ -14,7 +14,7 @@
 
 // Opening a script far longer than the window: the window learns of the
 // text once, and only the tags in view get left fields.
-class tst_LongScript : public QObject
+class TestLongScript : public QObject
 {
     Q_OBJECT
 
@@ -24,14 +24,14 @@ private slots:
     void batchRaisesOneChange();
 };
 
-void tst_LongScript::initTestCase()
+void TestLongScript::initTestCase()
 {
     scriptglobals::deffont = QStringLiteral("Geneva");
     scriptglobals::deffontsize = 16;
     fillplaceholdertags();
 }
 
-void tst_LongScript::opensWithFieldsOnlyInView()
+void TestLongScript::opensWithFieldsOnlyInView()
 {
     const int tags = 200;
     QString body;
@@ -77,7 +77,7 @@ void tst_LongScript::opensWithFieldsOnlyInView()
     QVERIFY(window->mylfields.size() < tags / 4);
 }
 
-void tst_LongScript::batchRaisesOneChange()
+void TestLongScript::batchRaisesOneChange()
 {
     qzwg column;
     QList<QPair<int, int>> changes;
@@ -103,5 +103,5 @@ void tst_LongScript::batchRaisesOneChange()
     QCOMPARE(changes.size(), 1);
 }
 
-QTEST_MAIN(tst_LongScript)
+QTEST_MAIN(TestLongScript)
 #include "tst_longscript.moc"

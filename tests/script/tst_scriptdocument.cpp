@@ -88,7 +88,7 @@ bool hascolour(const QImage &image, QRgb colour)
 
 } // namespace
 
-class tst_scriptdocument : public QObject
+class TestScriptDocument : public QObject
 {
     Q_OBJECT
 
@@ -644,5 +644,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_scriptdocument)
+QTEST_MAIN(TestScriptDocument)
 #include "tst_scriptdocument.moc"

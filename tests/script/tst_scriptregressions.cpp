@@ -14,7 +14,7 @@
 // reader, with the hostile files kept beside them, opened as the user opens a
 // file. Each ends either in the reading error and no window, or in a clean
 // window bound to the file whose script can be saved again.
-class tst_ScriptRegressions : public QObject
+class TestScriptRegressions : public QObject
 {
     Q_OBJECT
 
@@ -28,7 +28,7 @@ private:
     QFileInfoList m_files;
 };
 
-void tst_ScriptRegressions::initTestCase()
+void TestScriptRegressions::initTestCase()
 {
     scriptglobals::deffont = QStringLiteral("Geneva");
     scriptglobals::deffontsize = 16;
@@ -39,14 +39,14 @@ void tst_ScriptRegressions::initTestCase()
     QVERIFY(!m_files.isEmpty());
 }
 
-void tst_ScriptRegressions::opens_data()
+void TestScriptRegressions::opens_data()
 {
     QTest::addColumn<QString>("path");
     for (const QFileInfo &info : std::as_const(m_files))
         QTest::newRow(qPrintable(info.fileName())) << info.absoluteFilePath();
 }
 
-void tst_ScriptRegressions::opens()
+void TestScriptRegressions::opens()
 {
     QFETCH(QString, path);
     FakeDialogs dialogs;
@@ -74,7 +74,7 @@ void tst_ScriptRegressions::opens()
     }
 }
 
-docwin *tst_ScriptRegressions::windowshowing(const QString &path)
+docwin *TestScriptRegressions::windowshowing(const QString &path)
 {
     for (QWidget *widget : QApplication::topLevelWidgets()) {
         auto *window = qobject_cast<docwin *>(widget);
@@ -84,5 +84,5 @@ docwin *tst_ScriptRegressions::windowshowing(const QString &path)
     return nullptr;
 }
 
-QTEST_MAIN(tst_ScriptRegressions)
+QTEST_MAIN(TestScriptRegressions)
 #include "tst_scriptregressions.moc"

@@ -34,7 +34,7 @@ static QRgb rgb(const QImage &image, int x, int y)
     return image.pixel(x, y) & 0xFFFFFF;
 }
 
-class tst_tagpictures : public QObject
+class TestTagPictures : public QObject
 {
     Q_OBJECT
 private slots:
@@ -133,5 +133,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_tagpictures)
+QTEST_MAIN(TestTagPictures)
 #include "tst_tagpictures.moc"

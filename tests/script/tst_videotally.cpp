@@ -82,7 +82,7 @@ void TestVideoTally::followsEdits()
         &document, &QTextDocument::contentsChange, this,
         [&tally](int position, int removed, int added) { tally.edited(position, removed, added); });
     connect(&document, &ScriptDocument::recordChanged, this,
-            [&tally](const VovuRudirObject &tag) { tally.recordchanged(tag); });
+            [&tally](const VovuRudirObject &tag) { tally.rereadTag(tag); });
     QCOMPARE(tally.seconds(), qint64(70));
 
     for (const QString &step : edit.split(QLatin1Char(','))) {
@@ -140,7 +140,7 @@ void TestVideoTally::editElsewhereReadsNoTagAgain()
     at.removeSelectedText();
     QVERIFY(!tally.edited(3, 2, 0));
     QCOMPARE(tally.seconds(), qint64(10));
-    tally.recordchanged(tag);
+    tally.rereadTag(tag);
     QCOMPARE(tally.seconds(), qint64(99));
 }
 
@@ -169,7 +169,7 @@ void TestVideoTally::randomEditsKeepTheSum()
         &document, &QTextDocument::contentsChange, this,
         [&tally](int position, int removed, int added) { tally.edited(position, removed, added); });
     connect(&document, &ScriptDocument::recordChanged, this,
-            [&tally](const VovuRudirObject &tag) { tally.recordchanged(tag); });
+            [&tally](const VovuRudirObject &tag) { tally.rereadTag(tag); });
     QRandomGenerator random(7);
     for (int step = 0; step < 400; ++step) {
         const int length = document.characterCount() - 1;

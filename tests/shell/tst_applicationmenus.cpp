@@ -75,7 +75,7 @@ void openWindowsMenu()
 
 } // namespace
 
-class ApplicationMenusTest : public QObject
+class TestApplicationMenus : public QObject
 {
     Q_OBJECT
 
@@ -110,7 +110,7 @@ private:
     LogCapture m_quiet; // every menu enabling logs the window titles
 };
 
-void ApplicationMenusTest::init()
+void TestApplicationMenus::init()
 {
     m_app = std::make_unique<RecordingApp>();
     m_app->_ApplicationAddMenuHandlers();
@@ -118,13 +118,13 @@ void ApplicationMenusTest::init()
     scriptglobals::debuglevl = 0;
 }
 
-void ApplicationMenusTest::cleanup()
+void TestApplicationMenus::cleanup()
 {
     m_windows.clear();
     m_app.reset();
 }
 
-void ApplicationMenusTest::openWindows(const QString &kinds)
+void TestApplicationMenus::openWindows(const QString &kinds)
 {
     for (qsizetype position = kinds.size() - 1; position >= 0; --position) {
         std::unique_ptr<QWidget> window;
@@ -141,7 +141,7 @@ void ApplicationMenusTest::openWindows(const QString &kinds)
     QCOMPARE(WindowList::instance().count(), kinds.size());
 }
 
-void ApplicationMenusTest::windowsMenu_data()
+void TestApplicationMenus::windowsMenu_data()
 {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<QStringList>("entries"); // name, index, caption, myindex, mark
@@ -155,7 +155,7 @@ void ApplicationMenusTest::windowsMenu_data()
     QTest::newRow("no script") << "N" << QStringList();
 }
 
-void ApplicationMenusTest::windowsMenu()
+void TestApplicationMenus::windowsMenu()
 {
     QFETCH(QString, kinds);
     QFETCH(QStringList, entries);
@@ -176,7 +176,7 @@ void ApplicationMenusTest::windowsMenu()
     QCOMPARE(entriesOfWindowsMenu(), entries);
 }
 
-void ApplicationMenusTest::choosingAWindowBringsItToTheFront()
+void TestApplicationMenus::choosingAWindowBringsItToTheFront()
 {
     openWindows(QStringLiteral("NDND"));
     QWidget *fourth = WindowList::instance().windows().at(3);
@@ -201,7 +201,7 @@ void ApplicationMenusTest::choosingAWindowBringsItToTheFront()
     QCOMPARE(WindowList::instance().front(), fourth);
 }
 
-void ApplicationMenusTest::readingSpeed_data()
+void TestApplicationMenus::readingSpeed_data()
 {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<QList<int>>("recounts"); // of the document windows, front to back
@@ -211,7 +211,7 @@ void ApplicationMenusTest::readingSpeed_data()
     QTest::newRow("preferences in front") << "ND" << QList<int>{1};
 }
 
-void ApplicationMenusTest::readingSpeed()
+void TestApplicationMenus::readingSpeed()
 {
     QFETCH(QString, kinds);
     QFETCH(QList<int>, recounts);
@@ -227,7 +227,7 @@ void ApplicationMenusTest::readingSpeed()
     QCOMPARE(counted, recounts);
 }
 
-void ApplicationMenusTest::readingSpeedMarks_data()
+void TestApplicationMenus::readingSpeedMarks_data()
 {
     QTest::addColumn<int>("wpm");
     QTest::addColumn<QString>("marked"); // empty for none
@@ -238,7 +238,7 @@ void ApplicationMenusTest::readingSpeedMarks_data()
     QTest::newRow("no item shows 210") << 210 << "";
 }
 
-void ApplicationMenusTest::readingSpeedMarks()
+void TestApplicationMenus::readingSpeedMarks()
 {
     QFETCH(int, wpm);
     QFETCH(QString, marked);
@@ -254,7 +254,7 @@ void ApplicationMenusTest::readingSpeedMarks()
     QCOMPARE(checked, marked.isEmpty() ? QStringList() : QStringList{marked});
 }
 
-void ApplicationMenusTest::debugLevel_data()
+void TestApplicationMenus::debugLevel_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<int>("level");
@@ -262,7 +262,7 @@ void ApplicationMenusTest::debugLevel_data()
         QTest::addRow("%d", level + 1) << QString::number(level + 1) << level;
 }
 
-void ApplicationMenusTest::debugLevel()
+void TestApplicationMenus::debugLevel()
 {
     QFETCH(QString, caption);
     QFETCH(int, level);
@@ -275,7 +275,7 @@ void ApplicationMenusTest::debugLevel()
     QVERIFY(!item->isChecked());
 }
 
-void ApplicationMenusTest::close_data()
+void TestApplicationMenus::close_data()
 {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<bool>("refuse");
@@ -287,7 +287,7 @@ void ApplicationMenusTest::close_data()
     QTest::newRow("refused") << "ND" << true << QStringList{"W0", "W1"};
 }
 
-void ApplicationMenusTest::close()
+void TestApplicationMenus::close()
 {
     QFETCH(QString, kinds);
     QFETCH(bool, refuse);
@@ -305,7 +305,7 @@ void ApplicationMenusTest::close()
     QCOMPARE(titles, left);
 }
 
-void ApplicationMenusTest::commands_data()
+void TestApplicationMenus::commands_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("call");
@@ -326,7 +326,7 @@ void ApplicationMenusTest::commands_data()
                                 << "";
 }
 
-void ApplicationMenusTest::commands()
+void TestApplicationMenus::commands()
 {
     QFETCH(QString, item);
     QFETCH(QString, call);
@@ -335,7 +335,7 @@ void ApplicationMenusTest::commands()
     QCOMPARE(m_app->calls, call.isEmpty() ? QStringList() : QStringList{call});
 }
 
-void ApplicationMenusTest::shortcutCommand()
+void TestApplicationMenus::shortcutCommand()
 {
     // The front window shows no menu bar; the keys work there all the same.
     openWindows(QStringLiteral("ND"));
@@ -348,7 +348,7 @@ void ApplicationMenusTest::shortcutCommand()
     QCOMPARE(WindowList::instance().front()->windowTitle(), QStringLiteral("W1"));
 }
 
-void ApplicationMenusTest::quit_data()
+void TestApplicationMenus::quit_data()
 {
     QTest::addColumn<QString>("kinds");
     QTest::addColumn<bool>("refuse");
@@ -358,7 +358,7 @@ void ApplicationMenusTest::quit_data()
     QTest::newRow("one refuses") << "N" << true << 1;
 }
 
-void ApplicationMenusTest::quit()
+void TestApplicationMenus::quit()
 {
     QFETCH(QString, kinds);
     QFETCH(bool, refuse);
@@ -373,5 +373,5 @@ void ApplicationMenusTest::quit()
     QCOMPARE(WindowList::instance().count(), left);
 }
 
-QTEST_MAIN(ApplicationMenusTest)
+QTEST_MAIN(TestApplicationMenus)
 #include "tst_applicationmenus.moc"

@@ -12,7 +12,7 @@ struct PrintOp {
     enum Kind { Fill, Text, Picture };
     Kind kind = Text;
     int page = 1;
-    QString text;
+    QString text{};
     int x = 0;
     int y = 0; // the baseline of text, the top of a rectangle or picture
     int width = 0;
@@ -20,10 +20,10 @@ struct PrintOp {
     int wrap = 0;
     Qt::LayoutDirection direction = Qt::LeftToRight; // of text: x is where it starts
     double size = 0;
-    QString family;
+    QString family{};
     bool bold = false;
-    QColor colour;
-    QImage picture;
+    QColor colour{};
+    QImage picture{};
     bool drawn = false; // a picture drawn on the page rather than copied
 };
 

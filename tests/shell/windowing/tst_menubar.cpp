@@ -74,7 +74,7 @@ struct TestWindow {
 
 } // namespace
 
-class MenuBarTest : public QObject
+class TestMenuBar : public QObject
 {
     Q_OBJECT
 
@@ -110,7 +110,7 @@ private:
     int m_chosen = 0;
 };
 
-void MenuBarTest::cleanup()
+void TestMenuBar::cleanup()
 {
     MenuHandlers::instance().RemoveApplicationHandlers();
     MenuHandlers::instance().SetApplicationEnabler({});
@@ -121,7 +121,7 @@ void MenuBarTest::cleanup()
     }
 }
 
-void MenuBarTest::windowsMenuBeforeEnabling()
+void TestMenuBar::windowsMenuBeforeEnabling()
 {
     const QList<QAction *> entries = MenuBar1::instance().WindowsMenu()->menu()->actions();
     QCOMPARE(entries.size(), 1);
@@ -130,7 +130,7 @@ void MenuBarTest::windowsMenuBeforeEnabling()
     QCOMPARE(MenuBar1::instance().awindowmenu(0), entries.first());
 }
 
-void MenuBarTest::menusShowTheirCommands_data()
+void TestMenuBar::menusShowTheirCommands_data()
 {
     QTest::addColumn<QString>("menu");      // the item the menu hangs from
     QTest::addColumn<QStringList>("shown"); // "-" for a separator
@@ -169,7 +169,7 @@ void MenuBarTest::menusShowTheirCommands_data()
     QTest::newRow("Help") << "MenuHelp" << QStringList{"Tarvo Script Help"};
 }
 
-void MenuBarTest::menusShowTheirCommands()
+void TestMenuBar::menusShowTheirCommands()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, shown);
@@ -182,7 +182,7 @@ void MenuBarTest::menusShowTheirCommands()
     QCOMPARE(captions, shown);
 }
 
-void MenuBarTest::commandKeys_data()
+void TestMenuBar::commandKeys_data()
 {
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("command");
@@ -198,7 +198,7 @@ void MenuBarTest::commandKeys_data()
 }
 
 // Each key combination belongs to one command, wherever it sits in the bar.
-void MenuBarTest::commandKeys()
+void TestMenuBar::commandKeys()
 {
     QFETCH(QString, keys);
     QFETCH(QString, command);
@@ -210,7 +210,7 @@ void MenuBarTest::commandKeys()
     QCOMPARE(holders, QStringList(command));
 }
 
-void MenuBarTest::everyItemIsReachableAndStartsPlain()
+void TestMenuBar::everyItemIsReachableAndStartsPlain()
 {
     const MenuBar1 &bar = MenuBar1::instance();
     const QList<Placed> placed = walkBar(bar.titles());
@@ -231,7 +231,7 @@ void MenuBarTest::everyItemIsReachableAndStartsPlain()
     QCOMPARE(keys.size(), 13); // each key combination once, all of them in commandKeys
 }
 
-void MenuBarTest::itemsKnowWhatTheyAre_data()
+void TestMenuBar::itemsKnowWhatTheyAre_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("kind");
@@ -253,7 +253,7 @@ void MenuBarTest::itemsKnowWhatTheyAre_data()
                           << "item";
 }
 
-void MenuBarTest::itemsKnowWhatTheyAre()
+void TestMenuBar::itemsKnowWhatTheyAre()
 {
     QFETCH(QString, name);
     QFETCH(QString, kind);
@@ -261,7 +261,7 @@ void MenuBarTest::itemsKnowWhatTheyAre()
 }
 
 // The items of an array answer with their place in it.
-void MenuBarTest::arraysNumberTheirItems()
+void TestMenuBar::arraysNumberTheirItems()
 {
     const MenuBar1 &bar = MenuBar1::instance();
     const QList<QAction *> speeds = bar.menuwpmtitle()->menu()->actions();
@@ -277,7 +277,7 @@ void MenuBarTest::arraysNumberTheirItems()
     QCOMPARE(MenuBar1::itemIndex(bar.item("MenuOpen")), -1);
 }
 
-void MenuBarTest::lookupIgnoresCase()
+void TestMenuBar::lookupIgnoresCase()
 {
     const MenuBar1 &bar = MenuBar1::instance();
     QVERIFY(bar.item("menunew"));
@@ -293,7 +293,7 @@ void MenuBarTest::lookupIgnoresCase()
     QCOMPARE(bar.MenuAbout()->text(), QStringLiteral("About Tarvo Script"));
 }
 
-void MenuBarTest::shortcutText_data()
+void TestMenuBar::shortcutText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QKeySequence>("keys");
@@ -305,14 +305,14 @@ void MenuBarTest::shortcutText_data()
                                << QKeySequence(Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_Z);
 }
 
-void MenuBarTest::shortcutText()
+void TestMenuBar::shortcutText()
 {
     QFETCH(QString, text);
     QFETCH(QKeySequence, keys);
     QCOMPARE(MenuBar1::shortcutFromText(text), keys);
 }
 
-void MenuBarTest::everyWindowShowsTheSameItems()
+void TestMenuBar::everyWindowShowsTheSameItems()
 {
     TestWindow first(QStringLiteral("first"));
     TestWindow second(QStringLiteral("second"));
@@ -336,7 +336,7 @@ void MenuBarTest::everyWindowShowsTheSameItems()
     QCOMPARE(MenuBar1::instance().titles().first()->menu()->actions().size(), 15);
 }
 
-void MenuBarTest::choosing_data()
+void TestMenuBar::choosing_data()
 {
     QTest::addColumn<bool>("frontIsBound"); // the front window binds "menusave"
     QTest::addColumn<bool>("windowAnswer"); // what its handler returns
@@ -347,7 +347,7 @@ void MenuBarTest::choosing_data()
     QTest::newRow("other window in front") << false << true << QStringList{"application"};
 }
 
-void MenuBarTest::choosing()
+void TestMenuBar::choosing()
 {
     QFETCH(bool, frontIsBound);
     QFETCH(bool, windowAnswer);
@@ -380,7 +380,7 @@ void MenuBarTest::choosing()
     QCOMPARE(calls, ran);
 }
 
-void MenuBarTest::arrayHandlerGetsIndex_data()
+void TestMenuBar::arrayHandlerGetsIndex_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("index");
@@ -391,7 +391,7 @@ void MenuBarTest::arrayHandlerGetsIndex_data()
     QTest::newRow("speed 400") << "menuwpm" << 12 << "400";
 }
 
-void MenuBarTest::arrayHandlerGetsIndex()
+void TestMenuBar::arrayHandlerGetsIndex()
 {
     QFETCH(QString, name);
     QFETCH(int, index);
@@ -408,7 +408,7 @@ void MenuBarTest::arrayHandlerGetsIndex()
     QCOMPARE(received, QList<int>{index});
 }
 
-void MenuBarTest::windowHandlersGoWithTheWindow()
+void TestMenuBar::windowHandlersGoWithTheWindow()
 {
     int windowCalls = 0;
     int applicationCalls = 0;
@@ -434,7 +434,7 @@ void MenuBarTest::windowHandlersGoWithTheWindow()
     QCOMPARE(applicationCalls, 1);
 }
 
-void MenuBarTest::choosingLeavesMarksAlone()
+void TestMenuBar::choosingLeavesMarksAlone()
 {
     QAction *speed = MenuBar1::instance().menuwpm(3);
     QAction *thumbs = MenuBar1::instance().item("MenuViewThumbs");
@@ -445,7 +445,7 @@ void MenuBarTest::choosingLeavesMarksAlone()
     QVERIFY(thumbs->isChecked());
 }
 
-void MenuBarTest::enablingResetsAutomaticItems()
+void TestMenuBar::enablingResetsAutomaticItems()
 {
     MenuBar1 &bar = MenuBar1::instance();
     QAction *toolbar = bar.item("MenuTB");
@@ -463,7 +463,7 @@ void MenuBarTest::enablingResetsAutomaticItems()
     toolbar->setEnabled(false);
 }
 
-void MenuBarTest::openingAMenuRunsEnabling()
+void TestMenuBar::openingAMenuRunsEnabling()
 {
     TestWindow window(QStringLiteral("menus"));
     QVERIFY(QTest::qWaitForWindowActive(window.window.get()));
@@ -478,7 +478,7 @@ void MenuBarTest::openingAMenuRunsEnabling()
     QCOMPARE(ran, (QStringList{"control", "window", "application"}));
 }
 
-void MenuBarTest::shortcutRunsEnablingFirst_data()
+void TestMenuBar::shortcutRunsEnablingFirst_data()
 {
     QTest::addColumn<bool>("enabledBefore");
     QTest::addColumn<bool>("enabler"); // what the focused control's enabler sets
@@ -488,7 +488,7 @@ void MenuBarTest::shortcutRunsEnablingFirst_data()
     QTest::newRow("disabled by the control") << true << false << false;
 }
 
-void MenuBarTest::shortcutRunsEnablingFirst()
+void TestMenuBar::shortcutRunsEnablingFirst()
 {
     QFETCH(bool, enabledBefore);
     QFETCH(bool, enabler);
@@ -521,7 +521,7 @@ void MenuBarTest::shortcutRunsEnablingFirst()
     QCOMPARE(passes, 1);
 }
 
-void MenuBarTest::boundShortcutIsTakenFromTheFocusedControl()
+void TestMenuBar::boundShortcutIsTakenFromTheFocusedControl()
 {
     TestWindow bound(QStringLiteral("bound"));
     int copies = 0;
@@ -550,5 +550,5 @@ void MenuBarTest::boundShortcutIsTakenFromTheFocusedControl()
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("plain text"));
 }
 
-QTEST_MAIN(MenuBarTest)
+QTEST_MAIN(TestMenuBar)
 #include "tst_menubar.moc"

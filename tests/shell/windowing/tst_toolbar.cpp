@@ -4,7 +4,7 @@
 #include <QMainWindow>
 #include <QTest>
 
-class ToolbarTest : public QObject
+class TestToolbar : public QObject
 {
     Q_OBJECT
 
@@ -15,7 +15,7 @@ private slots:
     void displaySize();
 };
 
-void ToolbarTest::displayMode_data()
+void TestToolbar::displayMode_data()
 {
     QTest::addColumn<QList<int>>("modes"); // assigned in this order
     QTest::addColumn<Qt::ToolButtonStyle>("style");
@@ -27,7 +27,7 @@ void ToolbarTest::displayMode_data()
     QTest::newRow("unknown mode keeps") << QList<int>{3, 0, 4} << Qt::ToolButtonTextOnly;
 }
 
-void ToolbarTest::displayMode()
+void TestToolbar::displayMode()
 {
     QFETCH(QList<int>, modes);
     QFETCH(Qt::ToolButtonStyle, style);
@@ -40,7 +40,7 @@ void ToolbarTest::displayMode()
     QCOMPARE(toolbar->toolButtonStyle(), style);
 }
 
-void ToolbarTest::displaySize_data()
+void TestToolbar::displaySize_data()
 {
     QTest::addColumn<QList<int>>("sizes");
     QTest::addColumn<int>("iconSize");
@@ -51,7 +51,7 @@ void ToolbarTest::displaySize_data()
     QTest::newRow("unknown size keeps") << QList<int>{2, 0, 3} << 24;
 }
 
-void ToolbarTest::displaySize()
+void TestToolbar::displaySize()
 {
     QFETCH(QList<int>, sizes);
     QFETCH(int, iconSize);
@@ -64,5 +64,5 @@ void ToolbarTest::displaySize()
     QCOMPARE(toolbar->iconSize(), QSize(iconSize, iconSize));
 }
 
-QTEST_MAIN(ToolbarTest)
+QTEST_MAIN(TestToolbar)
 #include "tst_toolbar.moc"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-class WindowListTest : public QObject
+class TestWindowList : public QObject
 {
     Q_OBJECT
 
@@ -22,7 +22,7 @@ private:
     static std::unique_ptr<QWidget> shown(const QString &title);
 };
 
-QStringList WindowListTest::titles()
+QStringList TestWindowList::titles()
 {
     QStringList list;
     for (const QWidget *window : WindowList::instance().windows())
@@ -30,7 +30,7 @@ QStringList WindowListTest::titles()
     return list;
 }
 
-std::unique_ptr<QWidget> WindowListTest::shown(const QString &title)
+std::unique_ptr<QWidget> TestWindowList::shown(const QString &title)
 {
     auto window = std::make_unique<QWidget>();
     window->setWindowTitle(title);
@@ -40,7 +40,7 @@ std::unique_ptr<QWidget> WindowListTest::shown(const QString &title)
     return window;
 }
 
-void WindowListTest::followsActivation()
+void TestWindowList::followsActivation()
 {
     auto a = shown("A");
     auto b = shown("B");
@@ -57,7 +57,7 @@ void WindowListTest::followsActivation()
     QCOMPARE(WindowList::instance().count(), 3);
 }
 
-void WindowListTest::hiddenAndDeletedWindowsLeave()
+void TestWindowList::hiddenAndDeletedWindowsLeave()
 {
     auto a = shown("A");
     auto b = shown("B");
@@ -75,7 +75,7 @@ void WindowListTest::hiddenAndDeletedWindowsLeave()
     QCOMPARE(titles(), QStringList{"B"});
 }
 
-void WindowListTest::minimisedWindowStays()
+void TestWindowList::minimisedWindowStays()
 {
     auto a = shown("A");
     auto b = shown("B");
@@ -88,7 +88,7 @@ void WindowListTest::minimisedWindowStays()
     QCOMPARE(titles(), (QStringList{"B", "A"}));
 }
 
-void WindowListTest::windowShownWithoutActivationGoesBehind()
+void TestWindowList::windowShownWithoutActivationGoesBehind()
 {
     auto a = shown("A");
     QWidget b;
@@ -98,7 +98,7 @@ void WindowListTest::windowShownWithoutActivationGoesBehind()
     QCOMPARE(titles(), (QStringList{"A", "B"}));
 }
 
-void WindowListTest::popupsAreNotWindows()
+void TestWindowList::popupsAreNotWindows()
 {
     auto a = shown("A");
     QMenu menu;
@@ -108,5 +108,5 @@ void WindowListTest::popupsAreNotWindows()
     menu.hide();
 }
 
-QTEST_MAIN(WindowListTest)
+QTEST_MAIN(TestWindowList)
 #include "tst_windowlist.moc"
