@@ -14,6 +14,7 @@
 #include "script/scriptfile.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/textlimits.h"
 #include "script/textsurface.h"
 #include "shell/foundation/filetypes.h"
 #include "shell/foundation/scriptglobals.h"
@@ -51,24 +52,29 @@ void writeerror(const QString &message, const QString &explanation)
 // a larger file is no script, and reading it could exhaust memory.
 constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
 
-// Several times the text of the longest script; a window holding far more
-// would spend minutes laying it out before it took a key.
+// Room for the most text a window takes (TextLimits) wrapped in RTF's
+// markup: a larger file is refused unread.
 constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
+
+// A script that is no script to open, for the reason given.
+void refusescript(const QString &path, const QString &reason)
+{
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Script");
+    error.message = QStringLiteral("Error: Failed to open script file.");
+    error.explanation = QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).fileName(), reason);
+    Dialogs::current().messageDialog(error);
+}
 
 // A file that is there but is no file to read (a pipe, a device, one far too
 // large) gets the reason; one that cannot be opened the plain message.
 void openerror(const QString &path, const UserFile::Read &file)
 {
-    if (!file.refused) {
+    if (file.refused)
+        refusescript(path, file.error);
+    else
         Dialogs::current().msgBox(QStringLiteral("Error: Failed to open script file."));
-        return;
-    }
-    Dialogs::Message error;
-    error.icon = Dialogs::Icon::Stop;
-    error.title = QStringLiteral("Error Reading Script");
-    error.message = QStringLiteral("Error: Failed to open script file.");
-    error.explanation = QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).fileName(), file.error);
-    Dialogs::current().messageDialog(error);
 }
 
 bool hasscriptextension(const QString &path)
@@ -165,8 +171,9 @@ bool mayreplacechanges(const docwin *window)
 }
 
 // Puts the text at the end of the column piece by piece, showing how far it
-// got when it is long; false when the user cancelled. The pieces end at line
-// ends, and the column reports one change for all of them.
+// got when it is long, and breaks its long paragraphs; false when the user
+// cancelled. The pieces end at line ends, and the column reports one change
+// for all of them.
 bool fillinsteps(qzwg *column, const QString &text)
 {
     constexpr qsizetype piece = 1024 * 1024;
@@ -187,6 +194,7 @@ bool fillinsteps(qzwg *column, const QString &text)
         if (progress && !progress->step(at))
             return false;
     }
+    TextLimits::breakLongParagraphs(*column->scriptDocument(), 0, column->Length());
     return true;
 }
 
@@ -345,6 +353,10 @@ void loadscript(const QString &path)
     }
     // The tree is read once, for the column and for the video time.
     const QList<scriptformat::BodyItem> body = scriptformat::readbody(document.documentElement());
+    if (const QString refused = TextLimits::refusal(body); !refused.isEmpty()) {
+        refusescript(path, refused);
+        return;
+    }
     auto *window = new docwin;
     renderdocument(body, window->WGMain);
     // At the top, the first view needs only the text's start laid out; a
@@ -392,6 +404,10 @@ void importscript(const QString &path)
     const ImportedText imported = OpenVovuRudir(path, maximportbytes);
     if (!imported.ok()) {
         Dialogs::current().msgBox(imported.error);
+        return;
+    }
+    if (const QString refused = TextLimits::refusal(imported.text); !refused.isEmpty()) {
+        Dialogs::current().msgBox(importFailure(path, refused));
         return;
     }
     auto *window = new docwin;
