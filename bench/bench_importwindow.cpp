@@ -1,12 +1,14 @@
 // Importing a plain-text file of 1, 2 and 4 million characters (the most a window takes) into a
 // new window, up to the window shown with its first view laid out; each figure should grow in
-// step with the file. Then, for each shape a file at that limit may have (paragraphs, as many
-// lines as a window takes, one paragraph, one unbroken word; the last two broken as they are
-// read): the first key after the import, which waits for whatever the window still does, with the
-// program's event loop running, and a key at the top of the whole text once it is laid out, which
-// Qt pays for by walking every line below it, beside the same key in a bare QTextEdit holding the
-// same text. Last, a key in one long paragraph, at the longest a file brings and at a length only
-// typing or pasting makes, beside the bare QTextEdit: Qt lays the whole paragraph out again.
+// step with the file. Then, for each shape a file at the limits may have (paragraphs, as many
+// lines as a window takes, long or short, one paragraph, one unbroken word; the last two broken
+// as they are read): the first key after the import, which waits for whatever the window still
+// does, with the program's event loop running; the steps in which Qt lays out the rest of the text
+// after the window shows, the longest of which a key typed meanwhile waits for; and a key at the
+// top of the whole text once it is laid out, which Qt pays for by walking every line below it,
+// beside the same key in a bare QTextEdit holding the same text. Last, a key in one long paragraph,
+// at the longest a file brings and at a length only typing or pasting makes, beside the bare
+// QTextEdit: Qt lays the whole paragraph out again.
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
@@ -21,11 +23,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -36,14 +40,15 @@ QTemporaryDir &folder()
     return dir;
 }
 
-enum Shape { Paragraphs, Lines, OneParagraph, OneWord };
+enum Shape { Paragraphs, Lines, ShortLines, OneParagraph, OneWord };
 
 const QByteArray sentence = "The council voted tonight to reopen the harbour bridge after months "
                             "of repairs; traffic returns by Friday. ";
 
 // A text file of the given number of characters: paragraphs of six
 // sentences with an empty line after each; as many lines of one length as a
-// window takes; one paragraph of sentences; or one word.
+// window takes (or as many of two characters); one paragraph of sentences;
+// or one word.
 QString textfile(int characters, Shape shape = Paragraphs)
 {
     const QString path =
@@ -54,8 +59,8 @@ QString textfile(int characters, Shape shape = Paragraphs)
     if (shape == Paragraphs) {
         const QByteArray paragraph = sentence.repeated(6).trimmed() + "\n\n";
         text = paragraph.repeated(characters / paragraph.size());
-    } else if (shape == Lines) {
-        const int length = characters / int(TextLimits::maxLines);
+    } else if (shape == Lines || shape == ShortLines) {
+        const int length = shape == Lines ? characters / int(TextLimits::maxLines) : 3;
         const QByteArray line =
             sentence.repeated(length / sentence.size() + 1).left(length - 1) + '\n';
         text = line.repeated(TextLimits::maxLines);
@@ -163,6 +168,39 @@ void BM_FirstKeyAfterImport(benchmark::State &state)
     }
 }
 
+// After the import, Qt laying out the rest of the text in steps while the
+// event loop runs: the time until the text is laid out whole, and the
+// longest a key typed meanwhile waits, the longest step.
+void BM_LayoutAfterImport(benchmark::State &state)
+{
+    const QString path = textfile(TextLimits::maxCharacters, Shape(state.range(0)));
+    double longest = 0;
+    for (auto _ : state) {
+        docwin *window = imported(state, path);
+        if (!window)
+            return;
+        const QTextDocument *document = window->WGMain->document();
+        QElapsedTimer step;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longest = qMax(longest, step.nsecsElapsed() / 1e6);
+            step.restart();
+        });
+        tick.start(0);
+        step.start();
+        QDeadlineTimer give(120000);
+        while (document->lastBlock().layout()->lineCount() == 0 && !give.hasExpired())
+            QCoreApplication::processEvents();
+        if (give.hasExpired())
+            state.SkipWithError("not laid out in two minutes");
+        state.PauseTiming();
+        tick.stop();
+        closewindow(window);
+        state.ResumeTiming();
+    }
+    state.counters["longest_step_ms"] = longest;
+}
+
 void BM_KeyAtTopAfterImport(benchmark::State &state)
 {
     docwin *window = imported(state, textfile(TextLimits::maxCharacters, Shape(state.range(0))));
@@ -217,7 +255,12 @@ void BM_KeyInLongParagraphBareQt(benchmark::State &state)
 
 void shapes(benchmark::internal::Benchmark *bench)
 {
-    bench->ArgName("shape")->Arg(Paragraphs)->Arg(Lines)->Arg(OneParagraph)->Arg(OneWord);
+    bench->ArgName("shape")
+        ->Arg(Paragraphs)
+        ->Arg(Lines)
+        ->Arg(ShortLines)
+        ->Arg(OneParagraph)
+        ->Arg(OneWord);
 }
 
 void sizes(benchmark::internal::Benchmark *bench)
@@ -235,6 +278,7 @@ void paragraphs(benchmark::internal::Benchmark *bench)
 BENCHMARK(BM_Import)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ReadFile)->Apply(sizes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FirstKeyAfterImport)->Apply(shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LayoutAfterImport)->Apply(shapes)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_KeyAtTopAfterImport)->Apply(shapes)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_KeyAtTopAfterImportBareQt)
     ->Apply(shapes)
