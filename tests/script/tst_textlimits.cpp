@@ -83,8 +83,8 @@ void TestTextLimits::breaking_data()
     QTest::newRow("a word at the limit") << QStringLiteral("a ") + word + QStringLiteral(" b")
                                          << QStringLiteral("a ") + word + QStringLiteral(" b");
     QTest::newRow("a word longer, at the limit")
-        << word + word + QStringLiteral("x") << word + QStringLiteral("\n") + word +
-                                                    QStringLiteral("\nx");
+        << word + word + QStringLiteral("x")
+        << word + QStringLiteral("\n") + word + QStringLiteral("\nx");
     QTest::newRow("a long word after others")
         << QStringLiteral("a ") + word + QStringLiteral("x")
         << QStringLiteral("a ") + word + QStringLiteral("\nx");
