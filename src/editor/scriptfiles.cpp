@@ -14,6 +14,7 @@
 #include "script/scriptfile.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/textlimits.h"
 #include "script/textsurface.h"
 #include "shell/foundation/filetypes.h"
 #include "shell/foundation/scriptglobals.h"
@@ -51,14 +52,15 @@ void writeerror(const QString &message, const QString &explanation)
 // a larger file is no script, and reading it could exhaust memory.
 constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
 
-// Several times the text of the longest script; a window holding far more
-// would spend minutes laying it out before it took a key.
+// Room for the most text a window takes (TextLimits) wrapped in RTF's
+// markup: a larger file is refused unread.
 constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
 
-// A script that cannot be read, whatever the reason (missing, not readable,
-// a pipe, a device, one far too large): the message names it, and the
-// explanation gives its whole path and the reason.
-void openerror(const QString &path, const UserFile::Read &file)
+// A script that cannot be read or is no script to open, for the reason
+// given (missing, not readable, a pipe, a device, one far too large or past
+// the text limits): the message names it, and the explanation gives its
+// whole path and the reason.
+void refusescript(const QString &path, const QString &reason)
 {
     Dialogs::Message error;
     error.icon = Dialogs::Icon::Stop;
@@ -66,8 +68,13 @@ void openerror(const QString &path, const UserFile::Read &file)
     error.message =
         QStringLiteral("Error: Failed to open script file \"%1\".").arg(QFileInfo(path).fileName());
     error.explanation =
-        QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), file.error);
+        QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), reason);
     Dialogs::current().messageDialog(error);
+}
+
+void openerror(const QString &path, const UserFile::Read &file)
+{
+    refusescript(path, file.error);
 }
 
 bool hasscriptextension(const QString &path)
@@ -164,8 +171,9 @@ bool mayreplacechanges(const docwin *window)
 }
 
 // Puts the text at the end of the column piece by piece, showing how far it
-// got when it is long; false when the user cancelled. The pieces end at line
-// ends, and the column reports one change for all of them.
+// got when it is long, and breaks its long paragraphs; false when the user
+// cancelled. The pieces end at line ends, and the column reports one change
+// for all of them.
 bool fillinsteps(qzwg *column, const QString &text)
 {
     constexpr qsizetype piece = 1024 * 1024;
@@ -186,6 +194,7 @@ bool fillinsteps(qzwg *column, const QString &text)
         if (progress && !progress->step(at))
             return false;
     }
+    TextLimits::breakLongParagraphs(*column->scriptDocument(), 0, column->Length());
     return true;
 }
 
@@ -344,6 +353,10 @@ void loadscript(const QString &path)
     }
     // The tree is read once, for the column and for the video time.
     const QList<scriptformat::BodyItem> body = scriptformat::readbody(document.documentElement());
+    if (const QString refused = TextLimits::refusal(body); !refused.isEmpty()) {
+        refusescript(path, refused);
+        return;
+    }
     auto *window = new docwin;
     renderdocument(body, window->WGMain);
     // At the top, the first view needs only the text's start laid out; a
@@ -391,6 +404,10 @@ void importscript(const QString &path)
     const ImportedText imported = OpenVovuRudir(path, maximportbytes);
     if (!imported.ok()) {
         Dialogs::current().msgBox(imported.error);
+        return;
+    }
+    if (const QString refused = TextLimits::refusal(imported.text); !refused.isEmpty()) {
+        Dialogs::current().msgBox(importFailure(path, refused));
         return;
     }
     auto *window = new docwin;

@@ -10,11 +10,16 @@ namespace {
 
 ImportedText failure(const QString &path, const QString &reason)
 {
-    return {QString(), QStringLiteral("The file \"%1\" could not be read. %2.")
-                           .arg(QFileInfo(path).fileName(), reason)};
+    return {QString(), importFailure(path, reason)};
 }
 
 } // namespace
+
+QString importFailure(const QString &path, const QString &reason)
+{
+    return QStringLiteral("The file \"%1\" could not be read. %2.")
+        .arg(QFileInfo(path).fileName(), reason);
+}
 
 ImportedText OpenVovuRudir(const QString &path, qint64 limit)
 {

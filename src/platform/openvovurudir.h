@@ -10,6 +10,10 @@ struct ImportedText {
     bool ok() const { return error.isEmpty(); }
 };
 
+// What an import that failed for the reason given says ("The file "a.txt"
+// could not be read. It is a folder.").
+QString importFailure(const QString &path, const QString &reason);
+
 // Reads the file at path. RTF is recognised by its content ("{\rtf" at the
 // start), whatever the file is called; everything else is read as plain
 // text. Fails, with a message naming the file, for files that cannot be

@@ -98,9 +98,14 @@ void VovuRudir::setText(const QString &text)
 void VovuRudir::AppendText(const QString &text)
 {
     QTextCursor cursor(document());
+    // Inside an edit block a cursor that moves does not look for its place on
+    // a line, which would go through the whole of a paragraph grown long by
+    // the text appended before.
+    cursor.beginEditBlock();
     cursor.movePosition(QTextCursor::End);
     cursor.setCharFormat(textCursor().charFormat());
     m_document->InsertPlain(cursor, text);
+    cursor.endEditBlock();
 }
 
 int VovuRudir::Length() const

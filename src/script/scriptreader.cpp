@@ -2,7 +2,9 @@
 
 #include "platform/xmldom.h"
 #include "script/insertion.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
+#include "script/textlimits.h"
 #include "script/textsurface.h"
 
 #include <QScopeGuard>
@@ -26,6 +28,7 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
         cursor.endEditBlock();
         document->setUndoRedoEnabled(undo);
     });
+    const int from = cursor.selectionStart();
     // Every item starts in the short reset's typing style.
     TypingStyle style;
     style.fullreset(cursor);
@@ -38,6 +41,8 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
         }
         style.shortreset(cursor);
     }
+    if (auto *script = qobject_cast<ScriptDocument *>(document))
+        TextLimits::breakLongParagraphs(*script, from, cursor.position());
 }
 
 QList<qint64> tagseconds(const QList<scriptformat::BodyItem> &body)

@@ -74,6 +74,10 @@ private slots:
     void fileChangedOnDiskFollowsTheWindowsFile_data();
     void fileChangedOnDiskFollowsTheWindowsFile();
     void importLargerThanAnyScriptIsRefused();
+    void textBeyondTheLimitsOpensNoWindow_data();
+    void textBeyondTheLimitsOpensNoWindow();
+    void textAtTheLimitsOpensWhole_data();
+    void textAtTheLimitsOpensWhole();
 
 private:
     docwin *newwindow();
@@ -644,7 +648,7 @@ void TestScriptFiles::longImportShowsProgressAndCancels()
     // pieces meet at awkward places.
     QByteArray text;
     for (int i = 0; text.size() < 3 * 1024 * 1024; ++i)
-        text += QByteArray("line ") + QByteArray::number(i) + QByteArray(i % 97, 'x') +
+        text += QByteArray("line ") + QByteArray::number(i) + QByteArray(" xyz").repeated(i % 97) +
                 (i % 5 ? "" : "\xF0\x9F\x98\x80") + "\n";
     TestFiles::write(path, text);
 
@@ -882,6 +886,99 @@ void TestScriptFiles::importLargerThanAnyScriptIsRefused()
     QCOMPARE(m_dialogs->boxes,
              QStringList("The file \"huge.txt\" could not be read. It is 21.0 MB, larger than "
                          "the 20.0 MB it may be."));
+}
+
+// A text a window could not lay out while it takes keys is refused before
+// any window is made, with the limit it is beyond.
+void TestScriptFiles::textBeyondTheLimitsOpensNoWindow_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QString lines = QStringLiteral("a\n").repeated(25000) + QLatin1Char('a');
+    const QString linesreason =
+        QStringLiteral("It has 25,001 lines, more than the 25,000 it may have");
+    const QString characters = QString(4000001, QLatin1Char('a'));
+    const QString charactersreason =
+        QStringLiteral("It has 4,000,001 characters of text, more than the 4,000,000 it may have");
+    QTest::newRow("script, lines") << true << lines << linesreason;
+    QTest::newRow("script, characters") << true << characters << charactersreason;
+    QTest::newRow("import, lines") << false << lines << linesreason;
+    QTest::newRow("import, characters") << false << characters << charactersreason;
+}
+
+void TestScriptFiles::textBeyondTheLimitsOpensNoWindow()
+{
+    QFETCH(bool, script);
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QString path = m_dir.filePath(script ? "big.tsc" : "big.txt");
+    if (script) {
+        TestFiles::write(
+            path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
+        scriptglobals::loadscript(path);
+        QCOMPARE(m_dialogs->messages.size(), 1);
+        QCOMPARE(m_dialogs->messages.first().message,
+                 QString("Error: Failed to open script file \"big.tsc\"."));
+        QCOMPARE(m_dialogs->messages.first().explanation,
+                 "\"" + QFileInfo(path).absoluteFilePath() + "\": " + reason + '.');
+    } else {
+        TestFiles::write(path, text.toUtf8());
+        scriptglobals::importscript(path);
+        QCOMPARE(m_dialogs->boxes,
+                 QStringList("The file \"big.txt\" could not be read. " + reason + '.'));
+    }
+    QCOMPARE(documentwindows().size(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        QVERIFY(!qobject_cast<docwin *>(window));
+}
+
+// The most text a window takes opens whole: every character in its order,
+// paragraphs and words too long broken with line ends.
+void TestScriptFiles::textAtTheLimitsOpensWhole_data()
+{
+    QTest::addColumn<bool>("script");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("breaks"); // line ends put in
+    const QString lines = QStringLiteral("A line of the story.\n").repeated(25000);
+    // Sentences of 40 characters: each paragraph broken after 250 of them.
+    const QString paragraph =
+        QStringLiteral("The council voted to reopen the bridge. ").repeated(100000);
+    const QString word(4000000, QLatin1Char('x'));
+    QTest::newRow("script, lines") << true << lines << 0;
+    QTest::newRow("script, one paragraph") << true << paragraph << 399;
+    QTest::newRow("script, one word") << true << word << 7999;
+    QTest::newRow("import, lines") << false << lines << 0;
+    QTest::newRow("import, one paragraph") << false << paragraph << 399;
+}
+
+void TestScriptFiles::textAtTheLimitsOpensWhole()
+{
+    QFETCH(bool, script);
+    QFETCH(QString, text);
+    QFETCH(int, breaks);
+    const QString path = m_dir.filePath(script ? "most.tsc" : "most.txt");
+    if (script) {
+        TestFiles::write(
+            path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
+        scriptglobals::loadscript(path);
+    } else {
+        TestFiles::write(path, text.toUtf8());
+        scriptglobals::importscript(path);
+    }
+    QCOMPARE(m_dialogs->messages.size() + m_dialogs->boxes.size(), 0);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    const QString shown = w->WGMain->Text();
+    QCOMPARE(shown.count(QLatin1Char('\n')), text.count(QLatin1Char('\n')) + breaks);
+    QString unbroken = shown;
+    QString read = text;
+    QCOMPARE(unbroken.remove(QLatin1Char('\n')), read.remove(QLatin1Char('\n')));
+    for (const QStringView line : QStringView(shown).split(QLatin1Char('\n')))
+        QVERIFY(line.size() <= 10000);
+    QVERIFY(!w->script()->isModified());
+    QVERIFY(!w->WGMain->CanUndo());
 }
 
 QTEST_MAIN(TestScriptFiles)

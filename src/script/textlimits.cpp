@@ -1,0 +1,146 @@
+#include "script/textlimits.h"
+
+#include "script/scriptdocument.h"
+
+#include <QLocale>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextCursor>
+
+namespace TextLimits {
+
+namespace {
+
+// The characters and lines of a text, taken piece by piece.
+class Tally
+{
+public:
+    void add(QStringView text)
+    {
+        m_characters += text.size();
+        for (const QChar c : text)
+            m_lineends += isend(c);
+        if (!text.isEmpty())
+            m_open = !isend(text.back());
+    }
+    // An event tag, on a line of its own.
+    void addtag()
+    {
+        m_characters += 1;
+        m_lineends += 2;
+        m_open = false;
+    }
+    qsizetype characters() const { return m_characters; }
+    // A last line without a line end counts too.
+    qsizetype lines() const { return m_lineends + (m_open ? 1 : 0); }
+
+private:
+    // What the document makes a paragraph end of.
+    static bool isend(QChar c)
+    {
+        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    }
+    qsizetype m_characters = 0;
+    qsizetype m_lineends = 0;
+    bool m_open = false;
+};
+
+QString grouped(qsizetype number)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(number);
+}
+
+QString refusal(const Tally &text)
+{
+    if (text.characters() > maxCharacters)
+        return QStringLiteral("It has %1 characters of text, more than the %2 it may have")
+            .arg(grouped(text.characters()), grouped(maxCharacters));
+    if (text.lines() > maxLines)
+        return QStringLiteral("It has %1 lines, more than the %2 it may have")
+            .arg(grouped(text.lines()), grouped(maxLines));
+    return QString();
+}
+
+// Where the paragraph's pieces end, from its start: no piece longer than
+// maxParagraph, and no stretch without a break longer than maxWord. A piece
+// ends where Qt may break a line (after a space), or inside a stretch too
+// long, never inside a character.
+QList<int> breaksof(QStringView paragraph)
+{
+    QList<int> breaks;
+    qsizetype piece = 0; // where the piece being cut starts
+    qsizetype run = 0;   // where the stretch without a break starts
+    const auto cut = [&](qsizetype at) {
+        breaks.append(int(at));
+        piece = at;
+    };
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, paragraph);
+    for (qsizetype next = lines.toNextBoundary(); next > 0; next = lines.toNextBoundary()) {
+        // The spaces a stretch ends with cost nothing to break.
+        qsizetype wordend = next;
+        while (wordend > run && paragraph.at(wordend - 1).isSpace())
+            --wordend;
+        for (;;) {
+            if (qMin(next, run + maxWord) - piece > maxParagraph && run > piece)
+                cut(run);
+            if (wordend - run <= maxWord)
+                break;
+            qsizetype at = run + maxWord;
+            if (paragraph.at(at - 1).isHighSurrogate())
+                --at;
+            cut(at);
+            run = at;
+        }
+        run = next;
+    }
+    return breaks;
+}
+
+} // namespace
+
+QString refusal(QStringView text)
+{
+    Tally tally;
+    tally.add(text);
+    return refusal(tally);
+}
+
+QString refusal(const QList<scriptformat::BodyItem> &body)
+{
+    Tally tally;
+    for (const scriptformat::BodyItem &item : body) {
+        if (item.kind == scriptformat::BodyItem::Run)
+            tally.add(item.text);
+        else
+            tally.addtag();
+    }
+    return refusal(tally);
+}
+
+void breakLongParagraphs(ScriptDocument &document, int from, int to)
+{
+    QTextCursor cursor(&document);
+    cursor.beginEditBlock();
+    // Moves with the line ends put in before it.
+    QTextCursor end(&document);
+    end.setPosition(qBound(0, to, document.characterCount() - 1));
+    for (QTextBlock block = document.findBlock(qMax(0, from));
+         block.isValid() && block.position() <= end.position(); block = block.next()) {
+        if (block.length() - 1 <= maxWord)
+            continue;
+        const int start = block.position();
+        const QList<int> breaks = breaksof(block.text());
+        // From the last, so that the positions before it still hold.
+        for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
+            cursor.setPosition(start + *at);
+            document.InsertPlain(cursor, QStringLiteral("\n"));
+        }
+        block = document.findBlock(start); // the first piece; the others are short
+    }
+    cursor.endEditBlock();
+}
+
+} // namespace TextLimits

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "script/scriptformat.h"
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+class ScriptDocument;
+
+// How much text a script window holds while it still answers each key at
+// once. At every key Qt lays out the key's whole paragraph again (a stretch
+// without a place to break a line in the square of its length) and walks
+// every paragraph and line below it; the text is laid out in steps after the
+// window shows, each step as long as 200,000 characters or the whole of a
+// paragraph. Text is kept short enough that its laid-out height stays far
+// below the 8 million pixels at which Qt's stepwise layout stops answering.
+// A text beyond these limits is refused before any window is made, and a
+// paragraph too long is broken as it is read.
+namespace TextLimits {
+
+// Characters in one paragraph, and in one stretch of it that has no place to
+// break a line (a word). A longer paragraph is broken with line ends, each
+// where the last line could break before this length; a longer word is
+// broken with line ends at this length. Every character is kept, in order.
+constexpr int maxParagraph = 10000;
+constexpr int maxWord = 500;
+// Lines of a script's or an import's text: its line ends, and a last line
+// that has none; an event tag counts as two, for the line ends it stands
+// between.
+constexpr qsizetype maxLines = 25000;
+// Characters of a script's or an import's text, an event tag counting as one.
+constexpr qsizetype maxCharacters = 4000000;
+
+// Why a text is refused ("It has 30,000 lines, more than the 25,000 it may
+// have"); empty when it is within the limits.
+QString refusal(QStringView text);
+// The same for the text a script's body puts into a window.
+QString refusal(const QList<scriptformat::BodyItem> &body);
+
+// Breaks the paragraphs of the document that hold any position from `from`
+// to `to` and are too long or hold too long a word, as one edit.
+void breakLongParagraphs(ScriptDocument &document, int from, int to);
+
+} // namespace TextLimits
