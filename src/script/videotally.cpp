@@ -5,6 +5,15 @@
 #include <QHash>
 #include <algorithm>
 
+// The first tag at or after a position, found by halving: the tags stay in
+// text order.
+std::vector<VideoTally::Tag>::iterator VideoTally::tagat(std::vector<Tag>::iterator from,
+                                                         int position)
+{
+    return std::lower_bound(from, m_tags.end(), position,
+                            [](const Tag &tag, int at) { return tag.position < at; });
+}
+
 VideoTally::VideoTally(const ScriptDocument *document) : m_document(document)
 {
     recount();
@@ -24,9 +33,8 @@ qint64 VideoTally::seconds() const
 
 bool VideoTally::edited(int position, int removed, int added)
 {
-    const auto before = [](const Tag &tag, int at) { return tag.position < at; };
-    const auto first = std::lower_bound(m_tags.begin(), m_tags.end(), position, before);
-    const auto last = std::lower_bound(first, m_tags.end(), position + removed, before);
+    const auto first = tagat(m_tags.begin(), position);
+    const auto last = tagat(first, position + removed);
     // A change of format reports its range as removed and added again: tags
     // that come back keep what was read of them.
     QHash<VovuRudirObject, std::optional<qint64>> out;
@@ -53,9 +61,7 @@ bool VideoTally::edited(int position, int removed, int added)
 
 void VideoTally::rereadTag(const VovuRudirObject &tag)
 {
-    const int position = tag.Offset();
-    const auto before = [](const Tag &placed, int at) { return placed.position < at; };
-    const auto at = std::lower_bound(m_tags.begin(), m_tags.end(), position, before);
+    const auto at = tagat(m_tags.begin(), tag.Offset());
     if (at == m_tags.end() || at->object != tag)
         return;
     forget(*at);
@@ -91,8 +97,7 @@ void VideoTally::place(const QList<Tag> &tags)
 {
     if (tags.isEmpty())
         return;
-    const auto before = [](const Tag &tag, int at) { return tag.position < at; };
-    const auto at = std::lower_bound(m_tags.begin(), m_tags.end(), tags.first().position, before);
+    const auto at = tagat(m_tags.begin(), tags.first().position);
     m_tags.insert(at, tags.begin(), tags.end());
     for (const Tag &tag : tags) {
         if (tag.seconds)

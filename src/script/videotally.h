@@ -34,6 +34,7 @@ private:
         VovuRudirObject object;
         std::optional<qint64> seconds; // none until read
     };
+    std::vector<Tag>::iterator tagat(std::vector<Tag>::iterator from, int position);
     void place(const QList<Tag> &tags);
     void forget(const Tag &tag);
 
