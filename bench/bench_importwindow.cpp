@@ -12,13 +12,13 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/openvovurudir.h"
 #include "script/tagpictures.h"
 #include "script/textlimits.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/windowlist.h"
+#include "windowing/windowlist.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>

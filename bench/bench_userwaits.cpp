@@ -34,6 +34,7 @@
 #include "editor/scriptfiles.h"
 #include "editor/spellwin.h"
 #include "editor/spellwords.h"
+#include "foundation/filetypes.h"
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
 #include "platform/spellchecker.h"
@@ -41,9 +42,8 @@
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/timing.h"
-#include "shell/foundation/filetypes.h"
-#include "shell/windowing/qztb.h"
 #include "videocolumn/leftfield.h"
+#include "windowing/qztb.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

@@ -2,6 +2,7 @@
 // The script the benchmarks work on: 10,000 words and 300 event tags of every
 // kind ("1x"), and the same body repeated 4 and 16 times (64 for some), each written once to
 // a temporary file. Model code only: no widget is made.
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -12,7 +13,6 @@
 #include "script/scriptwriter.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QFile>
 #include <QTemporaryDir>

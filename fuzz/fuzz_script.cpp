@@ -9,6 +9,7 @@
 // strict reader, passes only text that reader accepts.
 #include "fuzzapp.h"
 
+#include "foundation/scriptglobals.h"
 #include "platform/plainxml.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
@@ -17,7 +18,6 @@
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/timing.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QTextCursor>
 #include <QXmlStreamReader>

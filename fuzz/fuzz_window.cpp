@@ -13,12 +13,12 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
-#include "platform/vovurudirinsert.h"
+#include "foundation/filetypes.h"
+#include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
-#include "shell/foundation/filetypes.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/windowlist.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
+#include "windowing/windowlist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,11 +3,11 @@
 // in, set up as the program's start-up sets it up, and the script's bytes
 // parsed as opening a file parses them.
 
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/xmldom.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>

@@ -17,7 +17,7 @@ set(TARVO_MODEL_SOURCES
     platform/undostep.h
     platform/userfile.cpp platform/userfile.h
     platform/xmldom.cpp platform/xmldom.h
-    shell/foundation/filetypes.cpp shell/foundation/filetypes.h
-    shell/foundation/numbers.cpp shell/foundation/numbers.h
-    shell/foundation/realeasyprefs.cpp shell/foundation/realeasyprefs.h
-    shell/foundation/scriptglobals.cpp shell/foundation/scriptglobals.h)
+    foundation/filetypes.cpp foundation/filetypes.h
+    foundation/numbers.cpp foundation/numbers.h
+    foundation/realeasyprefs.cpp foundation/realeasyprefs.h
+    foundation/scriptglobals.cpp foundation/scriptglobals.h)

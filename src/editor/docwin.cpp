@@ -5,16 +5,16 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "editor/wordtally.h"
+#include "foundation/numbers.h"
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "script/videotally.h"
-#include "shell/foundation/numbers.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/dwtb.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
-#include "shell/windowing/qztb.h"
 #include "videocolumn/leftcolumnplacer.h"
 #include "videocolumn/leftfield.h"
+#include "windowing/dwtb.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
+#include "windowing/qztb.h"
 
 #include <QCloseEvent>
 #include <QFrame>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/vovurudir.h"
 #include "script/viewtype.h"
-#include "shell/windowing/documentwindow.h"
+#include "textcontrol/vovurudir.h"
+#include "windowing/documentwindow.h"
 
 #include <QList>
 #include <QMainWindow>

@@ -8,7 +8,7 @@
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
 #include "script/clipboard.h"
-#include "shell/windowing/windowlist.h"
+#include "windowing/windowlist.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

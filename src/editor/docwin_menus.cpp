@@ -5,8 +5,8 @@
 #include "editor/printing.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/menubar1.h"
+#include "foundation/scriptglobals.h"
+#include "windowing/menubar1.h"
 
 #include <QAction>
 #include <QLabel>

@@ -3,11 +3,11 @@
 
 #include "editor/qzwg.h"
 #include "editor/wordtally.h"
+#include "foundation/scriptglobals.h"
 #include "script/insertion.h"
 #include "script/scriptformat.h"
 #include "script/timing.h"
 #include "script/videotally.h"
-#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QLabel>

@@ -5,16 +5,16 @@
 #include "editor/editorservices.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "foundation/scriptglobals.h"
 #include "platform/undostep.h"
-#include "platform/vovurudirinsert.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/dwtb.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/pictures.h"
-#include "shell/windowing/qztb.h"
-#include "shell/windowing/toolbarutilities.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
+#include "windowing/dwtb.h"
+#include "windowing/menubar1.h"
+#include "windowing/pictures.h"
+#include "windowing/qztb.h"
+#include "windowing/toolbarutilities.h"
 
 #include <QCoreApplication>
 #include <QHash>

@@ -2,14 +2,14 @@
 #include "editor/docwin.h"
 
 #include "editor/qzwg.h"
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
-#include "platform/vovurudirinsert.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/menubar1.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftcolumnplacer.h"
 #include "videocolumn/picklists.h"
+#include "windowing/menubar1.h"
 
 #include <QMenu>
 

@@ -1,8 +1,8 @@
 #include "editor/editkeys.h"
 
 #include "editor/docwin.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,11 +2,11 @@
 
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
-#include "platform/vovurudir.h"
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
 #include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
+#include "textcontrol/vovurudir.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
 

@@ -1,10 +1,10 @@
 // Printing a script in two columns.
 #include "editor/printing.h"
 
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/printing.h"
 #include "script/eventboxes.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QDir>
 #include <QFileInfo>

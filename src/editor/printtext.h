@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/printsurface.h"
-#include "platform/vovurudir.h"
+#include "textcontrol/vovurudir.h"
 
 #include <QHash>
 #include <QImage>

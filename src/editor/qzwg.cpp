@@ -1,6 +1,6 @@
 #include "editor/qzwg.h"
 
-#include "platform/vovurudirinsert.h"
+#include "textcontrol/vovurudirinsert.h"
 
 #include <utility>
 

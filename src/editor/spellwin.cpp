@@ -3,10 +3,10 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/spellwords.h"
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/screenfit.h"
 #include "platform/spellchecker.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QCloseEvent>
 #include <QFrame>

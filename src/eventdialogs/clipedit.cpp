@@ -1,11 +1,11 @@
 #include "eventdialogs/clipedit.h"
 
 #include "eventdialogs/choosemediafile.h"
+#include "foundation/filetypes.h"
+#include "foundation/numbers.h"
+#include "foundation/scriptglobals.h"
 #include "platform/movie.h"
 #include "script/thumbnails.h"
-#include "shell/foundation/filetypes.h"
-#include "shell/foundation/numbers.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QFileInfo>
 #include <algorithm>

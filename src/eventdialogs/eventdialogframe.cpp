@@ -1,6 +1,7 @@
 #include "eventdialogs/eventdialogframe.h"
 
 #include "eventdialogs/timefield.h"
+#include "foundation/numbers.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/xmldom.h"
@@ -8,7 +9,6 @@
 #include "script/eventrecords.h"
 #include "script/recordedits.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/numbers.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/vovurudir.h"
+#include "textcontrol/vovurudir.h"
 #include "videocolumn/eventdialoghost.h"
 
 #include <QDialog>

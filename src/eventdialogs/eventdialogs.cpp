@@ -4,7 +4,7 @@
 #include "eventdialogs/fonteditwin.h"
 #include "eventdialogs/liveeventdialog.h"
 #include "eventdialogs/vidpatheditwin.h"
-#include "shell/windowing/onewindow.h"
+#include "windowing/onewindow.h"
 
 EventEditDialog *EventDialogs::FontEditWin()
 {

@@ -1,7 +1,7 @@
 #include "eventdialogs/fonteditwin.h"
 
+#include "foundation/numbers.h"
 #include "platform/xmldom.h"
-#include "shell/foundation/numbers.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "eventdialogs/graphicedit.h"
 
 #include "eventdialogs/choosemediafile.h"
+#include "foundation/filetypes.h"
 #include "script/thumbnails.h"
-#include "shell/foundation/filetypes.h"
 
 #include <QFileInfo>
 

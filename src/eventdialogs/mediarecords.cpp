@@ -1,9 +1,9 @@
 #include "eventdialogs/mediarecords.h"
 
+#include "foundation/numbers.h"
 #include "platform/userfile.h"
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/numbers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,9 +1,9 @@
 #include "eventdialogs/timecodetrack.h"
 
+#include "foundation/numbers.h"
 #include "platform/clampedcast.h"
 #include "platform/dialogs.h"
 #include "platform/movie.h"
-#include "shell/foundation/numbers.h"
 
 #include <QApplication>
 #include <QBitmap>

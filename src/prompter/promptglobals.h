@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/foundation/scriptglobals.h"
+#include "foundation/scriptglobals.h"
 
 #include <QString>
 

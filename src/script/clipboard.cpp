@@ -1,5 +1,6 @@
 #include "script/clipboard.h"
 
+#include "foundation/filetypes.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
 #include "script/scriptdocument.h"
@@ -7,7 +8,6 @@
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/filetypes.h"
 
 #include <QMimeData>
 #include <QTextCursor>

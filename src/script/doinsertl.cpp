@@ -1,8 +1,8 @@
+#include "foundation/scriptglobals.h"
 #include "script/insertion.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 
 namespace scriptglobals {
 

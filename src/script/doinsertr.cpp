@@ -1,10 +1,10 @@
+#include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
 #include "script/insertion.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QTextBlock>
 #include <QTextCursor>

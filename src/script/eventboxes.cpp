@@ -1,12 +1,12 @@
 #include "script/eventboxes.h"
 
+#include "foundation/scriptglobals.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/xmldom.h"
 #include "script/picturedrawing.h"
 #include "script/scriptformat.h"
 #include "script/thumbnails.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QCache>
 #include <QPainter>

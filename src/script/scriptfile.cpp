@@ -1,8 +1,8 @@
 #include "script/scriptfile.h"
 
+#include "foundation/filetypes.h"
 #include "platform/filemeta.h"
 #include "script/scriptwriter.h"
-#include "shell/foundation/filetypes.h"
 
 namespace scriptglobals {
 

@@ -1,8 +1,8 @@
 #include "script/scriptformat.h"
 
+#include "foundation/numbers.h"
 #include "platform/xmldom.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/numbers.h"
 
 #include <algorithm>
 

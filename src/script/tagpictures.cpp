@@ -1,9 +1,9 @@
 #include "script/tagpictures.h"
 
+#include "foundation/numbers.h"
+#include "foundation/scriptglobals.h"
 #include "platform/fontsubstitutes.h"
 #include "script/picturedrawing.h"
-#include "shell/foundation/numbers.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QPainter>
 

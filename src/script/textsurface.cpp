@@ -1,7 +1,7 @@
 #include "script/textsurface.h"
 
+#include "foundation/scriptglobals.h"
 #include "script/scriptdocument.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QTextCursor>
 

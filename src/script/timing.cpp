@@ -1,9 +1,9 @@
 #include "script/timing.h"
 
+#include "foundation/numbers.h"
 #include "platform/xmldom.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
-#include "shell/foundation/numbers.h"
 
 #include <bit>
 #include <limits>

@@ -4,6 +4,7 @@
 #include "editor/editorservices.h"
 #include "editor/scriptfiles.h"
 #include "editor/spellwin.h"
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/folders.h"
@@ -11,12 +12,11 @@
 #include "platform/pngiconstyle.h"
 #include "script/eventboxes.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
 #include "shell/helpwin.h"
 #include "shell/prefswin.h"
 #include "shell/splashwin.h"
-#include "shell/windowing/pictures.h"
-#include "shell/windowing/windowlist.h"
+#include "windowing/pictures.h"
+#include "windowing/windowlist.h"
 
 #include <QIcon>
 #include <QPixmap>

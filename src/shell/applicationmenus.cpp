@@ -1,12 +1,12 @@
 #include "shell/applicationmenus.h"
 
+#include "foundation/numbers.h"
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
-#include "shell/foundation/numbers.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/documentwindow.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
-#include "shell/windowing/windowlist.h"
+#include "windowing/documentwindow.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
+#include "windowing/windowlist.h"
 
 #include <QMenu>
 

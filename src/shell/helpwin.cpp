@@ -1,6 +1,6 @@
 #include "shell/helpwin.h"
 
-#include "shell/windowing/onewindow.h"
+#include "windowing/onewindow.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,15 +1,15 @@
 #include "shell/prefswin.h"
 
+#include "foundation/numbers.h"
+#include "foundation/realeasyprefs.h"
+#include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
 #include "prompter/promptglobals.h"
-#include "shell/foundation/numbers.h"
-#include "shell/foundation/realeasyprefs.h"
-#include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/qzpop.h"
-#include "shell/windowing/documentwindow.h"
-#include "shell/windowing/onewindow.h"
+#include "windowing/documentwindow.h"
+#include "windowing/onewindow.h"
 
 #include <QDir>
 #include <QFontDatabase>

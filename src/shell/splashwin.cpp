@@ -1,7 +1,7 @@
 #include "shell/splashwin.h"
 
-#include "shell/windowing/onewindow.h"
-#include "shell/windowing/pictures.h"
+#include "windowing/onewindow.h"
+#include "windowing/pictures.h"
 
 #include <QApplication>
 #include <QLabel>

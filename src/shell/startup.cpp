@@ -3,6 +3,7 @@
 #include "editor/editorservices.h"
 #include "eventdialogs/eventdialogs.h"
 #include "eventdialogs/moviewin.h"
+#include "foundation/filetypes.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
@@ -10,7 +11,6 @@
 #include "prompter/prompter.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
-#include "shell/foundation/filetypes.h"
 #include "videocolumn/clippreview.h"
 
 #include <QDir>

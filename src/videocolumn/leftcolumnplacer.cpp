@@ -1,8 +1,8 @@
 #include "videocolumn/leftcolumnplacer.h"
 
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
-#include "platform/vovurudir.h"
-#include "shell/foundation/scriptglobals.h"
+#include "textcontrol/vovurudir.h"
 #include "videocolumn/leftfield.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -1,9 +1,9 @@
 #include "videocolumn/leftfield.h"
 
+#include "foundation/scriptglobals.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/undostep.h"
-#include "platform/vovurudirinsert.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
 #include "script/recordedits.h"
@@ -11,11 +11,11 @@
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftinsertion.h"
 #include "videocolumn/picklists.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
 
 #include <QKeyEvent>
 #include <QMenu>

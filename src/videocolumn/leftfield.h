@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vovurudir.h"
 #include "script/viewtype.h"
+#include "textcontrol/vovurudir.h"
 
 #include <QPointer>
 #include <QRect>

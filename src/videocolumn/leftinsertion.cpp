@@ -1,8 +1,8 @@
 #include "videocolumn/leftinsertion.h"
 
+#include "foundation/scriptglobals.h"
 #include "script/insertion.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 namespace scriptglobals {

@@ -3,7 +3,7 @@
 #include "platform/keyboard.h"
 #include "platform/screenfit.h"
 #include "platform/undostep.h"
-#include "platform/vovurudirinsert.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
 

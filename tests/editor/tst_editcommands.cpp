@@ -1,21 +1,21 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
-#include "platform/vovurudirinsert.h"
+#include "foundation/scriptglobals.h"
 #include "script/recordedits.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
-#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
+#include "windowing/windowlist.h"
 
 #include "editor/fieldclipboard.h"
 #include "script/clipboard.h"
-#include "shell/windowing/qztb.h"
+#include "windowing/qztb.h"
 
 #include <QClipboard>
 #include <QMimeData>

@@ -4,13 +4,12 @@
 #include "editor/printtext.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "foundation/scriptglobals.h"
 #include "platform/printing.h"
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/menubar1.h"
 #include "support/fakedialogs.h"
 #include "support/fakeprinting.h"
 #include "support/logcapture.h"
@@ -18,6 +17,7 @@
 #include "support/scriptbits.h"
 #include "support/testfiles.h"
 #include "videocolumn/leftfield.h"
+#include "windowing/menubar1.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAction>

@@ -1,14 +1,14 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/spellwin.h"
+#include "foundation/scriptglobals.h"
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
-#include "platform/vovurudirinsert.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/fakespellchecker.h"
+#include "textcontrol/vovurudirinsert.h"
+#include "windowing/windowlist.h"
 
 #include <QFrame>
 #include <QHeaderView>

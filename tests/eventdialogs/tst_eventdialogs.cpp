@@ -5,12 +5,12 @@
 #include "eventdialogs/timefield.h"
 #include "eventdialogs/vidpatheditwin.h"
 #include "platform/keyboard.h"
-#include "platform/vovurudirinsert.h"
 #include "script/xmlhelpers.h"
 #include "support/fakedialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
+#include "textcontrol/vovurudirinsert.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "eventdialogs/graphicedit.h"
+#include "foundation/filetypes.h"
 #include "script/thumbnails.h"
-#include "shell/foundation/filetypes.h"
 #include "support/fakedialogs.h"
 #include "support/mediarecord.h"
 #include "support/specialfiles.h"

@@ -1,10 +1,10 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/spellwin.h"
+#include "foundation/scriptglobals.h"
 #include "platform/folders.h"
 #include "platform/spellchecker.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 
 #include <QDir>

@@ -1,16 +1,16 @@
 #include "editor/fieldclipboard.h"
 #include "editor/qzwg.h"
-#include "platform/vovurudirinsert.h"
+#include "foundation/scriptglobals.h"
 #include "script/clipboard.h"
 #include "script/scriptdocument.h"
 #include "script/textsurface.h"
 #include "script/xmlhelpers.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

@@ -1,6 +1,6 @@
+#include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/logcapture.h"
 
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "editor/qzwg.h"
-#include "platform/vovurudirinsert.h"
+#include "foundation/scriptglobals.h"
 #include "script/scriptdocument.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/leftfieldfixture.h"
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 #include "videocolumn/leftinsertion.h"
 

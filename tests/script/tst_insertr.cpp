@@ -1,9 +1,9 @@
 #include "editor/qzwg.h"
-#include "platform/vovurudirinsert.h"
+#include "foundation/scriptglobals.h"
 #include "script/scriptdocument.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/placeholdertags.h"
+#include "textcontrol/vovurudirinsert.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 #include "editor/qzwg.h"
+#include "foundation/scriptglobals.h"
 #include "script/scriptdocument.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QtTest>

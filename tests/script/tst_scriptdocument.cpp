@@ -1,4 +1,4 @@
-#include "platform/vovurudir.h"
+#include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
 #include "script/insertion.h"
@@ -8,9 +8,9 @@
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "textcontrol/vovurudir.h"
 
 #include <QScopeGuard>
 #include <QSignalSpy>

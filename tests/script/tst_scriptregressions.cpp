@@ -1,7 +1,7 @@
 #include "editor/docwin.h"
 #include "editor/scriptfiles.h"
+#include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
-#include "shell/foundation/scriptglobals.h"
 #include "support/fakedialogs.h"
 #include "support/placeholdertags.h"
 

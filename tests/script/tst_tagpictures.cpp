@@ -1,6 +1,6 @@
+#include "foundation/scriptglobals.h"
 #include "platform/fontsubstitutes.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
 
 #include <QFontMetrics>
 #include <QtTest>

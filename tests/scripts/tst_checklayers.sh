@@ -28,13 +28,13 @@ expect() { # status, fault lines; compares the whole output
     [ "$output" = "${want%$'\n'}" ] || fail "output: '$output', not '$want'"
 }
 
-# Downward, within a folder, system headers, a file the table overrides, and
-# an include that names nothing in the tree.
+# Downward, within a folder, system headers, and an include that names
+# nothing in the tree.
 put platform/folders.h '#include <QString>'
-put platform/vovurudir.h '#include "platform/folders.h"'
-put shell/foundation/scriptglobals.h '#include "platform/folders.h"'
-put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"'
-put videocolumn/leftfield.h '#include "platform/vovurudir.h"' '#include "script/scriptformat.h"'
+put textcontrol/vovurudir.h '#include "platform/folders.h"'
+put foundation/scriptglobals.h '#include "platform/folders.h"'
+put script/scriptformat.h '#include "foundation/scriptglobals.h"'
+put videocolumn/leftfield.h '#include "textcontrol/vovurudir.h"' '#include "script/scriptformat.h"'
 put editor/docwin.h '#include "videocolumn/leftfield.h"' '#include "docwin_parts.h"'
 put editor/docwin_parts.h '#include "ui_docwin.h"'
 put shell/app.cpp '#include "editor/docwin.h"'
@@ -42,15 +42,15 @@ put main.cpp '#include "shell/app.h"'
 expect 0
 
 # The model reaching the views, however the include is written.
-put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"' '' '#include "editor/docwin.h"' \
+put script/scriptformat.h '#include "foundation/scriptglobals.h"' '' '#include "editor/docwin.h"' \
     '#  include <videocolumn/leftfield.h>'
 expect 1 'script/scriptformat.h:3: includes "editor/docwin.h" of the views layer from the model layer' \
     'script/scriptformat.h:4: includes "videocolumn/leftfield.h" of the views layer from the model layer'
-put script/scriptformat.h '#include "shell/foundation/scriptglobals.h"'
+put script/scriptformat.h '#include "foundation/scriptglobals.h"'
 
-# An adapter reaching the styled-text control, which the table puts above it.
-put platform/folders.h '#include "platform/vovurudir.h"'
-expect 1 'platform/folders.h:1: includes "platform/vovurudir.h" of the views layer from the platform layer'
+# An adapter reaching the styled-text control, a view above it.
+put platform/folders.h '#include "textcontrol/vovurudir.h"'
+expect 1 'platform/folders.h:1: includes "textcontrol/vovurudir.h" of the views layer from the platform layer'
 put platform/folders.h '#include <QString>'
 
 # Two folders of the views layer in a circle.

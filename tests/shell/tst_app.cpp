@@ -1,19 +1,19 @@
 #include "editor/docwin.h"
 #include "editor/scriptfiles.h"
+#include "foundation/filetypes.h"
+#include "foundation/realeasyprefs.h"
+#include "foundation/scriptglobals.h"
 #include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/mediaservices.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
 #include "shell/app.h"
-#include "shell/foundation/filetypes.h"
-#include "shell/foundation/realeasyprefs.h"
-#include "shell/foundation/scriptglobals.h"
 #include "shell/prefswin.h"
-#include "shell/windowing/windowlist.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/testfiles.h"
+#include "windowing/windowlist.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
+#include "foundation/scriptglobals.h"
 #include "shell/applicationmenus.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/documentwindow.h"
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
-#include "shell/windowing/windowlist.h"
 #include "support/logcapture.h"
+#include "windowing/documentwindow.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
+#include "windowing/windowlist.h"
 
 #include <QApplication>
 #include <QCloseEvent>

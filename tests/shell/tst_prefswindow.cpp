@@ -1,12 +1,12 @@
+#include "foundation/realeasyprefs.h"
+#include "foundation/scriptglobals.h"
 #include "platform/folders.h"
 #include "prompter/promptglobals.h"
-#include "shell/foundation/realeasyprefs.h"
-#include "shell/foundation/scriptglobals.h"
 #include "shell/pathlabel.h"
 #include "shell/prefswin.h"
-#include "shell/windowing/documentwindow.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
+#include "windowing/documentwindow.h"
 
 #include <QAbstractButton>
 #include <QApplication>

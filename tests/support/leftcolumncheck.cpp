@@ -2,7 +2,7 @@
 
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
-#include "shell/foundation/scriptglobals.h"
+#include "foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QMap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/qzwg.h"
-#include "shell/foundation/scriptglobals.h"
+#include "foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
 #include <QImage>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/vovurudir.h"
 #include "script/scriptformat.h"
+#include "textcontrol/vovurudir.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,14 +2,14 @@
 
 #include "editor/docwin.h"
 #include "editor/scriptfiles.h"
+#include "foundation/scriptglobals.h"
 #include "platform/folders.h"
 #include "platform/fontsubstitutes.h"
 #include "platform/keyboard.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
-#include "shell/foundation/scriptglobals.h"
-#include "shell/windowing/windowlist.h"
 #include "support/testfiles.h"
+#include "windowing/windowlist.h"
 
 void ScriptWindows::setUp()
 {

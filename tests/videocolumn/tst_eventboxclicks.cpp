@@ -1,9 +1,9 @@
 #include "platform/keyboard.h"
-#include "platform/vovurudirinsert.h"
 #include "support/fakeeventdialogs.h"
 #include "support/leftfieldfixture.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
+#include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/clippreview.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "shell/windowing/onewindow.h"
+#include "windowing/onewindow.h"
 
 void makefixedwindow(QWidget *window, int width, int height)
 {

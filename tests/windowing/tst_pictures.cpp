@@ -1,5 +1,5 @@
 #include "platform/folders.h"
-#include "shell/windowing/pictures.h"
+#include "windowing/pictures.h"
 
 #include <QDir>
 #include <QFile>

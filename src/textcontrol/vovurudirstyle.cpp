@@ -1,4 +1,4 @@
-#include "platform/vovurudir.h"
+#include "textcontrol/vovurudir.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>

@@ -1,6 +1,6 @@
-#include "shell/windowing/documentwindow.h"
+#include "windowing/documentwindow.h"
 
-#include "shell/windowing/windowlist.h"
+#include "windowing/windowlist.h"
 
 #include <QWidget>
 

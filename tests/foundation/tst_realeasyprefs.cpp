@@ -1,4 +1,4 @@
-#include "shell/foundation/realeasyprefs.h"
+#include "foundation/realeasyprefs.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/specialfiles.h"

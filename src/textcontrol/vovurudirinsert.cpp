@@ -1,9 +1,9 @@
-#include "platform/vovurudirinsert.h"
+#include "textcontrol/vovurudirinsert.h"
 
-#include "platform/vovurudir.h"
+#include "foundation/scriptglobals.h"
 #include "script/insertion.h"
 #include "script/textsurface.h"
-#include "shell/foundation/scriptglobals.h"
+#include "textcontrol/vovurudir.h"
 
 namespace scriptglobals {
 

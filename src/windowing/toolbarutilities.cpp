@@ -1,4 +1,4 @@
-#include "shell/windowing/toolbarutilities.h"
+#include "windowing/toolbarutilities.h"
 
 #include <QToolBar>
 

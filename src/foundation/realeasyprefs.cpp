@@ -1,12 +1,12 @@
-#include "shell/foundation/realeasyprefs.h"
+#include "foundation/realeasyprefs.h"
 
+#include "foundation/numbers.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/filemeta.h"
 #include "platform/filewriter.h"
 #include "platform/folders.h"
 #include "platform/userfile.h"
-#include "shell/foundation/numbers.h"
 
 #include <QDir>
 #include <QFile>

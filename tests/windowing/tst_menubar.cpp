@@ -1,6 +1,6 @@
-#include "shell/windowing/menubar1.h"
-#include "shell/windowing/menuhandlers.h"
-#include "shell/windowing/windowlist.h"
+#include "windowing/menubar1.h"
+#include "windowing/menuhandlers.h"
+#include "windowing/windowlist.h"
 
 #include <QApplication>
 #include <QClipboard>

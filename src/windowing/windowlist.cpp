@@ -1,4 +1,4 @@
-#include "shell/windowing/windowlist.h"
+#include "windowing/windowlist.h"
 
 #include <QApplication>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "shell/foundation/numbers.h"
+#include "foundation/numbers.h"
 
 #include <QLocale>
 #include <QTest>

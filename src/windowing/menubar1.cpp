@@ -1,4 +1,4 @@
-#include "shell/windowing/menubar1.h"
+#include "windowing/menubar1.h"
 
 #include <QApplication>
 #include <QMenu>

@@ -1,8 +1,8 @@
-#include "shell/foundation/scriptglobals.h"
+#include "foundation/scriptglobals.h"
 
+#include "foundation/realeasyprefs.h"
 #include "platform/debuglog.h"
 #include "platform/folders.h"
-#include "shell/foundation/realeasyprefs.h"
 
 #include <QLocale>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/windowing/windowmenuitem.h"
+#include "windowing/windowmenuitem.h"
 
 #include <QAction>
 #include <QHash>

@@ -1,5 +1,5 @@
-#include "shell/windowing/dwtb.h"
-#include "shell/windowing/toolbarutilities.h"
+#include "windowing/dwtb.h"
+#include "windowing/toolbarutilities.h"
 
 #include <QMainWindow>
 #include <QTest>

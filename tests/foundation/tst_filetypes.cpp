@@ -1,4 +1,4 @@
-#include "shell/foundation/filetypes.h"
+#include "foundation/filetypes.h"
 
 #include <QTest>
 

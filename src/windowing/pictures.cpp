@@ -1,4 +1,4 @@
-#include "shell/windowing/pictures.h"
+#include "windowing/pictures.h"
 
 #include "platform/folders.h"
 
