@@ -17,6 +17,7 @@
 #include "windowing/qztb.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -88,6 +89,8 @@ void docwin::CreateControls()
     });
     connect(script(), &ScriptDocument::recordChanged, this, &docwin::followRecord);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
+    connect(script(), &ScriptDocument::filePathChanged, this,
+            [this](const QString &path) { setTitle(QFileInfo(path).fileName()); });
     LeftColumnPlacer::Hooks hooks;
     hooks.newfield = [this] { return newleftfield(); };
     hooks.fieldwidth = [this] { return WindowSplitter1->Left() - 15; };

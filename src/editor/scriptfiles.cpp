@@ -12,6 +12,7 @@
 #include "platform/openvovurudir.h"
 #include "platform/userfile.h"
 #include "platform/xmldom.h"
+#include "script/scriptdocument.h"
 #include "script/scriptfile.h"
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
@@ -48,10 +49,6 @@ void writeerror(const QString &message, const QString &explanation)
     Dialogs::current().messageDialog(error);
 }
 
-// Far more than a script of a few thousand events with their thumbnails:
-// a larger file is no script, and reading it could exhaust memory.
-constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
-
 // Room for the most text a window takes (TextLimits) wrapped in RTF's
 // markup: a larger file is refused unread.
 constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
@@ -70,11 +67,6 @@ void refusescript(const QString &path, const QString &reason)
     error.explanation =
         QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), reason);
     Dialogs::current().messageDialog(error);
-}
-
-void openerror(const QString &path, const UserFile::Read &file)
-{
-    refusescript(path, file.error);
 }
 
 bool hasscriptextension(const QString &path)
@@ -152,19 +144,19 @@ bool openelsewhere(const QString &path, const docwin *window)
     return true;
 }
 
-// Whether the window may write its file: yes unless another program changed
-// the file since the window read or last wrote it, and the user chose not
+// Whether the script may be written to its file: yes unless another program
+// changed the file since it was read or last written, and the user chose not
 // to replace those changes.
-bool mayreplacechanges(const docwin *window)
+bool mayreplacechanges(const ScriptDocument &script)
 {
-    if (!window->script()->fileChangedOnDisk())
+    if (!script.fileChangedOnDisk())
         return true;
     Dialogs::Message ask;
     ask.icon = Dialogs::Icon::Caution;
     ask.title = QStringLiteral("Save your script...");
     ask.message = QStringLiteral("The file \"%1\" was changed by another program since you "
                                  "opened or last saved it. Do you want to replace it?")
-                      .arg(QFileInfo(window->filepath()).fileName());
+                      .arg(QFileInfo(script.filePath()).fileName());
     ask.explanation = QStringLiteral("Replacing it loses the other program's changes.");
     ask.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
     return Dialogs::current().messageDialog(ask) == 1;
@@ -268,7 +260,7 @@ bool writefile(docwin *window)
         if (openelsewhere(longer, window) || !mayreplace(longer))
             return false;
         window->script()->setFilePath(longer);
-    } else if (!mayreplacechanges(window)) {
+    } else if (!mayreplacechanges(*window->script())) {
         return false;
     }
 
@@ -300,7 +292,6 @@ bool writefile(docwin *window)
         return false;
     }
     window->script()->setFileStamp(UserFile::stamp(window->filepath()));
-    window->setTitle(QFileInfo(window->filepath()).fileName());
     window->script()->setModified(false);
     return true;
 }
@@ -336,38 +327,23 @@ void loadscript(const QString &path)
 {
     if (showopenwindows(path))
         return;
-    const UserFile::Read file = UserFile::read(path, maxscriptbytes);
-    if (!file.ok()) {
-        openerror(path, file);
-        return;
-    }
-    const QByteArray &bytes = file.bytes;
     // A file that does not read gets no window: saving that window would
     // overwrite the file the user may still repair.
-    XmlDocument document;
-    try {
-        document = XmlDocument::parseBytes(bytes);
-    } catch (const XmlException &e) {
-        readerror(e);
-        return;
-    }
-    // The tree is read once, for the column and for the video time.
-    const QList<scriptformat::BodyItem> body = scriptformat::readbody(document.documentElement());
-    if (const QString refused = TextLimits::refusal(body); !refused.isEmpty()) {
-        refusescript(path, refused);
-        return;
-    }
     auto *window = new docwin;
-    renderdocument(body, window->WGMain);
+    const ScriptRead read = readscript(*window->script(), path);
+    if (!read.ok()) {
+        delete window;
+        if (read.invalid)
+            readerror(*read.invalid);
+        else
+            refusescript(path, read.refused);
+        return;
+    }
     // At the top, the first view needs only the text's start laid out; a
     // caret at the end would lay out the whole text before the window shows.
     window->WGMain->setSelStart(0);
-    window->setTitle(QFileInfo(path).fileName());
-    window->script()->setFilePath(QFileInfo(path).absoluteFilePath());
-    window->script()->setFileStamp(file.stamp);
-    window->script()->setModified(false);
     WindowList::show(window);
-    window->setTagSeconds(tagseconds(body));
+    window->setTagSeconds(read.tagSeconds);
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)

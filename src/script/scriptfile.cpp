@@ -2,9 +2,53 @@
 
 #include "foundation/filetypes.h"
 #include "platform/filemeta.h"
+#include "platform/userfile.h"
+#include "script/scriptdocument.h"
+#include "script/scriptreader.h"
 #include "script/scriptwriter.h"
+#include "script/textlimits.h"
+
+#include <QFileInfo>
+#include <QTextCursor>
 
 namespace scriptglobals {
+
+namespace {
+
+// Far more than a script of a few thousand events with their thumbnails:
+// a larger file is no script, and reading it could exhaust memory.
+constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
+
+} // namespace
+
+ScriptRead readscript(ScriptDocument &document, const QString &path)
+{
+    ScriptRead result;
+    const UserFile::Read file = UserFile::read(path, maxscriptbytes);
+    if (!file.ok()) {
+        result.refused = file.error;
+        return result;
+    }
+    QList<scriptformat::BodyItem> body;
+    try {
+        body = scriptformat::readbody(XmlDocument::parseBytes(file.bytes).documentElement());
+    } catch (const XmlException &e) {
+        result.invalid = e;
+        return result;
+    }
+    result.refused = TextLimits::refusal(body);
+    if (!result.refused.isEmpty())
+        return result;
+    QTextCursor end(&document);
+    end.movePosition(QTextCursor::End);
+    renderdocument(body, end);
+    document.setFilePath(QFileInfo(path).absoluteFilePath());
+    document.setFileStamp(file.stamp);
+    document.setModified(false);
+    // The tree is read once, for the text and for the video time.
+    result.tagSeconds = tagseconds(body);
+    return result;
+}
 
 ScriptWrite writescript(const ScriptDocument &document, const QString &path)
 {

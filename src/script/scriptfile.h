@@ -3,6 +3,7 @@
 #include "platform/filewriter.h"
 #include "platform/xmldom.h"
 
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -19,6 +20,23 @@ struct ScriptWrite {
     FileWriter::Result written;
     bool ok() const { return !invalid && written.ok(); }
 };
+
+// What reading a script file came to.
+struct ScriptRead {
+    // Why the file was not read, or is no script to open (missing, not
+    // readable, far too large, past the text limits); empty when it was.
+    QString refused;
+    // The file is read but is no well-formed script.
+    std::optional<XmlException> invalid;
+    // The video time of each tag read, in text order.
+    QList<qint64> tagSeconds;
+    bool ok() const { return refused.isEmpty() && !invalid; }
+};
+
+// Reads the script file at path onto the end of the document as one change
+// that leaves no undo history, binds the document to the file and marks it
+// unmodified. A file that does not read leaves the document as it was.
+ScriptRead readscript(ScriptDocument &document, const QString &path);
 
 // Writes the script of a right column's document to the file at path and
 // marks it as a script. The text is checked first, so a script that would

@@ -12,6 +12,7 @@
 #include "support/placeholdertags.h"
 #include "textcontrol/vovurudir.h"
 
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -548,6 +549,71 @@ private slots:
         QVERIFY(!refused.ok());
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), written);
+    }
+
+    // Reading a script file fills a document with no window, after what it
+    // holds, bound to the file and clean; a file that does not read leaves
+    // the document as it was and says why.
+    void readsAScriptFileWithoutWidgets_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("refused"); // the start of the reason
+        QTest::addColumn<bool>("invalid");
+        const QByteArray script =
+            (scriptformat::head +
+             QStringLiteral("<tarvotext><text>Good evening</text></tarvotext>"
+                            "<tarvoobj><tarvoobj><type>SOT</type><clip><duration>0:20</duration>"
+                            "</clip></tarvoobj></tarvoobj>"
+                            "<tarvotext><text>Back to you</text></tarvotext>") +
+             scriptformat::tail)
+                .toUtf8();
+        QTest::newRow("script") << script << QString() << false;
+        QTest::newRow("missing") << QByteArray() << QString("No such file or directory") << false;
+        QTest::newRow("not well-formed") << script.chopped(3) << QString() << true;
+        QTest::newRow("past the line limit")
+            << (scriptformat::head + QStringLiteral("<tarvotext><text>") +
+                QString(30000, QLatin1Char('\n')) + QStringLiteral("</text></tarvotext>") +
+                scriptformat::tail)
+                   .toUtf8()
+            << QString("It has 30,000 lines") << false;
+    }
+
+    void readsAScriptFileWithoutWidgets()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, refused);
+        QFETCH(bool, invalid);
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("news.tsc"));
+        if (!file.isEmpty()) {
+            QFile out(path);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            out.write(file);
+        }
+        ScriptDocument document;
+        QTextCursor(&document).insertText(QStringLiteral("Before\n"));
+        QVERIFY(document.isModified());
+        QSignalSpy bound(&document, &ScriptDocument::filePathChanged);
+
+        const scriptglobals::ScriptRead read = scriptglobals::readscript(document, path);
+        QCOMPARE(read.invalid.has_value(), invalid);
+        QVERIFY2(read.refused.startsWith(refused), qPrintable(read.refused));
+        if (!read.ok()) {
+            QCOMPARE(document.Text(), QString("Before\n"));
+            QVERIFY(document.isModified());
+            QVERIFY(document.filePath().isEmpty());
+            QCOMPARE(bound.size(), 0);
+            return;
+        }
+        QCOMPARE(document.Text(), QStringLiteral("Before\nGood evening\n") +
+                                      QChar(QChar::ObjectReplacementCharacter) +
+                                      QStringLiteral("\nBack to you"));
+        QCOMPARE(document.GetObjectCount(), 1);
+        QCOMPARE(read.tagSeconds, QList<qint64>{20});
+        QVERIFY(!document.isModified());
+        QCOMPARE(document.filePath(), QFileInfo(path).absoluteFilePath());
+        QCOMPARE(bound.size(), 1);
+        QVERIFY(!document.fileChangedOnDisk());
     }
 
     // What is copied from a document pastes into another as the same text

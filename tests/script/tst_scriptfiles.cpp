@@ -273,9 +273,10 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     const QString blocker = m_dir.filePath("a-file");
     TestFiles::write(blocker, "x");
     docwin *w = newwindow();
-    w->setTitle("Untitled 3");
     w->script()->setModified(true);
     w->script()->setFilePath(blocker + "/script.tsc"); // below a regular file: cannot be created
+    // The title names the file that Save writes to, written or not.
+    QCOMPARE(w->Title(), QString("script.tsc"));
     QVERIFY(!scriptglobals::savefile(w));
     QCOMPARE(m_dialogs->messages.size(), 1);
     const Dialogs::Message &m = m_dialogs->messages.first();
@@ -287,7 +288,7 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     QVERIFY2(m.explanation.contains("Not a directory"), qPrintable(m.explanation));
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
     QVERIFY(w->script()->isModified());
-    QCOMPARE(w->Title(), QString("Untitled 3"));
+    QCOMPARE(w->Title(), QString("script.tsc"));
 }
 
 // Save As onto a pipe (here behind a link) says so and writes nothing: the
