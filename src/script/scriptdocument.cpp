@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -471,10 +472,37 @@ bool ScriptDocument::fileChangedOnDisk() const
     return !now.isNull() && now != m_filestamp;
 }
 
-QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int, const QTextFormat &format)
+QSizeF ScriptDocument::intrinsicSize(QTextDocument *, int posInDocument, const QTextFormat &format)
 {
     const auto data = m_objects.constFind(format.intProperty(IdProperty));
-    return data == m_objects.cend() ? QSizeF() : QSizeF(data->picture.size());
+    if (data == m_objects.cend())
+        return QSizeF();
+    const QSizeF size(data->picture.size());
+    // Qt counts an object's height into a line it tries the object on even
+    // when the object does not fit there and goes to the next line: the last
+    // text line before a tall box grew, its words standing lower than the
+    // lines above. Qt asks for the size on each line it tries the object on,
+    // so a line that cannot take it gets it flat, and its own line whole.
+    if (breaksbefore(posInDocument, size.width()))
+        return QSizeF(size.width(), 0);
+    return size;
+}
+
+bool ScriptDocument::breaksbefore(int position, qreal width) const
+{
+    const QTextBlock block = findBlock(position);
+    const QTextLayout *layout = block.layout();
+    if (!layout || layout->lineCount() == 0)
+        return false;
+    const QTextOption::WrapMode wrap = layout->textOption().wrapMode();
+    if (wrap == QTextOption::NoWrap || wrap == QTextOption::ManualWrap)
+        return false;
+    // Only the last line can still be filling; an object on a line already
+    // laid out is inside that line's range.
+    const QTextLine line = layout->lineAt(layout->lineCount() - 1);
+    const int end = line.textStart() + line.textLength();
+    return line.textLength() > 0 && position - block.position() >= end &&
+           width > line.width() - line.naturalTextWidth();
 }
 
 void ScriptDocument::drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,

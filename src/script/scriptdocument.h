@@ -209,6 +209,10 @@ private:
 
     // Objects in [from, to) (to -1: the end), in text order, at most limit of them.
     QList<Placed> placedobjects(int from = 0, int limit = -1, int to = -1) const;
+    // Whether the line being laid out holds text before the object at the
+    // position and too little room for an object this wide, so that it ends
+    // before the object.
+    bool breaksbefore(int position, qreal width) const;
     int positionof(int id) const;
     QString attributeof(int id) const;
     void queueforget();

@@ -16,6 +16,7 @@
 #include "windowing/menubar1.h"
 #include "windowing/windowlist.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,7 +27,10 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -35,6 +39,37 @@ namespace {
 const QString vo = QStringLiteral("<tarvoobj><type>V/O</type><clip><name>harbour.mov</name>"
                                   "<duration>0:12</duration></clip></tarvoobj>");
 const QString font = QStringLiteral("<tarvoobj><type>FONT</type><time>0:05</time></tarvoobj>");
+
+// A display line of a field, as its own layout places it.
+struct ShownLine {
+    qreal top = 0;
+    qreal baseline = 0;
+    qreal height = 0;
+    int box = 0; // the height of the event box on the line; 0 on a text line
+    int length = 0;
+};
+
+QList<ShownLine> shownlines(const leftfield &field)
+{
+    QList<ShownLine> lines;
+    const QTextDocument *document = field.document();
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        const qreal blocktop = document->documentLayout()->blockBoundingRect(block).top();
+        const QTextLayout *layout = block.layout();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            ShownLine shown{blocktop + line.y(), blocktop + line.y() + line.ascent(), line.height(),
+                            0, line.textLength()};
+            for (int at = line.textStart(); at < line.textStart() + line.textLength(); ++at) {
+                const VovuRudirObject box = field.ObjectAtOffset(block.position() + at);
+                if (!box.isNull())
+                    shown.box = qMax(shown.box, box.Picture().height());
+            }
+            lines.append(shown);
+        }
+    }
+    return lines;
+}
 
 QString scriptfile(const QString &body)
 {
@@ -61,8 +96,8 @@ private slots:
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
-    void wrappedNoteBeforeABoxKeepsItsLineSpacing_data();
-    void wrappedNoteBeforeABoxKeepsItsLineSpacing();
+    void textBeforeABoxKeepsItsLineSpacing_data();
+    void textBeforeABoxKeepsItsLineSpacing();
     void lastFieldCanBeScrolledIntoView_data();
     void lastFieldCanBeScrolledIntoView();
     void growingFieldPushesOnlyTheFieldsBelow();
@@ -270,38 +305,79 @@ void TestLeftColumn::changedRecordMarksTheScript()
     QCOMPARE(m_windows.dialogs().messages.size(), 1);
 }
 
-void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing_data()
+void TestLeftColumn::textBeforeABoxKeepsItsLineSpacing_data()
 {
-    QTest::addColumn<QString>("after");
-    QTest::newRow("box after the note") << vo;
-    QTest::newRow("box on the next line") << QString(run("\n") + vo);
-    QTest::newRow("box first, then the note") << QString();
+    QTest::addColumn<QString>("items");
+    const QString lines = run("the first line of the note\nthe second line\nthe third line");
+    const QString wrapped = run("a note long enough to wrap over several lines of the left "
+                                "field before the box that follows it");
+    const QList<std::pair<const char *, QString>> boxes = {
+        {"V/O", vo},
+        {"SOT", QStringLiteral("<tarvoobj><type>SOT</type><clip><name>mayor.mov</name>"
+                               "<duration>0:20</duration></clip></tarvoobj>")},
+        {"PKG", QStringLiteral("<tarvoobj><type>PKG</type><clip><name>floods.mov</name>"
+                               "<duration>1:40</duration></clip></tarvoobj>")},
+        {"FONT", font},
+        {"FONT with lines", QStringLiteral("<tarvoobj><type>FONT</type><time>0:05</time>"
+                                           "<field><text>Kim Lee</text></field>"
+                                           "<field><text>Reporter</text></field></tarvoobj>")},
+        {"GRAPHIC", QStringLiteral("<tarvoobj><type>BOX</type><clip><name>map.png</name>"
+                                   "<graphictype>Box Left</graphictype>"
+                                   "<starttime>0:02</starttime></clip></tarvoobj>")},
+        {"REMOTE", QStringLiteral("<tarvoobj><type>REMOTE</type><duration>0:30</duration>"
+                                  "<remotelabel>R1</remotelabel><note>live from the bridge</note>"
+                                  "</tarvoobj>")},
+        {"DVE", QStringLiteral("<tarvoobj><type>DVE</type><duration>0:10</duration>"
+                               "<dvelabel>D1</dvelabel><note>split screen</note></tarvoobj>")},
+        {"ANCHOR", QStringLiteral("<tarvoobj><type>ANCHOR</type><duration>0:15</duration>"
+                                  "<anchorlabel>A1</anchorlabel><anchorname>Kim</anchorname>"
+                                  "<note>intro</note></tarvoobj>")},
+    };
+    for (const auto &[kind, box] : boxes) {
+        QTest::addRow("three lines before %s", kind) << QString(lines + box);
+        QTest::addRow("wrapped note before %s", kind) << QString(wrapped + box);
+    }
+    QTest::newRow("box on the line after the note") << QString(wrapped + run("\n") + vo);
+    QTest::newRow("box first, then the note") << QString(vo + wrapped);
 }
 
-// The last line of a wrapped note stands one line below the line before it,
-// whatever box follows it.
-void TestLeftColumn::wrappedNoteBeforeABoxKeepsItsLineSpacing()
+// The lines of a note stand one line spacing apart, their text on the same
+// baseline within the line, the last one before a box too; a box's line is
+// as tall as its picture, which stands on its baseline.
+void TestLeftColumn::textBeforeABoxKeepsItsLineSpacing()
 {
-    QFETCH(QString, after);
-    const QString note = QStringLiteral("a note long enough to wrap over several lines of the "
-                                        "left field before the box that follows it");
-    docwin *w = open(run("Hello") + tag(after.isEmpty() ? vo + run(note) : run(note) + after));
+    QFETCH(QString, items);
+    docwin *w = open(run("Hello") + tag(items));
     leftfield *field = w ? w->mylfields.value(0) : nullptr;
     QVERIFY(field);
-    const int start = after.isEmpty() ? 1 : 0;
-    const int last = start + int(note.lastIndexOf(QLatin1Char(' '))) + 1;
-    const int lastline = field->LineNumAtCharPos(last);
-    const int first = field->LineNumAtCharPos(start);
-    QVERIFY2(lastline - first >= 2, qPrintable(QString::number(lastline - first)));
-    const int before = field->LineRangeAtIndex(lastline - 1).StartPos;
-    const int twobefore = field->LineRangeAtIndex(lastline - 2).StartPos;
-    const int spacing = field->CharPosToY(before) - field->CharPosToY(twobefore);
-    QCOMPARE(field->CharPosToY(last) - field->CharPosToY(before), spacing);
-    // The note's last words do not share the box's line, where they would
-    // stand on the box's baseline, below the line spacing.
-    const int box = field->GetObject(after.isEmpty() ? 0 : 0).Offset();
-    if (box > last)
-        QVERIFY(field->LineNumAtCharPos(box) > lastline);
+    const QList<ShownLine> lines = shownlines(*field);
+    const auto text = std::find_if(lines.cbegin(), lines.cend(),
+                                   [](const ShownLine &line) { return line.box == 0; });
+    QVERIFY(text != lines.cend());
+    const qreal spacing = text->height;
+    const qreal ascent = text->baseline - text->top;
+    QVERIFY(std::count_if(lines.cbegin(), lines.cend(),
+                          [](const ShownLine &line) { return line.box == 0; }) >= 3);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const ShownLine &line = lines.at(i);
+        const QByteArray where = "line " + QByteArray::number(i);
+        if (line.box) {
+            // No words share the box's line, where they would stand on its baseline.
+            QVERIFY2(line.length == 1, where.constData());
+            QVERIFY2(line.height >= line.box, where.constData());
+            QVERIFY2(qFuzzyCompare(line.baseline - line.top, qreal(line.box)), where.constData());
+        } else {
+            QVERIFY2(qFuzzyCompare(line.height, spacing), where.constData());
+            QVERIFY2(qFuzzyCompare(line.baseline - line.top, ascent), where.constData());
+        }
+        if (i == 0 || lines.at(i - 1).box)
+            continue;
+        // Below a text line, the next line, text or box, starts one spacing lower.
+        const ShownLine &above = lines.at(i - 1);
+        QVERIFY2(qFuzzyCompare(line.top - above.top, spacing), where.constData());
+        if (!line.box)
+            QVERIFY2(qFuzzyCompare(line.baseline - above.baseline, spacing), where.constData());
+    }
 }
 
 void TestLeftColumn::hugeDurationsShowClamped()
