@@ -170,6 +170,9 @@ public:
     // or the object is not this document's or not in its text.
     void setRecord(const VovuRudirObject &object, const QString &record,
                    RecordEdit edit = RecordEdit::Step);
+    // Ends the typing step: the next typed record change is a step of its
+    // own, as when the user moves the caret between two stretches of typing.
+    void endTypingStep() { m_typing = nullptr; }
 
     // The file the script was last opened from or saved to; empty when never.
     // A new path forgets the stamp of the file before it.

@@ -102,15 +102,27 @@ void leftfield::keyPressEvent(QKeyEvent *event)
         return;
     }
     // Modifier keys alone leave the clicked box chosen.
-    if (event->key() < Qt::Key_Shift || event->key() > Qt::Key_ScrollLock)
+    const bool modifier = event->key() >= Qt::Key_Shift && event->key() <= Qt::Key_ScrollLock;
+    if (!modifier)
         setclickedbox({});
+    // A key that moves the caret, not a typed one, ends the typing step, so
+    // Undo takes back the typing on either side of the move one at a time.
+    if (!modifier && event->text().isEmpty())
+        endTypingStep();
     VovuRudir::keyPressEvent(event);
 }
 
 void leftfield::mousePressEvent(QMouseEvent *event)
 {
     setclickedbox({});
+    endTypingStep();
     VovuRudir::mousePressEvent(event);
+}
+
+void leftfield::endTypingStep()
+{
+    if (ScriptDocument *script = drawnfrom.document())
+        script->endTypingStep();
 }
 
 void leftfield::setclickedbox(const VovuRudirObject &box)

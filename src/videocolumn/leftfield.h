@@ -107,6 +107,7 @@ protected:
 private:
     // Writes what the field shows into the tag's record.
     void store(ScriptDocument::RecordEdit edit);
+    void endTypingStep();
     void setclickedbox(const VovuRudirObject &box);
     // The clicked box's event tag and place among the tag's events.
     EventPlace eventplace(const VovuRudirObject &box) const;

@@ -108,6 +108,8 @@ private slots:
     void jumpsKeepFieldsBesideTheirTags();
     void fieldsStayBesideTheirStoriesDownALongScript();
     void focusedFieldKeepsItsTag();
+    void movingTheCaretEndsTheTypingStep_data();
+    void movingTheCaretEndsTheTypingStep();
     void pastingAWholeScriptKeepsFewFields();
     void windowKeepsItsFontAfterPreferencesChange();
 
@@ -811,6 +813,51 @@ void TestLeftColumn::focusedFieldKeepsItsTag()
     for (int i = 0; i < text->GetObjectCount(); ++i)
         holding += text->GetObject(i).Attribute().contains(QStringLiteral(" first")) ? 1 : 0;
     QCOMPARE(holding, 1);
+}
+
+void TestLeftColumn::movingTheCaretEndsTheTypingStep_data()
+{
+    QTest::addColumn<QString>("move");
+    QTest::addColumn<int>("undos"); // Ctrl+Z that take back "Y", then "X"
+    QTest::newRow("typing on") << QString() << 1;
+    QTest::newRow("click") << QString("click") << 2;
+    QTest::newRow("arrow key") << QString("left") << 2;
+    QTest::newRow("Shift alone") << QString("shift") << 1;
+}
+
+// Undo in a field takes back one stretch of typing at a time, as it does in
+// the right column: moving the caret between two stretches parts them.
+void TestLeftColumn::movingTheCaretEndsTheTypingStep()
+{
+    QFETCH(QString, move);
+    QFETCH(int, undos);
+    docwin *w = activeopen(run("Hello") + tag(vo));
+    QVERIFY(w);
+    leftfield *field = w->mylfields.value(0);
+    QVERIFY(field);
+    const VovuRudirObject tagobject = w->WGMain->GetObject(0);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(field->hasFocus());
+    QTest::keyClicks(field, QStringLiteral("X"));
+    if (move == QLatin1String("click"))
+        QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    else if (move == QLatin1String("left"))
+        QTest::keyClick(field, Qt::Key_Left);
+    else if (move == QLatin1String("shift"))
+        QTest::keyClick(field, Qt::Key_Shift);
+    QTest::keyClicks(field, QStringLiteral("Y"));
+    QVERIFY(tagobject.Attribute().contains(QLatin1Char('X')));
+    QVERIFY(tagobject.Attribute().contains(QLatin1Char('Y')));
+
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(!tagobject.Attribute().contains(QLatin1Char('Y')));
+    QCOMPARE(tagobject.Attribute().contains(QLatin1Char('X')), undos == 2);
+    if (undos == 2) {
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+        QVERIFY(!tagobject.Attribute().contains(QLatin1Char('X')));
+    }
+    QCOMPARE(tagobject.Attribute(), tag(vo));
+    QVERIFY(!w->script()->isModified());
 }
 
 void TestLeftColumn::pastingAWholeScriptKeepsFewFields()

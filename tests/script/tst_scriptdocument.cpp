@@ -217,6 +217,46 @@ private slots:
         QCOMPARE(changes.count(), 1);
     }
 
+    // Typed record changes join the step before them while it is the last
+    // change of the same record and nothing was saved or ended since.
+    void typingJoinsTheStepBeforeUntilItEnds_data()
+    {
+        QTest::addColumn<QStringList>("edits");
+        QTest::addColumn<int>("steps");
+        QTest::newRow("typing") << QStringList{"type a", "type a", "type a"} << 1;
+        QTest::newRow("ended") << QStringList{"type a", "end", "type a"} << 2;
+        QTest::newRow("ended twice") << QStringList{"type a", "end", "end", "type a"} << 2;
+        QTest::newRow("another record") << QStringList{"type a", "type b", "type a"} << 3;
+        QTest::newRow("a step between") << QStringList{"type a", "step a", "type a"} << 3;
+        QTest::newRow("a step joins nothing") << QStringList{"step a", "step a"} << 2;
+        QTest::newRow("saved") << QStringList{"type a", "save", "type a"} << 2;
+    }
+
+    void typingJoinsTheStepBeforeUntilItEnds()
+    {
+        QFETCH(QStringList, edits);
+        QFETCH(int, steps);
+        ScriptDocument document;
+        QTextCursor cursor(&document);
+        const VovuRudirObject a = document.InsertObject(cursor, square(0xFF0000));
+        const VovuRudirObject b = document.InsertObject(cursor, square(0x00FF00));
+        const int before = document.availableUndoSteps();
+        int typed = 0;
+        for (const QString &edit : std::as_const(edits)) {
+            const QString record = QStringLiteral("<r>%1</r>").arg(++typed);
+            if (edit == QLatin1String("end"))
+                document.endTypingStep();
+            else if (edit == QLatin1String("save"))
+                document.setModified(false);
+            else
+                document.setRecord(edit.endsWith(QLatin1Char('a')) ? a : b, record,
+                                   edit.startsWith(QLatin1String("type"))
+                                       ? ScriptDocument::RecordEdit::Typing
+                                       : ScriptDocument::RecordEdit::Step);
+        }
+        QCOMPARE(document.availableUndoSteps() - before, steps);
+    }
+
     // With no history, an object that an edit takes out of the text is
     // forgotten at once: by a delete, by typing over a selection, by a new
     // format over it. Filling an empty document keeps every object it put in.
