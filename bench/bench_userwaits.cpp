@@ -921,7 +921,7 @@ void printwindow(docwin *window, const PrinterSetup &setup, PrintSurface &surfac
     const PrintSource source{window->Title(),
                              QStringLiteral("Words:10000"),
                              window->WindowSplitter1->Left(),
-                             0,
+                             ViewType::Normal,
                              window->WGMain,
                              window->filepath()};
     PrintRun(source, setup, surface, 2, QDateTime::currentDateTime()).run();
