@@ -881,9 +881,9 @@ public:
     {
     }
     void DrawString(const QString &text, int x, int baseline, int wrapwidth,
-                    Qt::LayoutDirection direction) override
+                    Qt::LayoutDirection direction, const PrintGlyphs *glyphs) override
     {
-        QtPrintSurface::DrawString(text, x, baseline, wrapwidth, direction);
+        QtPrintSurface::DrawString(text, x, baseline, wrapwidth, direction, glyphs);
         count(x, baseline);
     }
     void DrawPicture(const PrintPicture &picture, int x, int y) override

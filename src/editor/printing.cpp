@@ -185,9 +185,9 @@ void PrintRun::printline()
     int from = range.StartPos; // where the pending text starts
     const auto flush = [&](int to) {
         if (!pending.isEmpty()) {
-            const auto [left, right] = m_right->Span(from, to);
-            g.DrawString(pending, rightx() + (direction == Qt::RightToLeft ? right : left),
-                         baseline, 0, direction);
+            const PrintText::Piece piece = m_right->TextPiece(from, to, pending);
+            g.DrawString(pending, rightx() + piece.leading, baseline, 0, direction,
+                         piece.glyphs ? &*piece.glyphs : nullptr);
             pending.clear();
         }
     };
@@ -262,10 +262,9 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
     int from = 0; // where the pending text starts
     const auto flush = [&](int to) {
         if (draw) {
-            const Qt::LayoutDirection direction = field.DirectionAt(from);
-            const auto [textleft, textright] = field.Span(from, to);
-            g.DrawString(pending, left + (direction == Qt::RightToLeft ? textright : textleft), y,
-                         field.Width(), direction);
+            const PrintText::Piece piece = field.TextPiece(from, to, pending);
+            g.DrawString(pending, left + piece.leading, y, field.Width(), field.DirectionAt(from),
+                         piece.glyphs ? &*piece.glyphs : nullptr);
         }
         pending.clear();
     };

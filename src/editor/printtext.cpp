@@ -88,13 +88,21 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
 {
     m_document->setDefaultFont(printfont(font, size));
     m_document->setDocumentMargin(3);
+    m_document->setTextWidth(width);
+    // Made before the content goes in, in one edit, the document's layout
+    // lays it out once, at the width.
     m_document->documentLayout()->registerHandler(BoxObject, this);
+    fill(tagrecord, font, size, boxpicture);
+    readlines();
+}
 
+void PrintText::fill(const QString &tagrecord, const QString &font, int size,
+                     const BoxPicture &boxpicture)
+{
     XmlNode root;
     try {
         root = XmlDocument::parse(tagrecord).documentElement();
     } catch (const XmlException &) {
-        layout();
         return;
     }
     QTextCharFormat text;
@@ -104,6 +112,7 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
     QTextCharFormat box = text;
     box.setObjectType(BoxObject);
     QTextCursor cursor(m_document.get());
+    cursor.beginEditBlock();
     for (const scriptformat::BodyItem &item : scriptformat::readbody(root)) {
         if (item.kind == scriptformat::BodyItem::Run) {
             QString run = item.text;
@@ -111,21 +120,33 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
             cursor.insertText(run, text);
         } else {
             const QString record = item.record.toString();
-            m_objects.insert(cursor.position(), {record, boxpicture(record, width - 5)});
+            m_objects.insert(cursor.position(), {record, boxpicture(record, m_width - 5)});
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
         }
     }
-    layout();
+    cursor.endEditBlock();
 }
 
 PrintText::~PrintText() = default;
 
 void PrintText::layout()
 {
+    // Every line is measured and drawn after the layout: each paragraph
+    // keeps the glyphs it was shaped into rather than shaping them again.
+    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next())
+        block.layout()->setCacheEnabled(true);
     m_document->setTextWidth(m_width);
+    readlines();
+}
+
+void PrintText::readlines()
+{
     QAbstractTextDocumentLayout *layout = m_document->documentLayout();
     layout->blockBoundingRect(m_document->lastBlock()); // lays everything out
+    m_text = m_document->toRawText();
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+        m_oneway.append(PrintSurface::oneway(
+            QStringView(m_text).mid(block.position(), block.length() - 1), block.textDirection()));
         const QTextLayout *lines = block.layout();
         for (int i = 0; i < lines->lineCount(); ++i) {
             const QTextLine line = lines->lineAt(i);
@@ -158,18 +179,52 @@ const PrintText::Object *PrintText::ObjectAtOffset(int position) const
 
 QChar PrintText::Char(int position) const
 {
-    return m_document->characterAt(position);
+    // The last paragraph's end is not among the characters kept.
+    return position >= 0 && position < m_text.size() ? m_text.at(position)
+                                                     : m_document->characterAt(position);
+}
+
+PrintText::Stretch PrintText::stretch(int from, int to) const
+{
+    Stretch found;
+    found.block = m_document->findBlock(from);
+    const int start = found.block.position();
+    found.line = found.block.layout()->lineForTextPosition(from - start);
+    if (found.line.isValid())
+        std::tie(found.left, found.right) = PrintSurface::span(
+            found.line, from - start, to - start, m_oneway.value(found.block.blockNumber()));
+    return found;
 }
 
 std::pair<int, int> PrintText::Span(int from, int to) const
 {
-    const QTextBlock block = m_document->findBlock(from);
-    const QTextLine line = block.layout()->lineForTextPosition(from - block.position());
-    if (!line.isValid())
-        return {0, 0};
-    const auto [left, right] =
-        PrintSurface::span(line, from - block.position(), to - block.position());
-    return {qRound(left), qRound(right)};
+    const Stretch found = stretch(from, to);
+    return {qRound(found.left), qRound(found.right)};
+}
+
+PrintText::Piece PrintText::TextPiece(int from, int to, const QString &text) const
+{
+    const Stretch found = stretch(from, to);
+    const bool rtl = found.block.textDirection() == Qt::RightToLeft;
+    const qreal leading = rtl ? found.right : found.left;
+    Piece piece{qRound(leading), std::nullopt};
+    // A tab's stop and a soft hyphen's showing depend on where the line
+    // starts and breaks, which differ when the text is laid out alone.
+    if (!found.line.isValid() || found.block.blockFormat().alignment() & Qt::AlignJustify ||
+        text.contains(QLatin1Char('\t')) || text.contains(QChar::SoftHyphen))
+        return piece;
+    QStringView held = QStringView(m_text).mid(from, to - from);
+    while (!held.isEmpty() &&
+           (held.back() == QChar::ParagraphSeparator || held.back() == QChar::LineSeparator))
+        held.chop(1);
+    if (held != text)
+        return piece;
+    const QTextLine &line = found.line;
+    const qreal baseline =
+        line.y() + line.ascent() + (line.leadingIncluded() ? qMax(qreal(0), line.leading()) : 0);
+    piece.glyphs = PrintGlyphs{line.glyphRuns(from - found.block.position(), int(held.size())),
+                               QPointF(leading, baseline)};
+    return piece;
 }
 
 Qt::LayoutDirection PrintText::DirectionAt(int position) const

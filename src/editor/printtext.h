@@ -7,10 +7,13 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
+#include <QTextBlock>
+#include <QTextLine>
 #include <QTextObjectInterface>
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class QTextDocument;
@@ -50,6 +53,18 @@ public:
     // another on one line, from the text's left edge, where the window's
     // alignment and direction put them.
     std::pair<int, int> Span(int from, int to) const;
+    // The characters from one position up to another on one line, drawn as
+    // the text: the side where it starts, as Span gives it (its left end
+    // when it runs left to right, else its right end), and the glyphs the
+    // layout placed for them, their origin on that side before it was
+    // rounded; none where drawing them would not draw the text as a layout
+    // of it alone would (the stretch holds other characters, a tab, a soft
+    // hyphen, or a justified line's widened spaces).
+    struct Piece {
+        int leading = 0;
+        std::optional<PrintGlyphs> glyphs;
+    };
+    Piece TextPiece(int from, int to, const QString &text) const;
     // The direction the paragraph at the position runs in.
     Qt::LayoutDirection DirectionAt(int position) const;
     // The content height, margins included.
@@ -61,10 +76,25 @@ public:
                     const QTextFormat &format) override;
 
 private:
+    // The content of a tag record, as the constructor for one says.
+    void fill(const QString &tagrecord, const QString &font, int size,
+              const BoxPicture &boxpicture);
+    // Lays the document out at the width, then reads its lines.
     void layout();
+    void readlines();
+    // The paragraph and line of a stretch, and its ends unrounded.
+    struct Stretch {
+        QTextBlock block;
+        QTextLine line;
+        qreal left = 0;
+        qreal right = 0;
+    };
+    Stretch stretch(int from, int to) const;
 
     std::unique_ptr<QTextDocument> m_document;
     QHash<int, Object> m_objects; // by position
     QList<VovuRudirLine> m_lines;
+    QString m_text;       // the document's characters, by position
+    QList<bool> m_oneway; // by paragraph: whether it runs one way throughout
     int m_width = 0;
 };
