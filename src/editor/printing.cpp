@@ -93,6 +93,12 @@ void PrintRun::run()
     m_header = {fitheader(m_source.title + QLatin1Char(' '), 14, -m_pagetop + 14),
                 fitheader(m_source.timing, 12, -m_pagetop + 2 * 12 + 7),
                 fitheader(m_date, 12, -m_pagetop + 3 * 12 + 7)};
+    m_surface.setTextSize(m_size);
+    m_linespacing = m_surface.LineSpacing();
+    m_ascent = m_surface.TextAscent();
+    m_surface.setTextSize(24);
+    m_more = marker(QStringLiteral("( MORE - MORE )"));
+    m_done = marker(QStringLiteral("###### DONE ######"));
     while (!m_alldone)
         printpage();
 }
@@ -115,8 +121,6 @@ void PrintRun::printpage()
 
     g.setTextSize(m_size);
     g.setForeColor(Qt::black);
-    m_linespacing = g.LineSpacing();
-    m_ascent = g.TextAscent();
     m_pagedone = false;
     while (!m_pagedone)
         printline();
@@ -130,18 +134,22 @@ void PrintRun::printpage()
     // A print stopped short is not marked done.
     if (!m_stopped) {
         g.setTextSize(24);
-        const QString marker =
-            m_alldone ? QStringLiteral("###### DONE ######") : QStringLiteral("( MORE - MORE )");
-        // In a wide font the marker would run off the paper: it then ends
-        // short of the paper's right edge.
-        const int x = qMin(m_width - 300, m_width - m_pageleft - 10 - g.StringWidth(marker) - 2);
-        g.DrawString(marker, x, footertop() + 24);
+        const Marker &marker = m_alldone ? m_done : m_more;
+        g.DrawString(marker.text, marker.x, footertop() + 24);
         g.setForeColor(Qt::black);
-        g.DrawString(marker, x + 2, footertop() + 26);
+        g.DrawString(marker.text, marker.x + 2, footertop() + 26);
     }
     ++m_page;
     if (!m_alldone)
         g.NextPage();
+}
+
+PrintRun::Marker PrintRun::marker(const QString &text)
+{
+    // In a wide font the marker would run off the paper: it then ends short
+    // of the paper's right edge.
+    return {text,
+            qMin(m_width - 300, m_width - m_pageleft - 10 - m_surface.StringWidth(text) - 2)};
 }
 
 PrintRun::HeaderLine PrintRun::fitheader(const QString &text, int size, int baseline)
@@ -185,7 +193,7 @@ void PrintRun::printline()
     int from = range.StartPos; // where the pending text starts
     const auto flush = [&](int to) {
         if (!pending.isEmpty()) {
-            const PrintText::Piece piece = m_right->TextPiece(from, to, pending);
+            const PrintText::Piece piece = m_right->textPiece(from, to, pending);
             g.DrawString(pending, rightx() + piece.leading, baseline, 0, direction,
                          piece.glyphs ? &*piece.glyphs : nullptr);
             pending.clear();
@@ -230,9 +238,9 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
 {
     const int baseline = bodytop() + m_lineoffset;
     int lefty = m_lefty;
-    for (int p = range.StartPos; p < range.EndPos; ++p) {
+    for (const int p : m_right->objectsIn(range.StartPos, range.EndPos)) {
         const PrintText::Object *obj = m_right->ObjectAtOffset(p);
-        if (!obj || obj->attribute.isEmpty())
+        if (obj->attribute.isEmpty())
             continue;
         scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Start ") +
                                         QString::number(leftwidth()));
@@ -262,7 +270,7 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
     int from = 0; // where the pending text starts
     const auto flush = [&](int to) {
         if (draw) {
-            const PrintText::Piece piece = field.TextPiece(from, to, pending);
+            const PrintText::Piece piece = field.textPiece(from, to, pending);
             g.DrawString(pending, left + piece.leading, y, field.Width(), field.DirectionAt(from),
                          piece.glyphs ? &*piece.glyphs : nullptr);
         }

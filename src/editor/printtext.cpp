@@ -12,6 +12,8 @@
 #include <QTextLayout>
 #include <QtMath>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int BoxObject = QTextFormat::UserObject + 1;
@@ -62,11 +64,15 @@ PrintText::PrintText(const VovuRudir &column, int width, const QString &font, in
     }
     span.endEditBlock();
 
+    QHash<qint64, PrintPicture::Drawing> drawings; // tags of a kind share its picture
     for (VovuRudirObject obj = column.FindNextObject(-1); !obj.isNull();
          obj = column.FindNextObject(obj.Offset())) {
         const QImage picture = obj.Picture();
-        m_objects.insert(obj.Offset(), {obj.Attribute(),
-                                        PrintPicture(picture, scriptglobals::tagdrawing(picture))});
+        auto drawing = drawings.constFind(picture.cacheKey());
+        if (drawing == drawings.constEnd())
+            drawing = drawings.insert(picture.cacheKey(), scriptglobals::tagdrawing(picture));
+        m_objects.insert(obj.Offset(), {obj.Attribute(), PrintPicture(picture, *drawing)});
+        m_objectsat.append(obj.Offset());
     }
     // A copy draws nothing of its objects until told their sizes.
     QSet<int> types;
@@ -121,6 +127,7 @@ void PrintText::fill(const QString &tagrecord, const QString &font, int size,
         } else {
             const QString record = item.record.toString();
             m_objects.insert(cursor.position(), {record, boxpicture(record, m_width - 5)});
+            m_objectsat.append(cursor.position());
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
         }
     }
@@ -145,17 +152,20 @@ void PrintText::readlines()
     layout->blockBoundingRect(m_document->lastBlock()); // lays everything out
     m_text = m_document->toRawText();
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        m_oneway.append(PrintSurface::oneway(
-            QStringView(m_text).mid(block.position(), block.length() - 1), block.textDirection()));
-        const QTextLayout *lines = block.layout();
-        for (int i = 0; i < lines->lineCount(); ++i) {
-            const QTextLine line = lines->lineAt(i);
-            VovuRudirLine range;
-            range.StartPos = block.position() + line.textStart();
-            range.EndPos = range.StartPos + line.textLength();
-            if (i == lines->lineCount() - 1 && block.next().isValid())
-                ++range.EndPos; // the paragraph's line end
-            m_lines.append(range);
+        Line line;
+        line.layout = block.layout();
+        line.paragraph = block.position();
+        line.direction = block.textDirection();
+        line.oneway = PrintSurface::oneway(
+            QStringView(m_text).mid(line.paragraph, block.length() - 1), line.direction);
+        line.justified = block.blockFormat().alignment() & Qt::AlignJustify;
+        for (line.index = 0; line.index < line.layout->lineCount(); ++line.index) {
+            const QTextLine laid = line.layout->lineAt(line.index);
+            line.range.StartPos = line.paragraph + laid.textStart();
+            line.range.EndPos = line.range.StartPos + laid.textLength();
+            if (line.index == line.layout->lineCount() - 1 && block.next().isValid())
+                ++line.range.EndPos; // the paragraph's line end
+            m_lines.append(line);
         }
     }
 }
@@ -167,14 +177,22 @@ int PrintText::LineCount() const
 
 VovuRudirLine PrintText::LineRangeAtIndex(int line) const
 {
+    if (line >= 0 && line < m_lines.size())
+        return m_lines.at(line).range;
     const int end = m_document->characterCount() - 1;
-    return m_lines.value(line, {end, end});
+    return {end, end};
 }
 
 const PrintText::Object *PrintText::ObjectAtOffset(int position) const
 {
     const auto found = m_objects.constFind(position);
     return found == m_objects.constEnd() ? nullptr : &*found;
+}
+
+std::span<const int> PrintText::objectsIn(int from, int to) const
+{
+    const auto first = std::lower_bound(m_objectsat.cbegin(), m_objectsat.cend(), from);
+    return {first, std::lower_bound(first, m_objectsat.cend(), to)};
 }
 
 QChar PrintText::Char(int position) const
@@ -184,15 +202,24 @@ QChar PrintText::Char(int position) const
                                                      : m_document->characterAt(position);
 }
 
+const PrintText::Line *PrintText::lineat(int position) const
+{
+    const auto after =
+        std::upper_bound(m_lines.cbegin(), m_lines.cend(), position,
+                         [](int at, const Line &line) { return at < line.range.StartPos; });
+    return after == m_lines.cbegin() ? nullptr : &*(after - 1);
+}
+
 PrintText::Stretch PrintText::stretch(int from, int to) const
 {
     Stretch found;
-    found.block = m_document->findBlock(from);
-    const int start = found.block.position();
-    found.line = found.block.layout()->lineForTextPosition(from - start);
-    if (found.line.isValid())
-        std::tie(found.left, found.right) = PrintSurface::span(
-            found.line, from - start, to - start, m_oneway.value(found.block.blockNumber()));
+    found.line = lineat(from);
+    if (!found.line)
+        return found;
+    found.laid = found.line->layout->lineAt(found.line->index);
+    const int start = found.line->paragraph;
+    std::tie(found.left, found.right) =
+        PrintSurface::span(found.laid, from - start, to - start, found.line->oneway);
     return found;
 }
 
@@ -202,16 +229,17 @@ std::pair<int, int> PrintText::Span(int from, int to) const
     return {qRound(found.left), qRound(found.right)};
 }
 
-PrintText::Piece PrintText::TextPiece(int from, int to, const QString &text) const
+PrintText::Piece PrintText::textPiece(int from, int to, const QString &text) const
 {
     const Stretch found = stretch(from, to);
-    const bool rtl = found.block.textDirection() == Qt::RightToLeft;
-    const qreal leading = rtl ? found.right : found.left;
+    if (!found.line)
+        return {};
+    const qreal leading = found.line->direction == Qt::RightToLeft ? found.right : found.left;
     Piece piece{qRound(leading), std::nullopt};
     // A tab's stop and a soft hyphen's showing depend on where the line
     // starts and breaks, which differ when the text is laid out alone.
-    if (!found.line.isValid() || found.block.blockFormat().alignment() & Qt::AlignJustify ||
-        text.contains(QLatin1Char('\t')) || text.contains(QChar::SoftHyphen))
+    if (found.line->justified || text.contains(QLatin1Char('\t')) ||
+        text.contains(QChar::SoftHyphen))
         return piece;
     QStringView held = QStringView(m_text).mid(from, to - from);
     while (!held.isEmpty() &&
@@ -219,17 +247,18 @@ PrintText::Piece PrintText::TextPiece(int from, int to, const QString &text) con
         held.chop(1);
     if (held != text)
         return piece;
-    const QTextLine &line = found.line;
+    const QTextLine &laid = found.laid;
     const qreal baseline =
-        line.y() + line.ascent() + (line.leadingIncluded() ? qMax(qreal(0), line.leading()) : 0);
-    piece.glyphs = PrintGlyphs{line.glyphRuns(from - found.block.position(), int(held.size())),
+        laid.y() + laid.ascent() + (laid.leadingIncluded() ? qMax(qreal(0), laid.leading()) : 0);
+    piece.glyphs = PrintGlyphs{laid.glyphRuns(from - found.line->paragraph, int(held.size())),
                                QPointF(leading, baseline)};
     return piece;
 }
 
 Qt::LayoutDirection PrintText::DirectionAt(int position) const
 {
-    return m_document->findBlock(position).textDirection();
+    const Line *line = lineat(position);
+    return line ? line->direction : m_document->findBlock(position).textDirection();
 }
 
 int PrintText::Height() const

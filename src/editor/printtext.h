@@ -7,16 +7,17 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QTextBlock>
 #include <QTextLine>
 #include <QTextObjectInterface>
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 
 class QTextDocument;
+class QTextLayout;
 
 // Text laid out at a width for printing, away from any window: a copy of a
 // right column, or the left-column content of one event tag, all of it in
@@ -48,6 +49,9 @@ public:
     VovuRudirLine LineRangeAtIndex(int line) const;
     // The inline object at the position, or nullptr.
     const Object *ObjectAtOffset(int position) const;
+    // The positions of the inline objects from one position up to another,
+    // in order.
+    std::span<const int> objectsIn(int from, int to) const;
     QChar Char(int position) const;
     // The left and right ends of the characters from one position up to
     // another on one line, from the text's left edge, where the window's
@@ -64,7 +68,7 @@ public:
         int leading = 0;
         std::optional<PrintGlyphs> glyphs;
     };
-    Piece TextPiece(int from, int to, const QString &text) const;
+    Piece textPiece(int from, int to, const QString &text) const;
     // The direction the paragraph at the position runs in.
     Qt::LayoutDirection DirectionAt(int position) const;
     // The content height, margins included.
@@ -82,10 +86,23 @@ private:
     // Lays the document out at the width, then reads its lines.
     void layout();
     void readlines();
-    // The paragraph and line of a stretch, and its ends unrounded.
+    // A laid-out line: its characters, the layout of its paragraph and where
+    // that starts, and how the paragraph runs.
+    struct Line {
+        VovuRudirLine range;
+        const QTextLayout *layout = nullptr;
+        int index = 0; // in the paragraph's layout
+        int paragraph = 0;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        bool oneway = true; // see PrintSurface::oneway
+        bool justified = false;
+    };
+    // The line the position is on, or nullptr.
+    const Line *lineat(int position) const;
+    // A stretch of one line, and its ends unrounded.
     struct Stretch {
-        QTextBlock block;
-        QTextLine line;
+        const Line *line = nullptr;
+        QTextLine laid;
         qreal left = 0;
         qreal right = 0;
     };
@@ -93,8 +110,8 @@ private:
 
     std::unique_ptr<QTextDocument> m_document;
     QHash<int, Object> m_objects; // by position
-    QList<VovuRudirLine> m_lines;
-    QString m_text;       // the document's characters, by position
-    QList<bool> m_oneway; // by paragraph: whether it runs one way throughout
+    QList<int> m_objectsat;       // their positions, in order
+    QList<Line> m_lines;
+    QString m_text; // the document's characters, by position
     int m_width = 0;
 };
