@@ -148,8 +148,7 @@ PrintRun::Marker PrintRun::marker(const QString &text)
 {
     // In a wide font the marker would run off the paper: it then ends short
     // of the paper's right edge.
-    return {text,
-            qMin(m_width - 300, m_width - m_pageleft - 10 - m_surface.StringWidth(text) - 2)};
+    return {text, qMin(m_width - 300, m_width - m_pageleft - 10 - m_surface.StringWidth(text) - 2)};
 }
 
 PrintRun::HeaderLine PrintRun::fitheader(const QString &text, int size, int baseline)

@@ -210,36 +210,29 @@ const PrintText::Line *PrintText::lineat(int position) const
     return after == m_lines.cbegin() ? nullptr : &*(after - 1);
 }
 
-PrintText::Stretch PrintText::stretch(int from, int to) const
-{
-    Stretch found;
-    found.line = lineat(from);
-    if (!found.line)
-        return found;
-    found.laid = found.line->layout->lineAt(found.line->index);
-    const int start = found.line->paragraph;
-    std::tie(found.left, found.right) =
-        PrintSurface::span(found.laid, from - start, to - start, found.line->oneway);
-    return found;
-}
-
 std::pair<int, int> PrintText::Span(int from, int to) const
 {
-    const Stretch found = stretch(from, to);
-    return {qRound(found.left), qRound(found.right)};
+    const Line *line = lineat(from);
+    if (!line)
+        return {0, 0};
+    const auto [left, right] =
+        PrintSurface::span(line->layout->lineAt(line->index), from - line->paragraph,
+                           to - line->paragraph, line->oneway);
+    return {qRound(left), qRound(right)};
 }
 
 PrintText::Piece PrintText::textPiece(int from, int to, const QString &text) const
 {
-    const Stretch found = stretch(from, to);
-    if (!found.line)
+    const Line *line = lineat(from);
+    if (!line)
         return {};
-    const qreal leading = found.line->direction == Qt::RightToLeft ? found.right : found.left;
+    const QTextLine laid = line->layout->lineAt(line->index);
+    const qreal leading = PrintSurface::leading(laid, from - line->paragraph, to - line->paragraph,
+                                                line->direction, line->oneway);
     Piece piece{qRound(leading), std::nullopt};
     // A tab's stop and a soft hyphen's showing depend on where the line
     // starts and breaks, which differ when the text is laid out alone.
-    if (found.line->justified || text.contains(QLatin1Char('\t')) ||
-        text.contains(QChar::SoftHyphen))
+    if (line->justified || text.contains(QLatin1Char('\t')) || text.contains(QChar::SoftHyphen))
         return piece;
     QStringView held = QStringView(m_text).mid(from, to - from);
     while (!held.isEmpty() &&
@@ -247,10 +240,9 @@ PrintText::Piece PrintText::textPiece(int from, int to, const QString &text) con
         held.chop(1);
     if (held != text)
         return piece;
-    const QTextLine &laid = found.laid;
     const qreal baseline =
         laid.y() + laid.ascent() + (laid.leadingIncluded() ? qMax(qreal(0), laid.leading()) : 0);
-    piece.glyphs = PrintGlyphs{laid.glyphRuns(from - found.line->paragraph, int(held.size())),
+    piece.glyphs = PrintGlyphs{laid.glyphRuns(from - line->paragraph, int(held.size())),
                                QPointF(leading, baseline)};
     return piece;
 }

@@ -99,14 +99,6 @@ private:
     };
     // The line the position is on, or nullptr.
     const Line *lineat(int position) const;
-    // A stretch of one line, and its ends unrounded.
-    struct Stretch {
-        const Line *line = nullptr;
-        QTextLine laid;
-        qreal left = 0;
-        qreal right = 0;
-    };
-    Stretch stretch(int from, int to) const;
 
     std::unique_ptr<QTextDocument> m_document;
     QHash<int, Object> m_objects; // by position

@@ -109,6 +109,18 @@ public:
         return {left, right};
     }
 
+    // Where the stretch starts on its leading side: its left end when its
+    // paragraph runs left to right, else its right end. In a paragraph that
+    // runs one way throughout, where its first character stands.
+    static qreal leading(const QTextLine &line, int from, int to, Qt::LayoutDirection direction,
+                         bool oneway)
+    {
+        if (oneway)
+            return line.cursorToX(from);
+        const auto [left, right] = span(line, from, to, false);
+        return direction == Qt::RightToLeft ? right : left;
+    }
+
     // Whether every character of a paragraph running in the direction takes
     // the paragraph's own direction: no character that runs or embeds the
     // other way, nor, in a right-to-left paragraph, a number, which runs

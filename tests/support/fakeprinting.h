@@ -24,8 +24,9 @@ struct PrintOp {
     bool bold = false;
     QColor colour{};
     QImage picture{};
-    bool drawn = false;   // a picture drawn on the page rather than copied
-    bool laidout = false; // text given with the glyphs of a layout of it
+    bool drawn = false;      // a picture drawn on the page rather than copied
+    bool laidout = false;    // text given with the glyphs of a layout of it
+    QList<quint32> glyphs{}; // those glyphs, in the order drawn
 };
 
 // A page surface that records every call.
@@ -46,6 +47,10 @@ public:
         op.wrap = wrapwidth;
         op.direction = direction;
         op.laidout = glyphs != nullptr;
+        if (glyphs) {
+            for (const QGlyphRun &run : glyphs->runs)
+                op.glyphs += run.glyphIndexes();
+        }
         add(op);
     }
     void DrawPicture(const PrintPicture &picture, int x, int y) override

@@ -63,7 +63,8 @@ void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wr
                                 Qt::LayoutDirection direction, const PrintGlyphs *glyphs)
 {
     const PrintGlyphs &drawn = glyphs ? *glyphs : laidout(text, wrapwidth, direction);
-    m_painter->setPen(ForeColor());
+    if (m_painter->pen().color() != ForeColor())
+        m_painter->setPen(ForeColor());
     const QPointF at = QPointF(x, baseline) - drawn.origin;
     for (const QGlyphRun &run : drawn.runs)
         m_painter->drawGlyphRun(at, run);
@@ -114,9 +115,9 @@ PrintGlyphs QtPrintSurface::layout(const QString &text, int wrapwidth,
     if (layout.lineCount() == 0)
         return glyphs;
     const QTextLine first = layout.lineAt(0);
-    const auto [left, right] = span(first, 0, first.textLength(), oneway(text, direction));
     // The first line stands on the baseline.
-    glyphs.origin = QPointF(direction == Qt::RightToLeft ? right : left, first.ascent());
+    glyphs.origin = QPointF(
+        leading(first, 0, first.textLength(), direction, oneway(text, direction)), first.ascent());
     glyphs.runs = layout.glyphRuns();
     return glyphs;
 }
