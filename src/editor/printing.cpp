@@ -28,7 +28,7 @@ QString shortdatetime(const QDateTime &when)
 // An event tag of the line being printed, with its left-column content.
 struct PrintRun::Tag {
     int position = 0;
-    std::shared_ptr<PrintText> field;
+    const PrintText *field = nullptr;
 };
 
 PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSurface &surface,
@@ -243,12 +243,17 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
             continue;
         scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Start ") +
                                         QString::number(leftwidth()));
-        auto field =
-            std::make_shared<PrintText>(obj->attribute, leftwidth(), m_font, m_size, boxpicture);
+        // A line's tags each have a field of their own; the lines after
+        // fill the same fields again.
+        if (m_fields.size() <= size_t(tags.size()))
+            m_fields.push_back(std::make_unique<PrintText>(QString(), leftwidth(), m_font, m_size,
+                                                           boxpicture));
+        PrintText &field = *m_fields.at(size_t(tags.size()));
+        field.setRecord(obj->attribute);
         const int start = qMax(lefty, baseline);
-        const int extent = copyleft(*field, start, false) - start;
+        const int extent = copyleft(field, start, false) - start;
         // Printed lines may take more room than the field shows.
-        const int height = qMax(field->Height() + 30, extent);
+        const int height = qMax(field.Height() + 30, extent);
         if (start - bodytop() + height >= bodylimit()) {
             if (height < bodylimit() && m_lineoffset > 0)
                 return Placing::Moves;
@@ -256,7 +261,7 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
             return Placing::TooTall;
         }
         lefty = start + extent;
-        tags.append({p, field});
+        tags.append({p, &field});
     }
     return Placing::Fits;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PrintSurface;
 class VovuRudir;
@@ -98,6 +99,7 @@ private:
     const QString m_font;
     const int m_size;
     std::unique_ptr<PrintText> m_right;
+    std::vector<std::unique_ptr<PrintText>> m_fields; // the left column's, see placetags
     int m_linespacing = 0; // of the columns' text; a line advances by the mode times it
     int m_ascent = 0;      // of the columns' text
     QList<HeaderLine> m_header;

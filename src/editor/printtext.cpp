@@ -46,10 +46,13 @@ PrintText::PrintText(const VovuRudir &column, int width, const QString &font, in
         QTextCharFormat format;
     };
     QList<Span> spans; // read first: setting a format joins fragments
+    QSet<int> types;   // of the inline objects
     for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
+            if (format.objectType() != QTextFormat::NoObject)
+                types.insert(format.objectType());
             format.clearProperty(QTextFormat::FontPointSize);
             format.merge(print);
             spans.append({fragment.position(), fragment.position() + fragment.length(), format});
@@ -75,22 +78,15 @@ PrintText::PrintText(const VovuRudir &column, int width, const QString &font, in
         m_objectsat.append(obj.Offset());
     }
     // A copy draws nothing of its objects until told their sizes.
-    QSet<int> types;
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
-        for (auto it = block.begin(); !it.atEnd(); ++it) {
-            const int type = it.fragment().charFormat().objectType();
-            if (type != QTextFormat::NoObject && !types.contains(type)) {
-                types.insert(type);
-                m_document->documentLayout()->registerHandler(type, this);
-            }
-        }
-    }
+    for (const int type : std::as_const(types))
+        m_document->documentLayout()->registerHandler(type, this);
     layout();
 }
 
 PrintText::PrintText(const QString &tagrecord, int width, const QString &font, int size,
                      const BoxPicture &boxpicture)
-    : m_document(std::make_unique<QTextDocument>()), m_width(width)
+    : m_document(std::make_unique<QTextDocument>()), m_width(width), m_font(font), m_size(size),
+      m_boxpicture(boxpicture)
 {
     m_document->setDefaultFont(printfont(font, size));
     m_document->setDocumentMargin(3);
@@ -98,12 +94,22 @@ PrintText::PrintText(const QString &tagrecord, int width, const QString &font, i
     // Made before the content goes in, in one edit, the document's layout
     // lays it out once, at the width.
     m_document->documentLayout()->registerHandler(BoxObject, this);
-    fill(tagrecord, font, size, boxpicture);
+    setRecord(tagrecord);
+}
+
+void PrintText::setRecord(const QString &tagrecord)
+{
+    if (!m_lines.isEmpty()) {
+        m_document->clear();
+        m_objects.clear();
+        m_objectsat.clear();
+        m_lines.clear();
+    }
+    fill(tagrecord);
     readlines();
 }
 
-void PrintText::fill(const QString &tagrecord, const QString &font, int size,
-                     const BoxPicture &boxpicture)
+void PrintText::fill(const QString &tagrecord)
 {
     XmlNode root;
     try {
@@ -112,8 +118,8 @@ void PrintText::fill(const QString &tagrecord, const QString &font, int size,
         return;
     }
     QTextCharFormat text;
-    text.setFontFamilies({font});
-    text.setProperty(QTextFormat::FontPixelSize, qMax(1, size));
+    text.setFontFamilies({m_font});
+    text.setProperty(QTextFormat::FontPixelSize, qMax(1, m_size));
     text.setFontWeight(QFont::Bold);
     QTextCharFormat box = text;
     box.setObjectType(BoxObject);
@@ -126,7 +132,7 @@ void PrintText::fill(const QString &tagrecord, const QString &font, int size,
             cursor.insertText(run, text);
         } else {
             const QString record = item.record.toString();
-            m_objects.insert(cursor.position(), {record, boxpicture(record, m_width - 5)});
+            m_objects.insert(cursor.position(), {record, m_boxpicture(record, m_width - 5)});
             m_objectsat.append(cursor.position());
             cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
         }

@@ -44,6 +44,9 @@ public:
     PrintText(const QString &tagrecord, int width, const QString &font, int size,
               const BoxPicture &boxpicture);
     ~PrintText() override;
+    // Another tag record's content in place of the content it had, so that
+    // one field serves many tags.
+    void setRecord(const QString &tagrecord);
 
     int LineCount() const;
     VovuRudirLine LineRangeAtIndex(int line) const;
@@ -81,8 +84,7 @@ public:
 
 private:
     // The content of a tag record, as the constructor for one says.
-    void fill(const QString &tagrecord, const QString &font, int size,
-              const BoxPicture &boxpicture);
+    void fill(const QString &tagrecord);
     // Lays the document out at the width, then reads its lines.
     void layout();
     void readlines();
@@ -106,4 +108,8 @@ private:
     QList<Line> m_lines;
     QString m_text; // the document's characters, by position
     int m_width = 0;
+    // Of a tag record's content.
+    QString m_font;
+    int m_size = 0;
+    BoxPicture m_boxpicture;
 };

@@ -245,6 +245,7 @@ private slots:
     void tagInARightToLeftLine();
     void linesComeLaidOut_data();
     void linesComeLaidOut();
+    void fieldTakesAnotherRecord();
     void windowFontAfterPreferencesChange();
     void headerFitsTheBand_data();
     void headerFitsTheBand();
@@ -773,6 +774,33 @@ void TestPrinting::linesComeLaidOut()
     for (const PrintOp &op : onpage(ops, 1, PrintOp::Text)) {
         if (op.colour != Qt::black || op.y < 0 || op.y > footertop)
             QVERIFY2(!op.laidout, qPrintable(op.text));
+    }
+}
+
+// A left field given another tag record holds and lays it out as a field
+// made for that record would.
+void TestPrinting::fieldTakesAnotherRecord()
+{
+    const QString first = tag(run("first notes\n") + box(40) + run("more"));
+    const QString second =
+        tag(run(QStringLiteral("Wide words and many more words in the second notes ").repeated(3)) +
+            box(24) + run(QStringLiteral("ערב טוב")));
+    PrintText reused(first, leftwidth, scriptglobals::deffont, size, bar);
+    reused.setRecord(second);
+    const PrintText made(second, leftwidth, scriptglobals::deffont, size, bar);
+    QCOMPARE(reused.Height(), made.Height());
+    QCOMPARE(reused.LineCount(), made.LineCount());
+    QVERIFY(made.LineCount() > 3);
+    for (int line = 0; line < made.LineCount(); ++line) {
+        const VovuRudirLine range = made.LineRangeAtIndex(line);
+        QCOMPARE(reused.LineRangeAtIndex(line).StartPos, range.StartPos);
+        QCOMPARE(reused.LineRangeAtIndex(line).EndPos, range.EndPos);
+        QCOMPARE(reused.Span(range.StartPos, range.EndPos), made.Span(range.StartPos, range.EndPos));
+        QCOMPARE(reused.DirectionAt(range.StartPos), made.DirectionAt(range.StartPos));
+        for (int p = range.StartPos; p < range.EndPos; ++p) {
+            QCOMPARE(reused.Char(p), made.Char(p));
+            QCOMPARE(bool(reused.ObjectAtOffset(p)), bool(made.ObjectAtOffset(p)));
+        }
     }
 }
 

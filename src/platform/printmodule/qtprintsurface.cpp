@@ -5,6 +5,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <optional>
 
 #ifdef __GLIBC__
 #include <malloc.h>
@@ -75,10 +76,13 @@ const PrintGlyphs &QtPrintSurface::laidout(const QString &text, int wrapwidth,
 {
     // Enough for a page's header and footer.
     constexpr size_t kept = 16;
-    const QFont current = font();
+    std::optional<QFont> current; // made only for a text that was laid out before
     const auto found = std::find_if(m_laid.begin(), m_laid.end(), [&](const Laid &laid) {
-        return laid.text == text && laid.wrapwidth == wrapwidth && laid.direction == direction &&
-               laid.font == current;
+        if (laid.text != text || laid.wrapwidth != wrapwidth || laid.direction != direction)
+            return false;
+        if (!current)
+            current = font();
+        return laid.font == *current;
     });
     if (found != m_laid.end()) {
         std::rotate(found, found + 1, m_laid.end());
@@ -86,7 +90,7 @@ const PrintGlyphs &QtPrintSurface::laidout(const QString &text, int wrapwidth,
     }
     if (m_laid.size() == kept)
         m_laid.erase(m_laid.begin());
-    m_laid.push_back({text, current, wrapwidth, direction, layout(text, wrapwidth, direction)});
+    m_laid.push_back({text, font(), wrapwidth, direction, layout(text, wrapwidth, direction)});
     return m_laid.back().glyphs;
 }
 
