@@ -246,8 +246,8 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
         // A line's tags each have a field of their own; the lines after
         // fill the same fields again.
         if (m_fields.size() <= size_t(tags.size()))
-            m_fields.push_back(std::make_unique<PrintText>(QString(), leftwidth(), m_font, m_size,
-                                                           boxpicture));
+            m_fields.push_back(
+                std::make_unique<PrintText>(QString(), leftwidth(), m_font, m_size, boxpicture));
         PrintText &field = *m_fields.at(size_t(tags.size()));
         field.setRecord(obj->attribute);
         const int start = qMax(lefty, baseline);

@@ -30,9 +30,15 @@ QFont printfont(const QString &family, int size)
 } // namespace
 
 PrintText::PrintText(const VovuRudir &column, int width, const QString &font, int size)
-    : m_document(column.document()->clone()), m_width(width)
+    : m_document(std::make_unique<QTextDocument>()), m_width(width)
 {
+    // A copy made in one pass: paragraph by paragraph, each run of text in
+    // its own format with the print's font put over it.
+    const QTextDocument &source = *column.document();
     m_document->setUndoRedoEnabled(false);
+    m_document->rootFrame()->setFrameFormat(source.rootFrame()->frameFormat());
+    m_document->setDefaultTextOption(source.defaultTextOption());
+    m_document->setIndentWidth(source.indentWidth());
     // Lines break where the text that is drawn needs: everything prints in
     // the one bold font and size, whatever the text was typed in.
     m_document->setDefaultFont(printfont(font, size));
@@ -40,14 +46,16 @@ PrintText::PrintText(const VovuRudir &column, int width, const QString &font, in
     print.setFontFamilies({font});
     print.setProperty(QTextFormat::FontPixelSize, qMax(1, size));
     print.setFontWeight(QFont::Bold);
-    struct Span {
-        int start;
-        int end;
-        QTextCharFormat format;
-    };
-    QList<Span> spans; // read first: setting a format joins fragments
-    QSet<int> types;   // of the inline objects
-    for (QTextBlock block = m_document->begin(); block.isValid(); block = block.next()) {
+    QSet<int> types; // of the inline objects
+    QTextCursor copy(m_document.get());
+    copy.beginEditBlock();
+    for (QTextBlock block = source.begin(); block.isValid(); block = block.next()) {
+        if (block == source.begin()) {
+            copy.setBlockFormat(block.blockFormat());
+            copy.setBlockCharFormat(block.charFormat());
+        } else {
+            copy.insertBlock(block.blockFormat(), block.charFormat());
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
@@ -55,17 +63,10 @@ PrintText::PrintText(const VovuRudir &column, int width, const QString &font, in
                 types.insert(format.objectType());
             format.clearProperty(QTextFormat::FontPointSize);
             format.merge(print);
-            spans.append({fragment.position(), fragment.position() + fragment.length(), format});
+            copy.insertText(fragment.text(), format);
         }
     }
-    QTextCursor span(m_document.get());
-    span.beginEditBlock();
-    for (const Span &each : std::as_const(spans)) {
-        span.setPosition(each.start);
-        span.setPosition(each.end, QTextCursor::KeepAnchor);
-        span.setCharFormat(each.format);
-    }
-    span.endEditBlock();
+    copy.endEditBlock();
 
     QHash<qint64, PrintPicture::Drawing> drawings; // tags of a kind share its picture
     for (VovuRudirObject obj = column.FindNextObject(-1); !obj.isNull();

@@ -795,7 +795,8 @@ void TestPrinting::fieldTakesAnotherRecord()
         const VovuRudirLine range = made.LineRangeAtIndex(line);
         QCOMPARE(reused.LineRangeAtIndex(line).StartPos, range.StartPos);
         QCOMPARE(reused.LineRangeAtIndex(line).EndPos, range.EndPos);
-        QCOMPARE(reused.Span(range.StartPos, range.EndPos), made.Span(range.StartPos, range.EndPos));
+        QCOMPARE(reused.Span(range.StartPos, range.EndPos),
+                 made.Span(range.StartPos, range.EndPos));
         QCOMPARE(reused.DirectionAt(range.StartPos), made.DirectionAt(range.StartPos));
         for (int p = range.StartPos; p < range.EndPos; ++p) {
             QCOMPARE(reused.Char(p), made.Char(p));
