@@ -7,7 +7,6 @@
 #include <QImage>
 #include <QObject>
 #include <QString>
-#include <QTextLine>
 #include <QTextObjectInterface>
 
 #include <functional>
