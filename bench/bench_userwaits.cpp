@@ -881,9 +881,9 @@ public:
     {
     }
     void DrawString(const QString &text, int x, int baseline, int wrapwidth,
-                    Qt::LayoutDirection direction) override
+                    Qt::LayoutDirection direction, const PrintGlyphs *glyphs) override
     {
-        QtPrintSurface::DrawString(text, x, baseline, wrapwidth, direction);
+        QtPrintSurface::DrawString(text, x, baseline, wrapwidth, direction, glyphs);
         count(x, baseline);
     }
     void DrawPicture(const PrintPicture &picture, int x, int y) override
@@ -921,7 +921,7 @@ void printwindow(docwin *window, const PrinterSetup &setup, PrintSurface &surfac
     const PrintSource source{window->Title(),
                              QStringLiteral("Words:10000"),
                              window->WindowSplitter1->Left(),
-                             0,
+                             ViewType::Normal,
                              window->WGMain,
                              window->filepath()};
     PrintRun(source, setup, surface, 2, QDateTime::currentDateTime()).run();

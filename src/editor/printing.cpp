@@ -28,7 +28,7 @@ QString shortdatetime(const QDateTime &when)
 // An event tag of the line being printed, with its left-column content.
 struct PrintRun::Tag {
     int position = 0;
-    std::shared_ptr<PrintText> field;
+    const PrintText *field = nullptr;
 };
 
 PrintRun::PrintRun(const PrintSource &source, const PrinterSetup &setup, PrintSurface &surface,
@@ -93,6 +93,12 @@ void PrintRun::run()
     m_header = {fitheader(m_source.title + QLatin1Char(' '), 14, -m_pagetop + 14),
                 fitheader(m_source.timing, 12, -m_pagetop + 2 * 12 + 7),
                 fitheader(m_date, 12, -m_pagetop + 3 * 12 + 7)};
+    m_surface.setTextSize(m_size);
+    m_linespacing = m_surface.LineSpacing();
+    m_ascent = m_surface.TextAscent();
+    m_surface.setTextSize(24);
+    m_more = marker(QStringLiteral("( MORE - MORE )"));
+    m_done = marker(QStringLiteral("###### DONE ######"));
     while (!m_alldone)
         printpage();
 }
@@ -115,8 +121,6 @@ void PrintRun::printpage()
 
     g.setTextSize(m_size);
     g.setForeColor(Qt::black);
-    m_linespacing = g.LineSpacing();
-    m_ascent = g.TextAscent();
     m_pagedone = false;
     while (!m_pagedone)
         printline();
@@ -130,18 +134,21 @@ void PrintRun::printpage()
     // A print stopped short is not marked done.
     if (!m_stopped) {
         g.setTextSize(24);
-        const QString marker =
-            m_alldone ? QStringLiteral("###### DONE ######") : QStringLiteral("( MORE - MORE )");
-        // In a wide font the marker would run off the paper: it then ends
-        // short of the paper's right edge.
-        const int x = qMin(m_width - 300, m_width - m_pageleft - 10 - g.StringWidth(marker) - 2);
-        g.DrawString(marker, x, footertop() + 24);
+        const Marker &marker = m_alldone ? m_done : m_more;
+        g.DrawString(marker.text, marker.x, footertop() + 24);
         g.setForeColor(Qt::black);
-        g.DrawString(marker, x + 2, footertop() + 26);
+        g.DrawString(marker.text, marker.x + 2, footertop() + 26);
     }
     ++m_page;
     if (!m_alldone)
         g.NextPage();
+}
+
+PrintRun::Marker PrintRun::marker(const QString &text)
+{
+    // In a wide font the marker would run off the paper: it then ends short
+    // of the paper's right edge.
+    return {text, qMin(m_width - 300, m_width - m_pageleft - 10 - m_surface.StringWidth(text) - 2)};
 }
 
 PrintRun::HeaderLine PrintRun::fitheader(const QString &text, int size, int baseline)
@@ -185,9 +192,9 @@ void PrintRun::printline()
     int from = range.StartPos; // where the pending text starts
     const auto flush = [&](int to) {
         if (!pending.isEmpty()) {
-            const auto [left, right] = m_right->Span(from, to);
-            g.DrawString(pending, rightx() + (direction == Qt::RightToLeft ? right : left),
-                         baseline, 0, direction);
+            const PrintText::Piece piece = m_right->textPiece(from, to, pending);
+            g.DrawString(pending, rightx() + piece.leading, baseline, 0, direction,
+                         piece.glyphs ? &*piece.glyphs : nullptr);
             pending.clear();
         }
     };
@@ -230,18 +237,23 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
 {
     const int baseline = bodytop() + m_lineoffset;
     int lefty = m_lefty;
-    for (int p = range.StartPos; p < range.EndPos; ++p) {
+    for (const int p : m_right->objectsIn(range.StartPos, range.EndPos)) {
         const PrintText::Object *obj = m_right->ObjectAtOffset(p);
-        if (!obj || obj->attribute.isEmpty())
+        if (obj->attribute.isEmpty())
             continue;
         scriptglobals::consoleit(2, QStringLiteral("PrintLField Width at Start ") +
                                         QString::number(leftwidth()));
-        auto field =
-            std::make_shared<PrintText>(obj->attribute, leftwidth(), m_font, m_size, boxpicture);
+        // A line's tags each have a field of their own; the lines after
+        // fill the same fields again.
+        if (m_fields.size() <= size_t(tags.size()))
+            m_fields.push_back(
+                std::make_unique<PrintText>(QString(), leftwidth(), m_font, m_size, boxpicture));
+        PrintText &field = *m_fields.at(size_t(tags.size()));
+        field.setRecord(obj->attribute);
         const int start = qMax(lefty, baseline);
-        const int extent = copyleft(*field, start, false) - start;
+        const int extent = copyleft(field, start, false) - start;
         // Printed lines may take more room than the field shows.
-        const int height = qMax(field->Height() + 30, extent);
+        const int height = qMax(field.Height() + 30, extent);
         if (start - bodytop() + height >= bodylimit()) {
             if (height < bodylimit() && m_lineoffset > 0)
                 return Placing::Moves;
@@ -249,7 +261,7 @@ PrintRun::Placing PrintRun::placetags(const VovuRudirLine &range, QList<Tag> &ta
             return Placing::TooTall;
         }
         lefty = start + extent;
-        tags.append({p, field});
+        tags.append({p, &field});
     }
     return Placing::Fits;
 }
@@ -262,10 +274,9 @@ int PrintRun::copyleft(const PrintText &field, int y, bool draw)
     int from = 0; // where the pending text starts
     const auto flush = [&](int to) {
         if (draw) {
-            const Qt::LayoutDirection direction = field.DirectionAt(from);
-            const auto [textleft, textright] = field.Span(from, to);
-            g.DrawString(pending, left + (direction == Qt::RightToLeft ? textright : textleft), y,
-                         field.Width(), direction);
+            const PrintText::Piece piece = field.textPiece(from, to, pending);
+            g.DrawString(pending, left + piece.leading, y, field.Width(), field.DirectionAt(from),
+                         piece.glyphs ? &*piece.glyphs : nullptr);
         }
         pending.clear();
     };

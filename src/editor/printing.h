@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class PrintSurface;
 class VovuRudir;
@@ -63,6 +64,13 @@ private:
     // it would not fit the band at the size, and cut short with an ellipsis
     // only where it does not fit even then. The same on every page.
     HeaderLine fitheader(const QString &text, int size, int baseline);
+    // The footer's marker at the current size: its text, and where it starts
+    // (its black copy 2 points further right). The same on every page.
+    struct Marker {
+        QString text;
+        int x = 0;
+    };
+    Marker marker(const QString &text);
 
     void printpage();
     void printline();
@@ -91,9 +99,12 @@ private:
     const QString m_font;
     const int m_size;
     std::unique_ptr<PrintText> m_right;
+    std::vector<std::unique_ptr<PrintText>> m_fields; // the left column's, see placetags
     int m_linespacing = 0; // of the columns' text; a line advances by the mode times it
     int m_ascent = 0;      // of the columns' text
     QList<HeaderLine> m_header;
+    Marker m_more; // on every page but the last
+    Marker m_done; // on the last
 
     int m_page = 1;
     bool m_alldone = false;

@@ -146,12 +146,17 @@ QList<PrintOp> leftboxes(const QList<PrintOp> &ops, int page)
 }
 
 // The bold body font the columns print in.
-QFontMetricsF bodymetrics()
+QFont bodyfont()
 {
     QFont f(scriptglobals::deffont);
     f.setPixelSize(size);
     f.setBold(true);
-    return QFontMetricsF(f);
+    return f;
+}
+
+QFontMetricsF bodymetrics()
+{
+    return QFontMetricsF(bodyfont());
 }
 
 int ascent()
@@ -238,6 +243,9 @@ private slots:
     void linesKeepTheWindowsAlignment_data();
     void linesKeepTheWindowsAlignment();
     void tagInARightToLeftLine();
+    void linesComeLaidOut_data();
+    void linesComeLaidOut();
+    void fieldTakesAnotherRecord();
     void windowFontAfterPreferencesChange();
     void headerFitsTheBand_data();
     void headerFitsTheBand();
@@ -703,6 +711,98 @@ void TestPrinting::tagInARightToLeftLine()
     QCOMPARE(note->y, first->y);
     // The field's text ends its margin short of the field's right edge.
     QCOMPARE(note->x, leftx + leftwidth - 2 * 3);
+}
+
+void TestPrinting::linesComeLaidOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<bool>("laidout");
+
+    QTest::newRow("English") << "Good evening."
+                             << "left" << true;
+    QTest::newRow("Hebrew") << QStringLiteral("ערב טוב לכולם.") << "left" << true;
+    QTest::newRow("centred") << "Good evening."
+                             << "cent" << true;
+    QTest::newRow("a tab") << "Good\tevening."
+                           << "left" << false;
+    QTest::newRow("a backspace") << QString::fromUtf16(u"Good\x08"
+                                                       "evening.")
+                                 << "left" << false;
+    QTest::newRow("justified")
+        << QStringLiteral("Wide words and many more words on this line ").repeated(3) << "full"
+        << false;
+}
+
+// The columns' lines are drawn from the glyphs the print layout placed for
+// them, the glyphs of the very text drawn; a line whose text alone would be
+// laid out otherwise (a tab's stop, a backspace's blanks, a justified line's
+// widened spaces), and the header and footer, the surface lays out itself.
+void TestPrinting::linesComeLaidOut()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, alignment);
+    QFETCH(bool, laidout);
+    // A script holds no backspace: it is put in afterwards.
+    const QChar backspace(8);
+    load(run(QString(text).replace(backspace, QLatin1Char('~')) + "\n") + tag(run("notes beside")));
+    QTextCursor put = m_column->document()->find(QStringLiteral("~"));
+    if (!put.isNull())
+        put.insertText(backspace);
+    m_column->Style().Style(0, m_column->Length(), "pjst", alignment);
+    const QList<PrintOp> ops = print(1);
+
+    const QList<PrintOp> lines = body(ops, 1);
+    QVERIFY(find(lines, "notes beside"));
+    for (const PrintOp &op : lines) {
+        const bool left = op.x < rightx;
+        QCOMPARE(op.laidout, left || laidout);
+        if (!op.laidout)
+            continue;
+        QTextLayout alone(op.text, bodyfont());
+        QTextOption option;
+        option.setTextDirection(op.direction);
+        alone.setTextOption(option);
+        alone.beginLayout();
+        alone.createLine().setLineWidth(1e6);
+        alone.endLayout();
+        QList<quint32> glyphs;
+        for (const QGlyphRun &glyphrun : alone.glyphRuns())
+            glyphs += glyphrun.glyphIndexes();
+        QCOMPARE(op.glyphs, glyphs);
+    }
+    for (const PrintOp &op : onpage(ops, 1, PrintOp::Text)) {
+        if (op.colour != Qt::black || op.y < 0 || op.y > footertop)
+            QVERIFY2(!op.laidout, qPrintable(op.text));
+    }
+}
+
+// A left field given another tag record holds and lays it out as a field
+// made for that record would.
+void TestPrinting::fieldTakesAnotherRecord()
+{
+    const QString first = tag(run("first notes\n") + box(40) + run("more"));
+    const QString second =
+        tag(run(QStringLiteral("Wide words and many more words in the second notes ").repeated(3)) +
+            box(24) + run(QStringLiteral("ערב טוב")));
+    PrintText reused(first, leftwidth, scriptglobals::deffont, size, bar);
+    reused.setRecord(second);
+    const PrintText made(second, leftwidth, scriptglobals::deffont, size, bar);
+    QCOMPARE(reused.Height(), made.Height());
+    QCOMPARE(reused.LineCount(), made.LineCount());
+    QVERIFY(made.LineCount() > 3);
+    for (int line = 0; line < made.LineCount(); ++line) {
+        const VovuRudirLine range = made.LineRangeAtIndex(line);
+        QCOMPARE(reused.LineRangeAtIndex(line).StartPos, range.StartPos);
+        QCOMPARE(reused.LineRangeAtIndex(line).EndPos, range.EndPos);
+        QCOMPARE(reused.Span(range.StartPos, range.EndPos),
+                 made.Span(range.StartPos, range.EndPos));
+        QCOMPARE(reused.DirectionAt(range.StartPos), made.DirectionAt(range.StartPos));
+        for (int p = range.StartPos; p < range.EndPos; ++p) {
+            QCOMPARE(reused.Char(p), made.Char(p));
+            QCOMPARE(bool(reused.ObjectAtOffset(p)), bool(made.ObjectAtOffset(p)));
+        }
+    }
 }
 
 // A window keeps the font it opened with; a new default font and size from

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTextLayout>
 
 namespace {
 
@@ -80,6 +81,10 @@ private slots:
     void defaultSetup();
     void drawsInPointsFromThePrintableArea();
     void rightToLeftStartsAtItsRightEdge();
+    void laidOutTextStandsWhereItsOwnLayoutWould_data();
+    void laidOutTextStandsWhereItsOwnLayoutWould();
+    void stretchEnds_data();
+    void stretchEnds();
 };
 
 void TestPrintSurface::geometry_data()
@@ -227,6 +232,108 @@ void TestPrintSurface::rightToLeftStartsAtItsRightEdge()
     // Each line read from the right: the first letters of the texts stand there.
     QCOMPARE(rightmost.first(), QStringLiteral("ש"));
     QCOMPARE(rightmost.value(rightmost.keys().at(1)), QStringLiteral("א"));
+}
+
+void TestPrintSurface::laidOutTextStandsWhereItsOwnLayoutWould_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::newRow("left to right") << QStringLiteral("Good evening.") << Qt::LeftToRight;
+    QTest::newRow("right to left") << QStringLiteral("שלום עולם.") << Qt::RightToLeft;
+}
+
+// Glyphs a layout placed, given with the text, stand where the text laid
+// out by the surface would: their leading side at x, on the baseline.
+void TestPrintSurface::laidOutTextStandsWhereItsOwnLayoutWould()
+{
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+    // Laid out elsewhere, in a paragraph of its own, at some other place.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(20);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.setCacheEnabled(true);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(300);
+    line.setPosition(QPointF(40, 70));
+    layout.endLayout();
+    const bool oneway = PrintSurface::oneway(text, direction);
+    QVERIFY(oneway);
+    const PrintGlyphs glyphs{
+        layout.glyphRuns(),
+        QPointF(PrintSurface::leading(line, 0, line.textLength(), direction, oneway),
+                line.y() + line.ascent())};
+
+    const QString pdf = TestFiles::outputDir() + QStringLiteral("/printsurface-glyphs.pdf");
+    {
+        QtPrintSurface surface(pdfprinter(pdf));
+        QVERIFY(surface.isActive());
+        surface.setTextFont(QStringLiteral("DejaVu Sans"));
+        surface.setTextSize(20);
+        surface.DrawString(text, 300, 100, 0, direction);
+        surface.DrawString(text, 300, 300, 0, direction, &glyphs);
+    }
+    // Each glyph of the second copy stands 200 points below its first.
+    QMap<int, QList<QRectF>> lines;
+    for (const Word &w : words(pdf))
+        lines[w.box.top() < 218 ? 0 : 1].append(w.box);
+    QCOMPARE(lines.size(), 2);
+    QCOMPARE(lines.value(1).size(), lines.value(0).size());
+    for (qsizetype i = 0; i < lines.value(0).size(); ++i) {
+        const QRectF own = lines.value(0).at(i);
+        const QRectF laid = lines.value(1).at(i);
+        QVERIFY2(qAbs(laid.left() - own.left()) < 0.01 && qAbs(laid.right() - own.right()) < 0.01,
+                 qPrintable(QStringLiteral("%1 %2").arg(own.left()).arg(laid.left())));
+        QVERIFY(qAbs(laid.top() - own.top() - 200) < 0.01);
+    }
+}
+
+void TestPrintSurface::stretchEnds_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Qt::LayoutDirection>("direction");
+    QTest::addColumn<bool>("oneway");
+    QTest::newRow("English") << QStringLiteral("Good evening, 18 March.") << Qt::LeftToRight
+                             << true;
+    QTest::newRow("Hebrew") << QStringLiteral("ערב טוב לכולם.") << Qt::RightToLeft << true;
+    QTest::newRow("Hebrew with a number")
+        << QStringLiteral("ערב 18 טוב.") << Qt::RightToLeft << false;
+    QTest::newRow("English with Hebrew")
+        << QStringLiteral("Good ערב evening.") << Qt::LeftToRight << false;
+    QTest::newRow("Arabic") << QStringLiteral("مساء الخير.") << Qt::RightToLeft << true;
+}
+
+// A stretch of a line ends where looking at every position between says it
+// does, whether or not its paragraph runs one way; its leading side is the
+// end its paragraph starts from.
+void TestPrintSurface::stretchEnds()
+{
+    QFETCH(QString, text);
+    QFETCH(Qt::LayoutDirection, direction);
+    QFETCH(bool, oneway);
+    QCOMPARE(PrintSurface::oneway(text, direction), oneway);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(16);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(400);
+    layout.endLayout();
+    for (int from = 0; from < text.size(); ++from) {
+        for (int to = from + 1; to <= text.size(); ++to) {
+            const auto every = PrintSurface::span(line, from, to, false);
+            QCOMPARE(PrintSurface::span(line, from, to, oneway), every);
+            QCOMPARE(PrintSurface::leading(line, from, to, direction, oneway),
+                     direction == Qt::RightToLeft ? every.second : every.first);
+        }
+    }
 }
 
 QTEST_MAIN(TestPrintSurface)

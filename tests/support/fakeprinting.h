@@ -24,7 +24,9 @@ struct PrintOp {
     bool bold = false;
     QColor colour{};
     QImage picture{};
-    bool drawn = false; // a picture drawn on the page rather than copied
+    bool drawn = false;      // a picture drawn on the page rather than copied
+    bool laidout = false;    // text given with the glyphs of a layout of it
+    QList<quint32> glyphs{}; // those glyphs, in the order drawn
 };
 
 // A page surface that records every call.
@@ -38,11 +40,17 @@ public:
         add({PrintOp::Fill, m_page, {}, x, y, width, height});
     }
     void DrawString(const QString &text, int x, int baseline, int wrapwidth = 0,
-                    Qt::LayoutDirection direction = Qt::LeftToRight) override
+                    Qt::LayoutDirection direction = Qt::LeftToRight,
+                    const PrintGlyphs *glyphs = nullptr) override
     {
         PrintOp op{PrintOp::Text, m_page, text, x, baseline};
         op.wrap = wrapwidth;
         op.direction = direction;
+        op.laidout = glyphs != nullptr;
+        if (glyphs) {
+            for (const QGlyphRun &run : glyphs->runs)
+                op.glyphs += run.glyphIndexes();
+        }
         add(op);
     }
     void DrawPicture(const PrintPicture &picture, int x, int y) override

@@ -4,6 +4,9 @@
 #include <QPrinter>
 #include <QTextLayout>
 
+#include <algorithm>
+#include <optional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -58,9 +61,45 @@ void QtPrintSurface::FillRect(int x, int y, int width, int height)
 }
 
 void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wrapwidth,
-                                Qt::LayoutDirection direction)
+                                Qt::LayoutDirection direction, const PrintGlyphs *glyphs)
+{
+    const PrintGlyphs &drawn = glyphs ? *glyphs : laidout(text, wrapwidth, direction);
+    if (m_painter->pen().color() != ForeColor())
+        m_painter->setPen(ForeColor());
+    const QPointF at = QPointF(x, baseline) - drawn.origin;
+    for (const QGlyphRun &run : drawn.runs)
+        m_painter->drawGlyphRun(at, run);
+}
+
+const PrintGlyphs &QtPrintSurface::laidout(const QString &text, int wrapwidth,
+                                           Qt::LayoutDirection direction)
+{
+    // Enough for a page's header and footer.
+    constexpr size_t kept = 16;
+    std::optional<QFont> current; // made only for a text that was laid out before
+    const auto found = std::find_if(m_laid.begin(), m_laid.end(), [&](const Laid &laid) {
+        if (laid.text != text || laid.wrapwidth != wrapwidth || laid.direction != direction)
+            return false;
+        if (!current)
+            current = font();
+        return laid.font == *current;
+    });
+    if (found != m_laid.end()) {
+        std::rotate(found, found + 1, m_laid.end());
+        return m_laid.back().glyphs;
+    }
+    if (m_laid.size() == kept)
+        m_laid.erase(m_laid.begin());
+    m_laid.push_back({text, font(), wrapwidth, direction, layout(text, wrapwidth, direction)});
+    return m_laid.back().glyphs;
+}
+
+PrintGlyphs QtPrintSurface::layout(const QString &text, int wrapwidth,
+                                   Qt::LayoutDirection direction) const
 {
     QTextLayout layout(text, font());
+    // Its glyphs are read after the layout: kept, they are not made twice.
+    layout.setCacheEnabled(true);
     QTextOption option;
     option.setTextDirection(direction);
     // A layout of its own takes the alignment as it is, not as leading.
@@ -70,24 +109,21 @@ void QtPrintSurface::DrawString(const QString &text, int x, int baseline, int wr
     layout.setTextOption(option);
     layout.beginLayout();
     qreal top = 0;
-    bool first = true;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(wrapwidth > 0 ? wrapwidth : 1e6);
-        if (first)
-            top = baseline - line.ascent(); // the first line stands on the baseline
-        first = false;
         line.setPosition(QPointF(0, top));
         top += line.height();
     }
     layout.endLayout();
-    qreal leading = 0;
-    if (layout.lineCount() > 0) {
-        const QTextLine line = layout.lineAt(0);
-        const auto [left, right] = span(line, 0, line.textLength());
-        leading = direction == Qt::RightToLeft ? right : left;
-    }
-    m_painter->setPen(ForeColor());
-    layout.draw(m_painter.get(), QPointF(x - leading, 0));
+    PrintGlyphs glyphs;
+    if (layout.lineCount() == 0)
+        return glyphs;
+    const QTextLine first = layout.lineAt(0);
+    // The first line stands on the baseline.
+    glyphs.origin = QPointF(
+        leading(first, 0, first.textLength(), direction, oneway(text, direction)), first.ascent());
+    glyphs.runs = layout.glyphRuns();
+    return glyphs;
 }
 
 void QtPrintSurface::DrawPicture(const PrintPicture &picture, int x, int y)
