@@ -11,6 +11,8 @@
 #include <QTest>
 #include <QTextLayout>
 
+#include <memory>
+
 namespace {
 
 QPageLayout letter(double margin)
@@ -65,6 +67,26 @@ bool near(const QColor &a, const QColor &b)
 {
     return qAbs(a.red() - b.red()) < 8 && qAbs(a.green() - b.green()) < 8 &&
            qAbs(a.blue() - b.blue()) < 8;
+}
+
+// The text laid out alone on one line of the width, in DejaVu Sans at the
+// size, running in the direction, the line's top-left at the point.
+std::unique_ptr<QTextLayout> oneline(const QString &text, Qt::LayoutDirection direction, int size,
+                                     qreal width, QPointF at = {})
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(size);
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLineWidth(width);
+    line.setPosition(at);
+    layout->endLayout();
+    return layout;
 }
 
 } // namespace
@@ -249,22 +271,12 @@ void TestPrintSurface::laidOutTextStandsWhereItsOwnLayoutWould()
     QFETCH(QString, text);
     QFETCH(Qt::LayoutDirection, direction);
     // Laid out elsewhere, in a paragraph of its own, at some other place.
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(20);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.setCacheEnabled(true);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(300);
-    line.setPosition(QPointF(40, 70));
-    layout.endLayout();
+    const std::unique_ptr<QTextLayout> layout = oneline(text, direction, 20, 300, QPointF(40, 70));
+    const QTextLine line = layout->lineAt(0);
     const bool oneway = PrintSurface::oneway(text, direction);
     QVERIFY(oneway);
     const PrintGlyphs glyphs{
-        layout.glyphRuns(),
+        layout->glyphRuns(),
         QPointF(PrintSurface::leading(line, 0, line.textLength(), direction, oneway),
                 line.y() + line.ascent())};
 
@@ -316,16 +328,8 @@ void TestPrintSurface::stretchEnds()
     QFETCH(Qt::LayoutDirection, direction);
     QFETCH(bool, oneway);
     QCOMPARE(PrintSurface::oneway(text, direction), oneway);
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(16);
-    QTextLayout layout(text, font);
-    QTextOption option;
-    option.setTextDirection(direction);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    line.setLineWidth(400);
-    layout.endLayout();
+    const std::unique_ptr<QTextLayout> layout = oneline(text, direction, 16, 400);
+    const QTextLine line = layout->lineAt(0);
     for (int from = 0; from < text.size(); ++from) {
         for (int to = from + 1; to <= text.size(); ++to) {
             const auto every = PrintSurface::span(line, from, to, false);
