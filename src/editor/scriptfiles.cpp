@@ -14,7 +14,6 @@
 #include "platform/xmldom.h"
 #include "script/scriptdocument.h"
 #include "script/scriptfile.h"
-#include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textlimits.h"
 #include "script/textsurface.h"
