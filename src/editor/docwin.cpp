@@ -272,13 +272,7 @@ void docwin::WindowSplitter1_SplitterMoved(int, int)
 {
     mylfieldw = WindowSplitter1->Left() - 15;
     WGMain->ReFresh();
-    for (leftfield *field : std::as_const(mylfields)) {
-        if (field) {
-            field->resize(mylfieldw, field->height());
-            field->ReFresh();
-        }
-    }
-    doscan(0, false);
+    m_placer->resizeFields();
     centrecaptions();
 }
 

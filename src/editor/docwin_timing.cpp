@@ -71,7 +71,10 @@ void docwin::setTagSeconds(const QList<qint64> &seconds)
 
 void docwin::followRecord(const VovuRudirObject &tag, const QString &before)
 {
-    for (leftfield *field : std::as_const(mylfields)) {
+    // A field drawn anew may change height, and the pass that follows
+    // reorders and grows the list.
+    const QList<leftfield *> fields = mylfields;
+    for (leftfield *field : fields) {
         if (field->parentwgobj == tag)
             field->renderfromparent();
     }

@@ -167,6 +167,24 @@ void LeftColumnPlacer::fieldresized(leftfield *field)
         fitscrollroom(*end);
 }
 
+void LeftColumnPlacer::resizeFields()
+{
+    {
+        // A field's new height would start a pass that reorders and grows
+        // the list while it is walked here.
+        m_scanning = true;
+        const auto done = qScopeGuard([this] { m_scanning = false; });
+        const int width = m_hooks.fieldwidth();
+        for (leftfield *field : std::as_const(m_fields)) {
+            if (field) {
+                field->resize(width, field->height());
+                field->ReFresh();
+            }
+        }
+    }
+    doscan(0, false);
+}
+
 LeftColumnPlacer::PassInputs LeftColumnPlacer::passinputs() const
 {
     const QTextDocument *text = m_text->document();

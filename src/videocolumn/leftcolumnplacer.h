@@ -52,6 +52,8 @@ public:
     // The pass after a field's height changed: when nothing else changed
     // since the last pass, the fields above it stay as they are.
     void fieldresized(leftfield *field);
+    // Gives every field the width of the column, then places them in one pass.
+    void resizeFields();
     // The pass after an edit of the right column, once the tags stand where
     // the edit put them.
     void scanafteredit();

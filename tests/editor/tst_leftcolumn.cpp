@@ -1,3 +1,4 @@
+#include "editor/columnsplitter.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
@@ -103,6 +104,7 @@ private slots:
     void growingFieldPushesOnlyTheFieldsBelow();
     void scrollingPlacesAsAFreshPass();
     void editingPlacesAsAFreshPass();
+    void movingTheSplitterPlacesAsAFreshPass();
     void fieldsFollowTheirTagsAtOnce_data();
     void fieldsFollowTheirTagsAtOnce();
     void jumpsKeepFieldsBesideTheirTags();
@@ -499,6 +501,53 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         }
     }
     QVERIFY(abovereaching > 0); // the case that needs the chain above the view
+}
+
+// Narrower fields wrap their notes and grow, and the fields' new heights
+// move the ones below while the window gives them their widths.
+void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
+{
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += run(QStringLiteral("Story %1\n").arg(i)) +
+                tag(run(QStringLiteral("Notes of story %1 long enough to wrap in a narrow "
+                                       "column and stand on one line in a wide one")
+                            .arg(i)) +
+                    font);
+    docwin *w = open(body);
+    QVERIFY(w);
+    w->resize(1200, 900);
+    QCoreApplication::processEvents();
+    // A field wholly above the view may be kept from the pass before.
+    const auto shown = [w] {
+        QStringList rects;
+        for (const QString &rect : placed(w)) {
+            const QStringList parts = rect.split(u' ');
+            if (parts.at(1).toInt() + parts.at(2).toInt() > 0)
+                rects << rect;
+        }
+        return rects;
+    };
+    QScrollBar *scroll = w->WGMain->verticalScrollBar();
+    for (const int value : {0, scroll->maximum() / 2, scroll->maximum()}) {
+        scroll->setValue(value);
+        for (const int left : {100, 800, 110, 600, 160}) {
+            // The user was typing in the lowest field.
+            for (leftfield *field : std::as_const(w->mylfields))
+                if (field->isVisible())
+                    field->setFocus();
+            w->WindowSplitter1->setLeft(left);
+            w->WindowSplitter1_SplitterMoved(left, 1);
+            QCoreApplication::processEvents();
+            const QString wrong = misplacedfields(w);
+            QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+            const QStringList moved = shown();
+            passafresh(w);
+            QCOMPARE(shown(), moved);
+            for (const leftfield *field : std::as_const(w->mylfields))
+                QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
+        }
+    }
 }
 
 void TestLeftColumn::editingPlacesAsAFreshPass()
