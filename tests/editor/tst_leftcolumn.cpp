@@ -519,7 +519,7 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
     w->resize(1200, 900);
     QCoreApplication::processEvents();
     // A field wholly above the view may be kept from the pass before.
-    const auto shown = [w] {
+    const auto inview = [w] {
         QStringList rects;
         for (const QString &rect : placed(w)) {
             const QStringList parts = rect.split(u' ');
@@ -541,9 +541,9 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
             QCoreApplication::processEvents();
             const QString wrong = misplacedfields(w);
             QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-            const QStringList moved = shown();
+            const QStringList moved = inview();
             passafresh(w);
-            QCOMPARE(shown(), moved);
+            QCOMPARE(inview(), moved);
             for (const leftfield *field : std::as_const(w->mylfields))
                 QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
         }
