@@ -268,6 +268,10 @@ void leftfield::renderfromparent()
     setSelStart(hasFocus() ? qMin(caret, Length()) : 0);
     ScrollToSelelection();
     ReFresh();
+    // The rebuild may have left the caret where it is put back, with no move
+    // reported: the view still follows it to the change.
+    if (hasFocus())
+        emit cursorPositionChanged();
 }
 
 bool leftfield::atstart() const

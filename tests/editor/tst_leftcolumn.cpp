@@ -110,6 +110,8 @@ private slots:
     void jumpsKeepFieldsBesideTheirTags();
     void fieldsStayBesideTheirStoriesDownALongScript();
     void focusedFieldKeepsItsTag();
+    void undoBringsTheFocusedFieldIntoView_data();
+    void undoBringsTheFocusedFieldIntoView();
     void movingTheCaretEndsTheTypingStep_data();
     void movingTheCaretEndsTheTypingStep();
     void pastingAWholeScriptKeepsFewFields();
@@ -862,6 +864,51 @@ void TestLeftColumn::focusedFieldKeepsItsTag()
     for (int i = 0; i < text->GetObjectCount(); ++i)
         holding += text->GetObject(i).Attribute().contains(QStringLiteral(" first")) ? 1 : 0;
     QCOMPARE(holding, 1);
+}
+
+void TestLeftColumn::undoBringsTheFocusedFieldIntoView_data()
+{
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("undo") << false;
+    QTest::newRow("redo") << true;
+}
+
+// Notes typed at the end of a field, the view scrolled away, then Undo or
+// Redo from the field: the view comes back to the field, as it does to the
+// caret in the right column, so the user sees what changed.
+void TestLeftColumn::undoBringsTheFocusedFieldIntoView()
+{
+    QFETCH(bool, redo);
+    docwin *w = openlong(40);
+    QVERIFY(w);
+    leftfield *field = w->mylfields.value(1);
+    QVERIFY(field && field->isVisible());
+    const VovuRudirObject clicked = field->parentwgobj;
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+    QVERIFY(field->hasFocus());
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, QStringLiteral(" typed"));
+    QScrollBar *bar = w->WGMain->verticalScrollBar();
+    const auto scrollaway = [&] {
+        bar->setValue(bar->maximum() / 2);
+        QCoreApplication::processEvents();
+    };
+    scrollaway();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    if (redo) {
+        QVERIFY(!clicked.Attribute().contains(QStringLiteral(" typed")));
+        scrollaway();
+        QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(clicked.Attribute().contains(QStringLiteral(" typed")), redo);
+    QVERIFY(field->hasFocus());
+    QCOMPARE(field->parentwgobj, clicked);
+    const QRect caret =
+        field->cursorRect().translated(field->viewport()->mapTo(field->parentWidget(), QPoint()));
+    QVERIFY2(caret.top() >= 0 && caret.bottom() < w->WGMain->height(),
+             qPrintable(QStringLiteral("caret at %1 to %2").arg(caret.top()).arg(caret.bottom())));
+    QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 }
 
 void TestLeftColumn::movingTheCaretEndsTheTypingStep_data()
