@@ -63,12 +63,15 @@ QString paragraph(qsizetype length, const QStringList &vocabulary)
     return text;
 }
 
-// A paragraph laid out whole, as one QTextLayout at the style's width;
-// returns its height.
+// A paragraph laid out whole, as one QTextLayout at the style's width,
+// flush with the side it is read from; returns its height.
 qreal layoutwhole(QTextLayout &layout, const PromptLayout::Style &s)
 {
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const bool righttoleft = layout.text().isRightToLeft();
+    option.setTextDirection(righttoleft ? Qt::RightToLeft : Qt::LeftToRight);
+    option.setAlignment(righttoleft ? Qt::AlignRight : Qt::AlignLeft);
     layout.setTextOption(option);
     layout.setFont(s.font);
     layout.beginLayout();
