@@ -84,7 +84,7 @@ qreal layout(QTextLayout &layout, const QString &piece, bool endsparagraph, bool
     QString shown = fitevent(piece, event, font, width, &eventfont);
     const qreal height = layoutshown(layout, shown, event, eventfont, width);
     const QTextLine line = layout.lineForTextPosition(int(event));
-    if (line.textStart() + line.textLength() == shown.size())
+    if (line.textStart() == event || line.textStart() + line.textLength() == shown.size())
         return height;
     // The event does not fit after the words before it, and a line may end
     // inside it, or after most characters not before it: it starts a line

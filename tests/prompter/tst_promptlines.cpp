@@ -24,8 +24,7 @@ Geometry onscreen(const QSize &size)
 
 qreal laidout(QTextLayout &layout, const QString &paragraph, const Geometry &g)
 {
-    return PromptLines::layout(layout, paragraph, true, paragraph.isRightToLeft(), g.font,
-                               g.width);
+    return PromptLines::layout(layout, paragraph, true, paragraph.isRightToLeft(), g.font, g.width);
 }
 
 // The first count words of the spoken text, one blank between each two.
