@@ -12,7 +12,8 @@ class QSocketNotifier;
 // event loop with the button's code. Without a daemon there is no remote, and
 // nothing is said; while listening, a daemon that starts, restarts or was too
 // busy to take the connection is reached again in the background, and the
-// event loop never waits on it.
+// event loop never waits on it, nor stays with a daemon that sends without
+// end: each turn of the loop reads a bounded amount.
 class AppleRemoteMBS : public QObject
 {
     Q_OBJECT
