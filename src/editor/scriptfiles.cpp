@@ -27,13 +27,17 @@ namespace scriptglobals {
 
 namespace {
 
-void readerror(const XmlException &e)
+// The parser's report; when the text came from a file, the explanation
+// starts with its whole path, as the other reading errors name theirs.
+void readerror(const XmlException &e, const QString &path = QString())
 {
     Dialogs::Message error;
     error.icon = Dialogs::Icon::Stop;
     error.title = QStringLiteral("Error Reading Script");
     error.message = QStringLiteral("Error: Could not read file contents... XML error: ");
-    error.explanation =
+    if (!path.isEmpty())
+        error.explanation = QStringLiteral("\"%1\": ").arg(QFileInfo(path).absoluteFilePath());
+    error.explanation +=
         e.message + QLatin1Char(' ') + QString::number(e.line) + QStringLiteral(" Node: ") + e.node;
     Dialogs::current().messageDialog(error);
 }
@@ -333,7 +337,7 @@ void loadscript(const QString &path)
     if (!read.ok()) {
         delete window;
         if (read.invalid)
-            readerror(*read.invalid);
+            readerror(*read.invalid, path);
         else
             refusescript(path, read.refused);
         return;

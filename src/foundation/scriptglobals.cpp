@@ -124,11 +124,17 @@ QString cleantext(const QString &key, const QString &fallback)
     return fallback;
 }
 
-// A prompter speed list: whole numbers, none negative.
+// A prompter speed list: whole numbers, none negative. A field may be
+// empty, as the Preferences window stores a step's missing delay; the
+// prompter takes it as 0. A list with nothing in it gives no steps.
 bool speedlist(const QString &list)
 {
+    if (list.isEmpty())
+        return false;
     const QStringList fields = list.split(QLatin1Char(','));
     return std::all_of(fields.begin(), fields.end(), [](const QString &field) {
+        if (field.isEmpty())
+            return true;
         const std::optional<int> value = wholenumber(field);
         return value && *value >= 0;
     });

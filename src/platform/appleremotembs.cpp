@@ -1,6 +1,7 @@
 #include "platform/appleremotembs.h"
 
 #include <QSocketNotifier>
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -21,6 +22,13 @@ constexpr Button buttons[] = {
     {"KEY_PLAY", 16, 1024},    {"KEY_PLAYPAUSE", 16, 1024}, {"KEY_NEXT", 32, 128},
     {"KEY_RIGHT", 32, 128},    {"KEY_PREVIOUS", 64, 256},   {"KEY_LEFT", 64, 256},
 };
+
+// Whether a code is that of a held button's repeat.
+bool isheld(int code)
+{
+    return std::any_of(std::begin(buttons), std::end(buttons),
+                       [code](const Button &button) { return button.held == code; });
+}
 
 // Lines longer than this are no button lines; the rest of one is dropped.
 constexpr qsizetype longestline = 1024;
@@ -134,12 +142,16 @@ void AppleRemoteMBS::disconnectfromdaemon()
 
 void AppleRemoteMBS::readlines()
 {
+    // A bounded amount per turn of the event loop: a daemon that sends
+    // faster than this is read never keeps the loop here. The notifier
+    // comes back on the next turn for what is left.
     bool gone = false;
     char buffer[4096];
-    for (;;) {
+    for (qsizetype taken = 0; taken < readPerTurn;) {
         const ssize_t got = ::read(m_socket, buffer, sizeof buffer);
         if (got > 0) {
             m_pending.append(buffer, got);
+            taken += got;
             continue;
         }
         if (got < 0 && errno == EINTR)
@@ -148,10 +160,18 @@ void AppleRemoteMBS::readlines()
         break;
     }
     const QByteArray text = std::exchange(m_pending, {});
+    int lastcode = 0;
+    int repeats = 0;
     qsizetype start = 0;
     for (qsizetype end; (end = text.indexOf('\n', start)) >= 0; start = end + 1) {
-        if (const int code = buttoncode(text.mid(start, end - start)))
-            ButtonPressed(code, true);
+        const int code = buttoncode(text.mid(start, end - start));
+        if (!code)
+            continue;
+        repeats = code == lastcode ? repeats + 1 : 1;
+        lastcode = code;
+        if (repeats > usefulRepeats && isheld(code))
+            continue;
+        ButtonPressed(code, true);
         // The handler may have stopped listening (the prompter closed).
         if (m_socket < 0)
             return;

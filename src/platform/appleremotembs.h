@@ -12,7 +12,8 @@ class QSocketNotifier;
 // event loop with the button's code. Without a daemon there is no remote, and
 // nothing is said; while listening, a daemon that starts, restarts or was too
 // busy to take the connection is reached again in the background, and the
-// event loop never waits on it.
+// event loop never waits on it, nor stays with a daemon that sends without
+// end: each turn of the loop reads a bounded amount.
 class AppleRemoteMBS : public QObject
 {
     Q_OBJECT
@@ -31,6 +32,12 @@ public:
     // The repeat count from which a button counts as held: about half a
     // second of the usual infrared repeat, so a slightly long tap is a tap.
     static constexpr int heldRepeats = 5;
+    // The most times one held button is raised from one read: enough to
+    // cross every speed step, from -10 to 10.
+    static constexpr int usefulRepeats = 20;
+    // The most bytes read from the daemon in one turn of the event loop:
+    // a few hundred lines.
+    static constexpr qsizetype readPerTurn = 16 * 1024;
 
     // The code of one line the daemon sends ("<code> <repeat> <button>
     // <remote>"), or 0 for a line that is no known press or hold.

@@ -126,7 +126,12 @@ QImage picturefile(const QString &path, QString *why)
     QBuffer content;
     content.setData(file.bytes);
     content.open(QIODevice::ReadOnly);
-    const QByteArray format = QImageReader::imageFormat(&content);
+    // The name's suffix is a hint only: the content decides, and the suffix
+    // names the format only where the content cannot tell (a drawing with
+    // blanks before its first tag).
+    QByteArray format = QImageReader::imageFormat(&content);
+    if (format.isEmpty())
+        format = QFileInfo(path).suffix().toLower().toLatin1();
     if (format == "svgz") {
         if (why)
             *why = QStringLiteral("compressed SVG drawings are not read");
@@ -140,8 +145,10 @@ QImage picturefile(const QString &path, QString *why)
         content.setData(selfcontainedsvg(file.bytes));
         content.open(QIODevice::ReadOnly);
     }
-    // The name's suffix is a hint only: the content decides.
-    QImageReader reader(&content, format.isEmpty() ? QFileInfo(path).suffix().toLatin1() : format);
+    // Only in the format found here: a reader left to find one of its own
+    // could read a drawing from bytes that were never checked.
+    QImageReader reader(&content, format);
+    reader.setAutoDetectImageFormat(false);
     // Turned by their orientation tag, as photos are seen elsewhere.
     reader.setAutoTransform(true);
     const QSize size = reader.size();

@@ -294,12 +294,10 @@ void PrefsWin::setspeedlist()
 void PrefsWin::putprefs()
 {
     using namespace scriptglobals;
-    // A table with an empty cell keeps the lists it was opened with.
-    if (!columntext(speedlist, 0).split(QLatin1Char(',')).contains(QString()) &&
-        !columntext(speedlist, 1).split(QLatin1Char(',')).contains(QString())) {
-        PromptGlobals::mymoves = columntext(speedlist, 0);
-        PromptGlobals::mydelays = columntext(speedlist, 1);
-    }
+    // The table as it stands: a step without a delay keeps its empty cell,
+    // which the prompter takes as 0 and the next start reads back.
+    PromptGlobals::mymoves = columntext(speedlist, 0);
+    PromptGlobals::mydelays = columntext(speedlist, 1);
     storepref(Pref::speedmoves);
     storepref(Pref::speeddelays);
 

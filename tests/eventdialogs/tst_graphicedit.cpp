@@ -217,26 +217,48 @@ private slots:
     }
 
     // A drawing could show, and carry into the thumbnail, a picture file it
-    // names; now such links are left out.
+    // names; such links are left out, whatever comes before the drawing and
+    // however its format is found.
+    void drawingLinksNoFiles_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("prefix");
+        const QString name = QStringLiteral("drawing.svg");
+        QTest::newRow("none") << name << QByteArray();
+        QTest::newRow("40 spaces") << name << QByteArray(40, ' ');
+        QTest::newRow("20 newlines") << name << QByteArray(20, '\n');
+        QTest::newRow("20 tabs") << name << QByteArray(20, '\t');
+        QTest::newRow("byte order mark") << name << QByteArray("\xef\xbb\xbf");
+        QTest::newRow("xml declaration") << name << QByteArray("<?xml version=\"1.0\"?>\n");
+        QTest::newRow("comment") << name << QByteArray("<!-- a drawing -->\n");
+        QTest::newRow("mark, declaration, blanks and a long comment")
+            << name
+            << QByteArray("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n \t") +
+                   "<!--" + QByteArray(200, 'x') + "-->\n";
+        QTest::newRow("40 spaces, name in capitals")
+            << QStringLiteral("DRAWING.SVG") << QByteArray(40, ' ');
+    }
     void drawingLinksNoFiles()
     {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, prefix);
         QTemporaryDir folder;
         const QString secret = folder.path() + QStringLiteral("/secret.png");
         QImage green(64, 64, QImage::Format_RGB32);
         green.fill(Qt::green);
         QVERIFY(green.save(secret));
-        const QString drawing = folder.path() + QStringLiteral("/drawing.svg");
+        const QString drawing = folder.filePath(name);
         QFile file(drawing);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral(
-                       "<?xml version=\"1.0\"?>\n"
+        file.write(prefix +
+                   QStringLiteral(
                        "<svg xmlns=\"http://www.w3.org/2000/svg\" "
                        "xmlns:xlink=\"http://www.w3.org/1999/xlink\" width=\"200\" height=\"100\">"
                        "<rect width=\"200\" height=\"100\" fill=\"#0000ff\"/>"
                        "<image x=\"0\" y=\"0\" width=\"100\" height=\"100\" xlink:href=\"%1\"/>"
                        "<image x=\"100\" y=\"0\" width=\"100\" height=\"100\" "
-                       "xlink:href=\"secret.png\"/></svg>")
-                       .arg(QUrl::fromLocalFile(secret).toString())
+                       "xlink:href=\"%2\"/></svg>")
+                       .arg(QUrl::fromLocalFile(secret).toString(), secret)
                        .toUtf8());
         file.close();
         FakeDialogs dialogs;
@@ -244,9 +266,22 @@ private slots:
         GraphicEdit edit;
         edit.parseincoming(boxrecord(QString(), QString()));
         QVERIFY2(edit.choosefile(), qPrintable(dialogs.boxes.join(QLatin1Char('\n'))));
+        // The preview, the stored thumbnail, and the picture read again when
+        // the event is opened with no thumbnail: all blue, none green.
+        const QImage thumbnail = scriptglobals::thumbnailpicture(
+            mediarecords::readgraphic(mediarecord(edit.okfields())).thumbdata);
+        GraphicEdit again;
+        again.parseincoming(boxrecord(drawing, QString()));
         QCOMPARE(edit.mypictbuffer.size(), QSize(200, 100));
-        for (const QPoint at : {QPoint(50, 50), QPoint(150, 50)})
+        QCOMPARE(again.mypictbuffer.size(), QSize(200, 100));
+        for (const QPoint at : {QPoint(50, 50), QPoint(150, 50)}) {
             QCOMPARE(edit.mypictbuffer.pixelColor(at), QColor(Qt::blue));
+            QCOMPARE(again.mypictbuffer.pixelColor(at), QColor(Qt::blue));
+        }
+        for (const QPoint at : {QPoint(80, 120), QPoint(240, 120)}) {
+            QVERIFY(TestMedia::near(thumbnail.pixelColor(at).blue(), 255));
+            QVERIFY(TestMedia::near(thumbnail.pixelColor(at).green(), 0));
+        }
     }
 
     void cancelledOrMissingChangesNothing()

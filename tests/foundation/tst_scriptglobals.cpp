@@ -21,6 +21,8 @@ private slots:
     void loadprefsFromFile();
     void loadprefsReadsValuesWithTheirRanges_data();
     void loadprefsReadsValuesWithTheirRanges();
+    void speedListsWithEmptyFieldsAreKept_data();
+    void speedListsWithEmptyFieldsAreKept();
     void resetGivesWhatAnEmptyFileGives();
     void storedPreferencesReadBack();
     void windowStartupRereadsFoldersAndSpeed();
@@ -108,6 +110,8 @@ void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges_data()
         << QByteArray("My Speed Moves\n0,1,x,1,1,2,3,4,5,6,7\n") << "My Speed Moves";
     QTest::newRow("negative delay")
         << QByteArray("My Speed Delays\n0,-1,5000,2500,0,0,0,0,0,0,0\n") << "My Speed Delays";
+    QTest::newRow("no moves") << QByteArray("My Speed Moves\n\n") << "My Speed Moves";
+    QTest::newRow("a blank delay") << QByteArray("My Speed Delays\n0, ,1\n") << "My Speed Delays";
 }
 
 void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges()
@@ -132,6 +136,33 @@ void TestScriptGlobals::loadprefsReadsValuesWithTheirRanges()
     QCOMPARE(scriptglobals::defscriptdirection, 0);
     QCOMPARE(PromptGlobals::mymoves, QString("0,1,1,1,1,2,3,4,5,6,7"));
     QCOMPARE(PromptGlobals::mydelays, QString("0,10000,5000,2500,0,0,0,0,0,0,0"));
+}
+
+// The Preferences window stores a step without a delay as an empty field;
+// the next start reads the lists back as they were stored.
+void TestScriptGlobals::speedListsWithEmptyFieldsAreKept_data()
+{
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("delays");
+    QTest::newRow("delays missing at the end") << "0,2,4,6"
+                                               << "9,8,,";
+    QTest::newRow("a delay missing between") << "0,2,4"
+                                             << "9,,7";
+    QTest::newRow("a move missing") << "0,,4"
+                                    << "9,8,7";
+}
+
+void TestScriptGlobals::speedListsWithEmptyFieldsAreKept()
+{
+    QFETCH(QString, moves);
+    QFETCH(QString, delays);
+    TestFiles::write(QDir(m_dir->path()).filePath("TarvoScript.ini"),
+                     ("My Speed Moves\n" + moves + "\nMy Speed Delays\n" + delays + "\n").toUtf8());
+    LogCapture log;
+    scriptglobals::loadprefs();
+    QCOMPARE(PromptGlobals::mymoves, moves);
+    QCOMPARE(PromptGlobals::mydelays, delays);
+    QCOMPARE(log.lines.filter("My Speed"), QStringList());
 }
 
 void TestScriptGlobals::resetGivesWhatAnEmptyFileGives()

@@ -235,6 +235,100 @@ private slots:
         qunsetenv("LIRC_SOCKET_PATH");
     }
 
+    // Held repeats come faster than the speed steps can use: in one read, a
+    // held button is raised at most as often as it takes to cross every step.
+    // Presses are each a press of their own and always arrive.
+    void heldRepeatsBeyondTheStepsAreDropped_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("raised");
+        QTest::newRow("volume up held") << QByteArray("0000000000000001 05 KEY_VOLUMEUP tv\n")
+                                        << 4096 << AppleRemoteMBS::usefulRepeats;
+        QTest::newRow("volume down held") << QByteArray("0000000000000002 1a KEY_VOLUMEDOWN tv\n")
+                                          << 8192 << AppleRemoteMBS::usefulRepeats;
+        QTest::newRow("volume up pressed")
+            << QByteArray("0000000000000001 00 KEY_VOLUMEUP tv\n") << 2 << 100;
+    }
+    void heldRepeatsBeyondTheStepsAreDropped()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(int, code);
+        QFETCH(int, raised);
+        FakeLircd lircd;
+        RecordingRemote remote;
+        remote.startListening();
+        QVERIFY(lircd.client());
+        // One write, so the remote reads it at once; the press after the
+        // run always counts.
+        lircd.send(line.repeated(100) + "0000000000000004 00 KEY_PLAY tv\n");
+        QTRY_VERIFY(remote.buttons.endsWith(16));
+        QCOMPARE(remote.buttons.count(code), raised);
+        QCOMPARE(remote.buttons.size(), raised + 1);
+    }
+
+    // A daemon that never stops sending (held repeats, as fast as it can
+    // write) must not keep the event loop in the remote's reading: presses
+    // arrive and a zero-time timer fires while the flood goes on.
+    void aFloodingDaemonLeavesTheEventLoopAnswering()
+    {
+        QTemporaryDir dir;
+        const QByteArray path = QFile::encodeName(dir.filePath(QStringLiteral("lircd")));
+        qputenv("LIRC_SOCKET_PATH", path);
+        const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        const sockaddr_un address = unixaddress(path);
+        QCOMPARE(::bind(listener, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+        QCOMPARE(::listen(listener, 1), 0);
+
+        // The daemon stops by itself after a while or an amount, whichever
+        // comes first, so a remote stuck reading still lets the test end.
+        std::atomic<bool> stop = false;
+        std::atomic<bool> flooding = false;
+        std::atomic<bool> finished = false;
+        std::thread daemon([&] {
+            pollfd waiting{listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 5000) == 1) {
+                const int client = ::accept(listener, nullptr, nullptr);
+                // A deep queue, so the daemon is never the slower side.
+                const int queue = 8 * 1024 * 1024;
+                ::setsockopt(client, SOL_SOCKET, SO_SNDBUFFORCE, &queue, sizeof queue);
+                const QByteArray lines =
+                    QByteArray("0000000000000001 05 KEY_VOLUMEUP tv\n").repeated(32 * 1024);
+                const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+                qint64 sent = 0;
+                while (!stop && sent < qint64(512) * 1024 * 1024 &&
+                       std::chrono::steady_clock::now() < deadline) {
+                    const ssize_t wrote =
+                        ::send(client, lines.constData(), size_t(lines.size()), MSG_NOSIGNAL);
+                    if (wrote < 0 && errno != EINTR)
+                        break;
+                    sent += std::max<ssize_t>(wrote, 0);
+                    flooding = true;
+                }
+                ::close(client);
+            }
+            finished = true;
+        });
+
+        RecordingRemote remote;
+        remote.startListening();
+        QTRY_VERIFY(flooding);
+        QTRY_VERIFY(!remote.buttons.isEmpty());
+        bool fired = false;
+        bool stillflooding = false;
+        QTimer::singleShot(0, [&] {
+            fired = true;
+            stillflooding = !finished;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(fired, 30000);
+        stop = true;
+        remote.stopListening();
+        daemon.join();
+        ::close(listener);
+        qunsetenv("LIRC_SOCKET_PATH");
+        QVERIFY2(stillflooding, "the event loop answered only once the daemon stopped");
+    }
+
     void noDaemonNoRemoteSilently()
     {
         QTemporaryDir dir;

@@ -497,7 +497,11 @@ void TestScriptFiles::badFilesOpenNoWindow()
     QCOMPARE(m_dialogs->messages.first().title, QString("Error Reading Script"));
     QCOMPARE(m_dialogs->messages.first().message,
              QString("Error: Could not read file contents... XML error: "));
-    QVERIFY(m_dialogs->messages.first().explanation.contains(" Node: "));
+    // Which file, by its whole path, as the other reading errors say it.
+    const QString explanation = m_dialogs->messages.first().explanation;
+    QVERIFY2(explanation.startsWith('"' + QFileInfo(path).absoluteFilePath() + "\": "),
+             qPrintable(explanation));
+    QVERIFY(explanation.contains(" Node: "));
     QCOMPARE(TestFiles::read(path), content);
 }
 

@@ -44,6 +44,8 @@ private slots:
     void fillAndOk_data();
     void fillAndOk();
     void editedSpeedTableIsStored();
+    void unequalSpeedListsStoreTheTable_data();
+    void unequalSpeedListsStoreTheTable();
     void choosingAFontReplacesTheStoredName();
     void cancelChangesNothing_data();
     void cancelChangesNothing();
@@ -69,6 +71,7 @@ private:
         QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
     }
     QStringList column(int c);
+    void typeintocell(int row, int column, const QString &text);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<FakeDialogs> m_dialogs;
@@ -174,12 +177,12 @@ void TestPrefsWindow::fillAndOk_data()
         << "spPrefDict\nxx\n" + defaultSpeeds +
                "DefaultFont\nGeneva\nDefaultFontSize\n16\nDefaultScriptDirection\n0\n"
                "DefaultWPM\n200\n";
-    QTest::newRow("speed lists of different lengths are kept")
+    QTest::newRow("steps without a delay are stored with an empty one")
         << QByteArray("My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8\n") << 0 << "DejaVu Sans"
         << "16"
         << "200"
         << "English" << 4
-        << QByteArray("My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8\nDefaultFont\nGeneva\n"
+        << QByteArray("My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8,,\nDefaultFont\nGeneva\n"
                       "DefaultFontSize\n16\n") +
                folders + "DefaultScriptDirection\n0\nDefaultWPM\n200\nspprefdict\nen\n";
 }
@@ -236,6 +239,72 @@ void TestPrefsWindow::choosingAFontReplacesTheStoredName()
     click("PushButton1");
     QCOMPARE(scriptglobals::deffont, chosen);
     QVERIFY(TestFiles::read(prefsPath()).contains("DefaultFont\n" + chosen.toUtf8() + "\n"));
+}
+
+// Types over a cell as a user does: a click on it, then the keys.
+void TestPrefsWindow::typeintocell(int row, int column, const QString &text)
+{
+    auto *table = control<QTableWidget>("speedlist");
+    table->scrollToItem(table->item(row, column));
+    const QRect cell = table->visualItemRect(table->item(row, column));
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::keyClicks(table->viewport(), text.left(1));
+    QTest::keyClicks(QApplication::focusWidget(), text.mid(1));
+}
+
+// Lists of unequal length show empty delay cells; an edit anywhere in the
+// table is stored with them, and what is stored reads back the same.
+void TestPrefsWindow::unequalSpeedListsStoreTheTable_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("cell"); // 0 the move, 1 the delay
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("moves");
+    QTest::addColumn<QString>("delays");
+    const QByteArray shortdelays = "My Speed Moves\n0,2,4,6\nMy Speed Delays\n9,8\n";
+    QTest::newRow("a move changed") << shortdelays << 2 << 0 << "5"
+                                    << "0,2,5,6"
+                                    << "9,8,,";
+    QTest::newRow("an empty delay filled") << shortdelays << 3 << 1 << "70"
+                                           << "0,2,4,6"
+                                           << "9,8,,70";
+    QTest::newRow("delays beyond the moves go")
+        << QByteArray("My Speed Moves\n0,2\nMy Speed Delays\n9,8,7\n") << 0 << 0 << "1"
+        << "1,2"
+        << "9,8";
+}
+
+void TestPrefsWindow::unequalSpeedListsStoreTheTable()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, row);
+    QFETCH(int, cell);
+    QFETCH(QString, typed);
+    QFETCH(QString, moves);
+    QFETCH(QString, delays);
+    start(file);
+    PrefsWin::showwindow();
+    QVERIFY(QTest::qWaitForWindowExposed(PrefsWin::instance()));
+    typeintocell(row, cell, typed);
+    click("PushButton1");
+    QCOMPARE(PromptGlobals::mymoves, moves);
+    QCOMPARE(PromptGlobals::mydelays, delays);
+    QVERIFY(TestFiles::read(prefsPath())
+                .startsWith(
+                    ("My Speed Moves\n" + moves + "\nMy Speed Delays\n" + delays + "\n").toUtf8()));
+    QVERIFY(m_dialogs->messages.isEmpty());
+
+    // The next start reads the lists as stored, and the window shows them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    start(QByteArray());
+    QCOMPARE(PromptGlobals::mymoves, moves);
+    QCOMPARE(PromptGlobals::mydelays, delays);
+    PrefsWin::showwindow();
+    QStringList cells = delays.split(',');
+    cells.resize(moves.split(',').size());
+    QCOMPARE(column(0), moves.split(','));
+    QCOMPARE(column(1), cells);
 }
 
 void TestPrefsWindow::editedSpeedTableIsStored()
