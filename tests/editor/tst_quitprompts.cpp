@@ -1,6 +1,7 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
+#include "prompter/promptwin.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
 #include "support/scriptwindows.h"
@@ -68,33 +69,39 @@ void TestQuitPrompts::eachPromptIsOverItsScript_data()
 {
     QTest::addColumn<QList<int>>("answers"); // 0 Save, 1 Don't Save, 2 Cancel
     QTest::addColumn<bool>("untitled");      // ALPHA is a new script, never saved
+    QTest::addColumn<bool>("prompting");     // the prompter is in front, full screen
     QTest::addColumn<QString>("asked");      // the scripts asked about, in order
     QTest::addColumn<QString>("changed");    // the files written
     QTest::addColumn<QString>("left");       // the windows still open
 
     // The scripts were changed C, B, A: A is in front, the window Qt would
     // close first is C.
-    QTest::newRow("save all") << QList<int>{0, 0, 0} << false << "ABC"
+    QTest::newRow("save all") << QList<int>{0, 0, 0} << false << false << "ABC"
                               << "ABC"
                               << "";
-    QTest::newRow("don't save any") << QList<int>{1, 1, 1} << false << "ABC"
+    QTest::newRow("don't save any") << QList<int>{1, 1, 1} << false << false << "ABC"
                                     << ""
                                     << "";
-    QTest::newRow("save, cancel") << QList<int>{0, 2} << false << "AB"
+    QTest::newRow("save, cancel") << QList<int>{0, 2} << false << false << "AB"
                                   << "A"
                                   << "BC";
-    QTest::newRow("don't save, cancel") << QList<int>{1, 2} << false << "AB"
+    QTest::newRow("don't save, cancel") << QList<int>{1, 2} << false << false << "AB"
                                         << ""
                                         << "BC";
-    QTest::newRow("save untitled, cancel its file dialog") << QList<int>{0} << true << "A"
+    QTest::newRow("save untitled, cancel its file dialog") << QList<int>{0} << true << false << "A"
                                                            << ""
                                                            << "ABC";
+    QTest::newRow("from the prompter: don't save, save, cancel")
+        << QList<int>{1, 0, 2} << false << true << "ABC"
+        << "B"
+        << "C";
 }
 
 void TestQuitPrompts::eachPromptIsOverItsScript()
 {
     QFETCH(QList<int>, answers);
     QFETCH(bool, untitled);
+    QFETCH(bool, prompting);
     QFETCH(QString, asked);
     QFETCH(QString, changed);
     QFETCH(QString, left);
@@ -107,9 +114,8 @@ void TestQuitPrompts::eachPromptIsOverItsScript()
         if (name == "ALPHA" && untitled) {
             scriptglobals::newdoc();
         } else {
-            TestFiles::write(path,
-                             (scriptformat::head + body("Script " + name) + scriptformat::tail)
-                                 .toUtf8());
+            TestFiles::write(
+                path, (scriptformat::head + body("Script " + name) + scriptformat::tail).toUtf8());
             scriptglobals::loadscript(path);
         }
         auto *window = qobject_cast<docwin *>(WindowList::instance().front());
@@ -132,6 +138,11 @@ void TestQuitPrompts::eachPromptIsOverItsScript()
         QVERIFY(window->script()->isModified());
     }
     QCOMPARE(WindowList::instance().front(), windows.at(0));
+    if (prompting) {
+        PromptWin *prompter = PromptWin::instance();
+        prompter->loadfromtarvoclient(scriptglobals::rendertobuffer(windows.at(0)));
+        QTRY_COMPARE(WindowList::instance().front(), prompter);
+    }
 
     WatchingDialogs dialogs;
     for (int answer : answers)
@@ -157,6 +168,7 @@ void TestQuitPrompts::eachPromptIsOverItsScript()
         }
     }
     QCOMPARE(written, changed);
+    QTRY_VERIFY(!PromptWin::existing());
 
     QString open;
     for (QWidget *window : WindowList::instance().windows())
