@@ -101,31 +101,39 @@ docwin *TestXmlCharacters::newwindow()
 void TestXmlCharacters::scriptSavesReopensAndPrompts_data()
 {
     QTest::addColumn<QString>("way");
-    QTest::addColumn<QString>("text"); // what comes in
+    QTest::addColumn<QString>("text");  // what comes in
     QTest::addColumn<QString>("words"); // the right column's words it leaves
     QTest::addColumn<QString>("note");  // the left note it leaves
 
     const QString ffff(QChar(0xffff));
     const QString fffe(QChar(0xfffe));
     const QString lone(QChar(0xd800));
-    QTest::newRow("typing, right") << "type right" << "hello" + ffff + " there" << "hello there"
+    QTest::newRow("typing, right") << "type right"
+                                   << "hello" + ffff + " there"
+                                   << "hello there"
                                    << "";
-    QTest::newRow("a key's text, right") << "key right" << "h" + fffe + "i"
+    QTest::newRow("a key's text, right") << "key right"
+                                         << "h" + fffe + "i"
                                          << "hi"
                                          << "";
-    QTest::newRow("typing, left") << "type left" << "cut" + ffff + " here"
+    QTest::newRow("typing, left") << "type left"
+                                  << "cut" + ffff + " here"
                                   << "Say"
                                   << "cut here";
-    QTest::newRow("paste, right") << "paste right" << "hello" + fffe + lone + "\x01 there"
+    QTest::newRow("paste, right") << "paste right"
+                                  << "hello" + fffe + lone + "\x01 there"
                                   << "hello there"
                                   << "";
-    QTest::newRow("paste, left") << "paste left" << "cut " + lone + ffff + "here"
+    QTest::newRow("paste, left") << "paste left"
+                                 << "cut " + lone + ffff + "here"
                                  << "Say"
                                  << "cut here";
-    QTest::newRow("RTF import") << "rtf" << "{\\rtf1\\ansi hello\\u-1?\\u-2? there\\par}"
+    QTest::newRow("RTF import") << "rtf"
+                                << "{\\rtf1\\ansi hello\\u-1?\\u-2? there\\par}"
                                 << "hello there"
                                 << "";
-    QTest::newRow("text import") << "text" << "hello" + ffff + " there\n"
+    QTest::newRow("text import") << "text"
+                                 << "hello" + ffff + " there\n"
                                  << "hello there\n"
                                  << "";
     QTest::newRow("open") << "open"
@@ -210,8 +218,7 @@ void TestXmlCharacters::scriptSavesReopensAndPrompts()
     QCOMPARE(reread, records);
 
     // The prompter reads the script and shows its words, no markup.
-    const PromptText prompted =
-        converttoprompttext(scriptglobals::rendertobuffer(reopened));
+    const PromptText prompted = converttoprompttext(scriptglobals::rendertobuffer(reopened));
     QCOMPARE(prompted.problem, PromptText::Problem::None);
     QVERIFY2(prompted.text.contains(words.trimmed()), qPrintable(prompted.text));
     QVERIFY(!prompted.text.contains("tarvo"));

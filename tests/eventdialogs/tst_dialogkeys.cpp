@@ -117,8 +117,8 @@ void TestDialogKeys::cleanup()
 
 void TestDialogKeys::keysAnswerAsTheFocusSays_data()
 {
-    QTest::addColumn<QString>("where");  // an event type, "save prompt" or "changed on disk"
-    QTest::addColumn<QString>("focus");  // a control or button caption; empty: as it opens
+    QTest::addColumn<QString>("where"); // an event type, "save prompt" or "changed on disk"
+    QTest::addColumn<QString>("focus"); // a control or button caption; empty: as it opens
     QTest::addColumn<Key>("key");
     QTest::addColumn<QString>("result");
 
@@ -137,16 +137,16 @@ void TestDialogKeys::keysAnswerAsTheFocusSays_data()
 
     QTest::newRow("save prompt: Return") << "save prompt"
                                          << "" << Key::Return << "saved";
-    QTest::newRow("save prompt: Return on Don't Save") << "save prompt"
-                                                       << "Don't Save" << Key::Return
-                                                       << "discarded";
+    QTest::newRow("save prompt: Return on Don't Save")
+        << "save prompt"
+        << "Don't Save" << Key::Return << "discarded";
     QTest::newRow("save prompt: Return on Cancel") << "save prompt"
                                                    << "Cancel" << Key::Return << "kept open";
     QTest::newRow("save prompt: Escape") << "save prompt"
                                          << "" << Key::Escape << "kept open";
-    QTest::newRow("save prompt: Escape on Don't Save") << "save prompt"
-                                                       << "Don't Save" << Key::Escape
-                                                       << "kept open";
+    QTest::newRow("save prompt: Escape on Don't Save")
+        << "save prompt"
+        << "Don't Save" << Key::Escape << "kept open";
     QTest::newRow("save prompt: close box") << "save prompt"
                                             << "" << Key::CloseBox << "kept open";
 
@@ -263,10 +263,10 @@ void TestDialogKeys::changedOnDisk(const QString &focus, Key key, const QString 
     const QString path = window->filepath();
     QTest::keyClick(window->WGMain, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(window->WGMain, " edited");
-    const QByteArray theirs = (scriptformat::head +
-                               "<tarvotext><text>Another program's longer words</text></tarvotext>" +
-                               scriptformat::tail)
-                                  .toUtf8();
+    const QByteArray theirs =
+        (scriptformat::head + "<tarvotext><text>Another program's longer words</text></tarvotext>" +
+         scriptformat::tail)
+            .toUtf8();
     TestFiles::write(path, theirs);
 
     Dialogs::setCurrent(&m_realdialogs);
