@@ -15,6 +15,7 @@
 #include "windowing/menubar1.h"
 #include "windowing/menuhandlers.h"
 #include "windowing/qztb.h"
+#include "windowing/windowlist.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -301,11 +302,16 @@ bool docwin::Event_CancelClose()
 {
     if (!script()->isModified())
         return false;
+    // However the close was asked for (Close, Quit, the close box), the
+    // question is asked over this script, in front.
+    WindowList::show(this);
     Dialogs::Message ask;
+    ask.window = this;
     ask.icon = Dialogs::Icon::Caution;
     ask.message = QStringLiteral("This document has had changes made to it since it was last "
                                  "saved. Do you wish to save it?.");
     ask.buttons = {QStringLiteral("Save"), QStringLiteral("Don't Save"), QStringLiteral("Cancel")};
+    ask.escapeButton = 2;
     switch (Dialogs::current().messageDialog(ask)) {
     case 0:
         // A cancelled or failed save keeps the window, and its changes, open.

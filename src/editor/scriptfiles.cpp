@@ -91,6 +91,7 @@ bool mayreplace(const QString &path)
     ask.explanation = QStringLiteral("It is in the folder %1.").arg(QFileInfo(path).absolutePath());
     ask.buttons = {QStringLiteral("Replace"), QStringLiteral("Cancel")};
     ask.defaultButton = 1; // Return keeps the file
+    ask.escapeButton = 1;
     return Dialogs::current().messageDialog(ask) == 0;
 }
 
@@ -162,6 +163,7 @@ bool mayreplacechanges(const ScriptDocument &script)
                       .arg(QFileInfo(script.filePath()).fileName());
     ask.explanation = QStringLiteral("Replacing it loses the other program's changes.");
     ask.buttons = {QStringLiteral("Cancel"), QStringLiteral("Replace")};
+    ask.escapeButton = 0; // the other program's changes stay
     return Dialogs::current().messageDialog(ask) == 1;
 }
 

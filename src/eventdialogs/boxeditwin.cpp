@@ -81,7 +81,6 @@ BoxEditWin::BoxEditWin() : EventDialogFrame(graphicform())
     PushButton1 = new QPushButton(QStringLiteral("Choose File"), this);
     PushButton1->setObjectName(QStringLiteral("PushButton1"));
     PushButton1->setGeometry(35, 134, 103, 19);
-    PushButton1->setAutoDefault(false);
     Graphicname = new QLabel(this);
     Graphicname->setObjectName(QStringLiteral("Graphicname"));
     Graphicname->setGeometry(151, 90, 210, 20);

@@ -73,7 +73,6 @@ void EventDialogFrame::build(const FormDescription &form)
             auto *button =
                 new QPushButton(ok ? QStringLiteral("OK") : QStringLiteral("Cancel"), this);
             button->setDefault(ok);
-            button->setAutoDefault(ok);
             connect(button, &QPushButton::clicked, this,
                     ok ? &EventDialogFrame::Font_OK_Action : &EventDialogFrame::Font_Cancel_Action);
             widget = button;

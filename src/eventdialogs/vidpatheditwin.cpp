@@ -61,7 +61,6 @@ QPushButton *button(QWidget *parent, const QString &name, const QRect &geometry,
     auto *button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
     QFont font = button->font();
     font.setPixelSize(pixels);
     button->setFont(font);

@@ -20,6 +20,14 @@ public:
         Icon icon = Icon::None;
         QStringList buttons;   // empty means one "OK"
         int defaultButton = 0; // the index of the button Return chooses
+        // The index of the button that Escape and the close box choose, and
+        // that a box closed without a click answers. -1: none, so a box of
+        // several buttons takes neither key and, closed without a click,
+        // answers its default; a box of one button answers that one.
+        int escapeButton = -1;
+        // The window the box belongs to and stands over; nullptr: the
+        // active window.
+        QWidget *window = nullptr;
     };
 
     virtual ~Dialogs() = default;

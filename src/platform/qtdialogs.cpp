@@ -82,7 +82,7 @@ int QtDialogs::messageDialog(const Message &message)
 {
     DebugLog::write(QStringLiteral("Message: %1: %2 %3")
                         .arg(message.title, message.message, message.explanation));
-    QMessageBox box(QApplication::activeWindow());
+    QMessageBox box(message.window ? message.window : QApplication::activeWindow());
     box.setWindowTitle(message.title);
     box.setText(message.message);
     box.setInformativeText(message.explanation);
@@ -94,9 +94,18 @@ int QtDialogs::messageDialog(const Message &message)
         buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
     box.setDefaultButton(
         qobject_cast<QPushButton *>(buttons.value(message.defaultButton, buttons.first())));
+    const int escape = captions.size() == 1 ? 0 : message.escapeButton;
+    if (escape >= 0 && escape < buttons.size())
+        box.setEscapeButton(buttons.at(escape));
     box.exec();
     const int chosen = int(buttons.indexOf(box.clickedButton()));
-    return chosen < 0 ? int(captions.size()) - 1 : chosen;
+    // A box gone without an answer (its window closed under it) chooses
+    // what Escape would, else the default: never a button that only a
+    // click should choose.
+    if (chosen >= 0)
+        return chosen;
+    return escape >= 0 && escape < buttons.size() ? escape
+                                                  : int(buttons.indexOf(box.defaultButton()));
 }
 
 QString QtDialogs::openFile(const QString &title, const QString &folder,

@@ -35,7 +35,9 @@ XmlNode clipboardroot(const QString &text)
 {
     XmlNode root;
     try {
-        root = XmlDocument::parse(text).documentElement();
+        // Another program's XML may hold characters XML cannot hold: they go
+        // as they go from typed text.
+        root = XmlDocument::parse(striplowascii(text)).documentElement();
     } catch (const XmlException &) {
         return XmlNode();
     }

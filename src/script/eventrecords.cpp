@@ -29,13 +29,6 @@ const QList<EventFields> &table()
     return types;
 }
 
-// For characters of the Basic Multilingual Plane; surrogate pairs are always allowed.
-bool xmlallows(char16_t c)
-{
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
-           (c >= 0xE000 && c <= 0xFFFD);
-}
-
 } // namespace
 
 const EventFields *fieldsof(const QString &type)
@@ -48,17 +41,7 @@ const EventFields *fieldsof(const QString &type)
 
 QString fieldtext(const QString &text)
 {
-    QString kept;
-    kept.reserve(text.size());
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
-            kept += c;
-            kept += text.at(++i);
-        } else if (!c.isSurrogate() && xmlallows(c.unicode())) {
-            kept += c;
-        }
-    }
+    QString kept = scriptglobals::striplowascii(text);
     kept.replace(QLatin1Char('&'), QStringLiteral("&amp;"));
     kept.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
     kept.replace(QLatin1Char('>'), QStringLiteral("&gt;"));

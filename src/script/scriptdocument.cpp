@@ -1,6 +1,7 @@
 #include "script/scriptdocument.h"
 
 #include "platform/debuglog.h"
+#include "script/xmlhelpers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QAbstractUndoItem>
@@ -39,15 +40,17 @@ QString withlf(QString text)
     return text;
 }
 
-// Whether the text holds a line or paragraph separator or an object
-// character, which plain text does not take as they are. Most text holds
-// none: it is told in one pass, eight characters at a time, and goes in
-// without a copy.
+// Whether the text may hold a character that plain text does not take as
+// it is: a line or paragraph separator, an object character, or one that a
+// script file cannot hold (a control character, or one from the surrogates
+// up, most of which it can). Most text holds none: it is told in one pass,
+// eight characters at a time, and goes in without a copy.
 bool holdsspecial(QStringView text)
 {
     const auto special = [](char16_t c) {
         return c == QChar::LineSeparator || c == QChar::ParagraphSeparator ||
-               c == QChar::ObjectReplacementCharacter;
+               c == QChar::ObjectReplacementCharacter ||
+               (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c >= 0xd800;
     };
     const char16_t *at = text.utf16();
     const char16_t *const end = at + text.size();
@@ -56,11 +59,24 @@ bool holdsspecial(QStringView text)
     const __m128i pairbits = _mm_set1_epi16(qint16(0xfffe));
     const __m128i separator = _mm_set1_epi16(qint16(QChar::LineSeparator));
     const __m128i object = _mm_set1_epi16(qint16(QChar::ObjectReplacementCharacter));
+    // Compared as signed numbers, characters shifted by 0x8000 keep their order.
+    const __m128i shift = _mm_set1_epi16(qint16(0x8000));
+    const __m128i belowspace = _mm_set1_epi16(qint16(0x8020));
+    const __m128i belowsurrogates = _mm_set1_epi16(qint16(0xd800 - 0x8000 - 1));
+    const __m128i tab = _mm_set1_epi16('\t');
+    const __m128i lf = _mm_set1_epi16('\n');
+    const __m128i cr = _mm_set1_epi16('\r');
     for (; end - at >= 8; at += 8) {
         const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i shifted = _mm_xor_si128(chars, shift);
+        const __m128i spaces =
+            _mm_or_si128(_mm_cmpeq_epi16(chars, tab),
+                         _mm_or_si128(_mm_cmpeq_epi16(chars, lf), _mm_cmpeq_epi16(chars, cr)));
+        const __m128i controls = _mm_andnot_si128(spaces, _mm_cmplt_epi16(shifted, belowspace));
         const __m128i found =
-            _mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(chars, pairbits), separator),
-                         _mm_cmpeq_epi16(chars, object));
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(_mm_and_si128(chars, pairbits), separator),
+                                      _mm_cmpeq_epi16(chars, object)),
+                         _mm_or_si128(controls, _mm_cmpgt_epi16(shifted, belowsurrogates)));
         if (_mm_movemask_epi8(found))
             return true;
     }
@@ -251,7 +267,7 @@ void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text, QText
 {
     QString plain = text;
     if (holdsspecial(text)) {
-        plain = withlf(text);
+        plain = scriptglobals::striplowascii(withlf(text));
         plain.remove(QChar::ObjectReplacementCharacter);
     }
     // Typed text is no object, whatever the text before it is.

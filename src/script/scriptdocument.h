@@ -88,7 +88,8 @@ public:
     QTextCursor RangeCursor(int start, int length) const;
     // Inserts plain text at the cursor, replacing its selection, in the
     // cursor's character format: U+2028 and U+2029 become LF, U+FFFC is
-    // dropped (it would read as an object without values).
+    // dropped (it would read as an object without values), and so is every
+    // character a script file cannot hold (striplowascii).
     void InsertPlain(QTextCursor &cursor, const QString &text);
     // The same in a typing format known to be the cursor's charFormat(): a
     // run of insertions at the end of a text knows it without a look-up in

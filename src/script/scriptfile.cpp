@@ -7,6 +7,7 @@
 #include "script/scriptreader.h"
 #include "script/scriptwriter.h"
 #include "script/textlimits.h"
+#include "script/xmlhelpers.h"
 
 #include <QFileInfo>
 #include <QTextCursor>
@@ -18,6 +19,27 @@ namespace {
 // Far more than a script of a few thousand events with their thumbnails:
 // a larger file is no script, and reading it could exhaust memory.
 constexpr qint64 maxscriptbytes = qint64(64) * 1024 * 1024;
+
+// The script in the file. Another program may have left characters in it
+// that XML cannot hold (a U+FFFF, a control character): without them the
+// file is read as the text would have been typed; with or without, a file
+// that is no XML gives its own error.
+XmlDocument parsescript(const QByteArray &bytes)
+{
+    try {
+        return XmlDocument::parseBytes(bytes);
+    } catch (const XmlException &) {
+        const QString text = QString::fromUtf8(bytes);
+        const QString kept = striplowascii(text);
+        if (kept.size() == text.size())
+            throw;
+        try {
+            return XmlDocument::parse(kept);
+        } catch (const XmlException &) {
+        }
+        throw;
+    }
+}
 
 } // namespace
 
@@ -31,7 +53,7 @@ ScriptRead readscript(ScriptDocument &document, const QString &path)
     }
     QList<scriptformat::BodyItem> body;
     try {
-        body = scriptformat::readbody(XmlDocument::parseBytes(file.bytes).documentElement());
+        body = scriptformat::readbody(parsescript(file.bytes).documentElement());
     } catch (const XmlException &e) {
         result.invalid = e;
         return result;

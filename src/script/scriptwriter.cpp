@@ -51,24 +51,6 @@ RecordFacts recordfacts(const QString &tagrecord)
     return facts;
 }
 
-// Whether XML allows every character of the text: no lone surrogate, and not
-// U+FFFE or U+FFFF (the control characters are stripped anyway).
-bool xmlcharacters(QStringView text)
-{
-    for (qsizetype i = 0, size = text.size(); i < size; ++i) {
-        const QChar c = text[i];
-        if (c.unicode() < 0xd800) // most text: below every character looked for
-            continue;
-        if (c.isHighSurrogate() && i + 1 < size && text[i + 1].isLowSurrogate()) {
-            ++i;
-            continue;
-        }
-        if (c.isSurrogate() || c.unicode() >= 0xfffe)
-            return false;
-    }
-    return true;
-}
-
 // Whether the logical line that ends just before position end holds more
 // than two characters: the test the insertion makes before a centred tag.
 bool linelongbefore(const QString &text, qsizetype end)
@@ -96,14 +78,12 @@ bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purp
     start = qBound(0, start, int(text.size()));
     end = qBound(start, end, int(text.size()));
     const bool file = purpose == BodyFor::File;
-    bool wellformed = !file || xmlcharacters(text);
+    bool wellformed = true;
     const auto appendrun = [&](qsizetype from, qsizetype to, bool trimstart, bool trimend) {
         if (to <= from)
             return;
         if (!file) {
-            // Through UTF-8, a lone surrogate (no character) becomes one XML allows.
-            const QString run = scriptglobals::striplowascii(
-                QString::fromUtf8(QStringView(text).mid(from, to - from).toUtf8()));
+            const QString run = scriptglobals::striplowascii(text.mid(from, to - from));
             if (!run.isEmpty())
                 body += textrun(purpose == BodyFor::Clipboard ? clipescape(run)
                                                               : scriptglobals::sendtodb(run));

@@ -9,16 +9,16 @@ namespace scriptformat {
 // What a walk over a document's text runs and inline objects writes, each
 // with its own escaping of runs and its own check of records.
 enum class BodyFor {
-    // A script file: runs escaped as sendtodb does, without the control
-    // characters XML does not allow; records kept when they are well-formed
-    // elements, else stripped of those characters.
+    // A script file: runs escaped as sendtodb does, without the characters
+    // XML cannot hold; records kept when they are well-formed elements, else
+    // stripped of those characters.
     File,
     // The notes of a tag record, from a left field: runs as in a file, empty
     // ones left out; records as they are.
     Notes,
     // Clipboard XML: runs escape "&", "<" and ">" only and keep their line
-    // ends, empty ones left out; records stripped of the control characters,
-    // and left out when they are then no XML.
+    // ends, empty ones left out; records stripped of the characters XML
+    // cannot hold, and left out when they are then no XML.
     Clipboard,
 };
 
@@ -29,7 +29,7 @@ enum class BodyFor {
 bool appendbody(const ScriptDocument &document, int start, int end, BodyFor purpose, QString &text);
 
 // The body of a script for a right column: its text runs and tag records in
-// text order, the control characters XML does not allow removed. A run loses
+// text order, the characters XML cannot hold removed. A run loses
 // a line end at an edge only where reading the file puts it back: after a
 // centred event tag, and before one whose line holds more than two
 // characters.

@@ -2,7 +2,6 @@
 
 #include "platform/xmldom.h"
 
-#include <algorithm>
 #include <array>
 
 namespace scriptglobals {
@@ -37,6 +36,18 @@ bool notallowed(QChar c)
     return u < 0x20 && u != '\t' && u != '\n' && u != '\r';
 }
 
+// How many characters from the one at i on form one that XML can hold (one,
+// or two for a surrogate pair); 0 when the one at i is none it can.
+int heldat(QStringView text, qsizetype i)
+{
+    const QChar c = text[i];
+    if (c.unicode() < 0xd800)
+        return notallowed(c) ? 0 : 1;
+    if (c.isHighSurrogate())
+        return i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 0;
+    return c.isLowSurrogate() || c.unicode() >= 0xfffe ? 0 : 1;
+}
+
 } // namespace
 
 QString sendtodb(const QString &text)
@@ -62,7 +73,8 @@ QString sendtodb(const QString &text)
 
 void appendtextrun(QString &out, QStringView text)
 {
-    // Every character a run changes is at or below the backslash, so most
+    // Every character a run escapes is at or below the backslash, and every
+    // one it drops is a control character or from the surrogates up, so most
     // characters are passed over with one look-up.
     static const std::array<bool, '\\' + 1> changes = [] {
         std::array<bool, '\\' + 1> table{};
@@ -74,10 +86,15 @@ void appendtextrun(QString &out, QStringView text)
     qsizetype from = 0;
     for (qsizetype i = 0, size = text.size(); i < size; ++i) {
         const char16_t c = chars[i];
-        if (c >= changes.size() || !changes[c])
+        if (c < changes.size() ? !changes[c] : c < 0xd800)
             continue;
+        const int held = c < changes.size() ? 0 : heldat(text, i);
+        if (held) {
+            i += held - 1;
+            continue;
+        }
         const QLatin1String entity = entityfor(c);
-        out.append(text.mid(from, i - from)).append(entity); // a control character goes
+        out.append(text.mid(from, i - from)).append(entity); // a character XML cannot hold goes
         from = i + 1;
     }
     out.append(text.mid(from));
@@ -123,14 +140,19 @@ QString fromparsedtext(const QString &text)
 
 QString striplowascii(const QString &text)
 {
+    qsizetype i = 0;
+    for (int held; i < text.size() && (held = heldat(text, i)) > 0;)
+        i += held;
     // Most texts hold none and are given back as they are.
-    if (std::none_of(text.cbegin(), text.cend(), notallowed))
+    if (i == text.size())
         return text;
     QString result;
     result.reserve(text.size());
-    for (const QChar c : text) {
-        if (!notallowed(c))
-            result += c;
+    result.append(QStringView(text).first(i));
+    while (i < text.size()) {
+        const int held = heldat(text, i);
+        result.append(QStringView(text).mid(i, held));
+        i += qMax(held, 1);
     }
     return result;
 }

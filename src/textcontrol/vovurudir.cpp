@@ -1,6 +1,7 @@
 #include "textcontrol/vovurudir.h"
 
 #include "platform/keyboard.h"
+#include "script/xmlhelpers.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>
@@ -442,7 +443,30 @@ void VovuRudir::keyPressEvent(QKeyEvent *event)
         event->setAccepted(plain.isAccepted());
         return;
     }
+    // Typed text goes in without the characters a script file cannot hold,
+    // as pasted text does. Qt types nothing that starts with one.
+    if (const QString typed = scriptglobals::striplowascii(event->text());
+        !typed.isEmpty() && typed != event->text()) {
+        QKeyEvent kept(event->type(), event->key(), event->modifiers(), typed,
+                       event->isAutoRepeat(), ushort(event->count()));
+        QTextEdit::keyPressEvent(&kept);
+        event->setAccepted(kept.isAccepted());
+        return;
+    }
     QTextEdit::keyPressEvent(event);
+}
+
+void VovuRudir::inputMethodEvent(QInputMethodEvent *event)
+{
+    const QString committed = scriptglobals::striplowascii(event->commitString());
+    if (committed == event->commitString()) {
+        QTextEdit::inputMethodEvent(event);
+        return;
+    }
+    QInputMethodEvent kept(event->preeditString(), event->attributes());
+    kept.setCommitString(committed, event->replacementStart(), event->replacementLength());
+    QTextEdit::inputMethodEvent(&kept);
+    event->setAccepted(kept.isAccepted());
 }
 
 void VovuRudir::mousePressEvent(QMouseEvent *event)

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPointer>
 
 MenuHandlers &MenuHandlers::instance()
 {
@@ -101,8 +102,17 @@ void MenuHandlers::choose(QAction *item)
     if (const ArrayHandler handler = m_application.value(name)) {
         handler(index);
     } else if (item->menuRole() == QAction::QuitRole) {
-        // Quitting closes every window first; a window that refuses to
-        // close keeps the program running.
+        // Quitting closes every window first, from the front one back, so
+        // what the user sees goes first; a window that refuses to close
+        // keeps itself, the windows behind it and the program.
+        QList<QPointer<QWidget>> windows;
+        for (QWidget *window : WindowList::instance().windows())
+            windows.append(window);
+        for (const QPointer<QWidget> &window : std::as_const(windows)) {
+            if (window && !window->close())
+                return;
+        }
+        // Then the windows the list does not count (a splash screen).
         QApplication::closeAllWindows();
         if (WindowList::instance().count() == 0)
             QCoreApplication::quit();

@@ -20,6 +20,9 @@ private slots:
     void saveOffersScriptsAndAddsTheExtension();
     void returnChoosesTheDefaultButton_data();
     void returnChoosesTheDefaultButton();
+    void boxWithoutAClick_data();
+    void boxWithoutAClick();
+    void boxStandsOverItsWindow();
 
 private:
     // Runs the action on the modal dialog of the type once it shows.
@@ -85,6 +88,66 @@ void TestQtDialogs::returnChoosesTheDefaultButton()
     ask.buttons = {"Replace", "Cancel"};
     ask.defaultButton = defaultButton;
     QCOMPARE(m_dialogs.messageDialog(ask), defaultButton);
+}
+
+void TestQtDialogs::boxWithoutAClick_data()
+{
+    QTest::addColumn<QStringList>("buttons");
+    QTest::addColumn<int>("escapeButton");
+    QTest::addColumn<bool>("byEscape"); // else the box goes without any key
+    QTest::addColumn<int>("chosen");
+    const QStringList three{"Save", "Don't Save", "Cancel"};
+    const QStringList two{"Cancel", "Replace"};
+    QTest::newRow("Escape: its button") << three << 2 << true << 2;
+    QTest::newRow("Escape: the first") << two << 0 << true << 0;
+    QTest::newRow("gone: the Escape button") << two << 0 << false << 0;
+    QTest::newRow("gone, none for Escape: the default, not the last") << two << -1 << false << 0;
+    QTest::newRow("one button") << QStringList{"OK"} << -1 << true << 0;
+}
+
+// Escape and a box closed under the user choose the button that does the
+// least; a box of several buttons without one for Escape waits for a click.
+void TestQtDialogs::boxWithoutAClick()
+{
+    QFETCH(QStringList, buttons);
+    QFETCH(int, escapeButton);
+    QFETCH(bool, byEscape);
+    QFETCH(int, chosen);
+    bool ignored = false;
+    whenShown<QMessageBox>([byEscape, &ignored](QMessageBox *box) {
+        if (byEscape)
+            QTest::keyClick(box, Qt::Key_Escape);
+        // A box that ignored Escape goes now, or the test would wait on it.
+        ignored = byEscape && box->isVisible();
+        if (box->isVisible())
+            box->done(0);
+    });
+    Dialogs::Message ask;
+    ask.message = "Which one?";
+    ask.buttons = buttons;
+    ask.escapeButton = escapeButton;
+    QCOMPARE(m_dialogs.messageDialog(ask), chosen);
+    QVERIFY(!ignored);
+}
+
+void TestQtDialogs::boxStandsOverItsWindow()
+{
+    QWidget front;
+    QWidget asked;
+    asked.show();
+    front.show();
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+    QWidget *parent = nullptr;
+    whenShown<QMessageBox>([&parent](QMessageBox *box) {
+        parent = box->parentWidget();
+        QTest::keyClick(box, Qt::Key_Return);
+    });
+    Dialogs::Message ask;
+    ask.message = "Save it?";
+    ask.window = &asked;
+    m_dialogs.messageDialog(ask);
+    QCOMPARE(parent, &asked);
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -147,8 +147,9 @@ void TestClipboard::copy_data()
         << "right" << typed << 0 << 23 << clip(run("&amp;lt; &amp;amp;amp; \\ \" ' \U0001F600"));
 
     const QStringList control{"a\ab\tc\x1b", "@" + tag(run("be\all") + sot), "\x01\x1f", "@" + t3};
+    // Typed control characters never come in; a record's go on the way out.
     QTest::newRow("control characters removed from runs and records")
-        << "right" << control << 0 << 10 << clip(run("ab\tc") + tag(run("bell") + sot) + t3);
+        << "right" << control << 0 << 6 << clip(run("ab\tc") + tag(run("bell") + sot) + t3);
 
     const QStringList empties{"x", "@", "y", "@not xml", "z"};
     QTest::newRow("objects without XML add nothing")

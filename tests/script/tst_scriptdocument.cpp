@@ -444,8 +444,9 @@ private slots:
     }
 
     // Plain text coming in takes both separators as paragraph ends and drops
-    // object characters, wherever they stand in it; their neighbours in
-    // Unicode go in as they are.
+    // object characters and the characters a script file cannot hold,
+    // wherever they stand in it; their neighbours in Unicode go in as they
+    // are.
     void plainTextTakesSeparatorsAsParagraphEnds()
     {
         const QString paragraph(QChar::ParagraphSeparator);
@@ -455,7 +456,11 @@ private slots:
                                                            {u'\u2027', QStringLiteral("\u2027")},
                                                            {u'\u202a', QStringLiteral("\u202a")},
                                                            {u'\ufffd', QStringLiteral("\ufffd")},
-                                                           {u'\ufffe', QStringLiteral("\ufffe")}};
+                                                           {u'\ufffe', QString()},
+                                                           {u'\uffff', QString()},
+                                                           {char16_t(0xd800), QString()},
+                                                           {u'\u0001', QString()},
+                                                           {u'\t', QStringLiteral("\t")}};
         for (const auto &[character, becomes] : cases) {
             for (qsizetype at = 0; at < 20; ++at) {
                 QString text(20, u'a');
@@ -686,10 +691,11 @@ private slots:
     {
         ScriptDocument document;
         QTextCursor cursor(&document);
-        document.InsertPlain(cursor, QStringLiteral("a<b \"c\"\x01"));
+        // Put in past the plain-text insertion, which would drop them.
+        cursor.insertText(QStringLiteral("a<b \"c\"\x01"));
         document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("<e>\x02</e>"));
         document.InsertObject(cursor, QImage()).setAttribute(QStringLiteral("not xml <"));
-        document.InsertPlain(cursor, QStringLiteral("\x03"));
+        cursor.insertText(QStringLiteral("\x03"), QTextCharFormat());
 
         QString file;
         QVERIFY(!scriptformat::appendbody(document, 0, document.Length(),

@@ -335,7 +335,13 @@ void TestScriptFiles::unreadableScriptIsNotWritten_data()
     // A document may end in one; the file's content may not.
     QTest::newRow("document type after the record") << good + "<!DOCTYPE x>"
                                                     << "words" << false;
-    QTest::newRow("character XML does not allow") << good << QString(QChar(0xffff)) << false;
+    // Written without the characters XML cannot hold, as typed text is.
+    QTest::newRow("character XML cannot hold in the text")
+        << good << QString(QChar(0xffff)) << true;
+    QTest::newRow("character XML cannot hold in the record")
+        << "<tarvoobj><tarvotext><text>a" + QString(QChar(0xfffe)) +
+               "b</text></tarvotext></tarvoobj>"
+        << "words" << true;
     QTest::newRow("surrogate pair") << good << QString::fromUtf16(u"\U0001F600") << true;
     // Written without the control character, as typed text is.
     QTest::newRow("control character in the record")

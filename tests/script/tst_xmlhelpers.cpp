@@ -19,6 +19,8 @@ private slots:
     void fromparsedtext_data();
     void fromparsedtext();
     void striplowascii();
+    void charactersXmlCannotHold_data();
+    void charactersXmlCannotHold();
     void findnodetotext_data();
     void findnodetotext();
     void isitxml_data();
@@ -137,6 +139,38 @@ void TestXmlHelpers::striplowascii()
         QString::fromUtf16(u"a\u0000b\u0007\t\n\u000b\u000c\r\u001b\u001f\u007fé", 13);
     QCOMPARE(scriptglobals::striplowascii(in), QString::fromUtf16(u"ab\t\n\r\u007fé"));
     QCOMPARE(scriptglobals::striplowascii(""), QString());
+}
+
+void TestXmlHelpers::charactersXmlCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept");
+    const QChar high(0xd83d);
+    const QChar low(0xde00);
+    QTest::newRow("U+FFFF") << QString("a") + QChar(0xffff) + "b"
+                            << "ab";
+    QTest::newRow("U+FFFE at the end") << QString("ab") + QChar(0xfffe) << "ab";
+    QTest::newRow("lone high surrogate") << QString("a") + high + "b"
+                                         << "ab";
+    QTest::newRow("lone low surrogate first") << QString(low) + "ab"
+                                              << "ab";
+    QTest::newRow("high surrogate at the end") << QString("ab") + high << "ab";
+    QTest::newRow("two highs, then a pair") << QString(high) + high + low << QString(high) + low;
+    QTest::newRow("a pair stays") << QString("a") + high + low << QString("a") + high + low;
+    QTest::newRow("U+FFFD and private use stay")
+        << QString(QChar(0xfffd)) + QChar(0xe000) << QString(QChar(0xfffd)) + QChar(0xe000);
+}
+
+// Whatever XML cannot hold goes, in a text as in a file's run.
+void TestXmlHelpers::charactersXmlCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    QCOMPARE(scriptglobals::striplowascii(text), kept);
+    QString run;
+    scriptglobals::appendtextrun(run, text);
+    QCOMPARE(run, kept);
+    QVERIFY(scriptglobals::isitxml("<a>" + run + "</a>"));
 }
 
 void TestXmlHelpers::findnodetotext_data()
