@@ -214,6 +214,11 @@ QString suggestedname(const docwin *window)
     return title.chopped(suffix.size()) + QStringLiteral("tsc");
 }
 
+// Writes the window's script to the file at path. Only a file that was
+// written becomes the window's file, with the window clean: a refused write
+// leaves the window's name, file and changes as they were.
+bool writeto(docwin *window, const QString &path);
+
 } // namespace
 
 QString rendertobuffer(docwin *window)
@@ -247,23 +252,30 @@ bool savefileas(docwin *window)
     } else if (openelsewhere(chosen, window)) {
         return false;
     }
-    // The user chose to replace whatever is there.
-    window->script()->setFilePath(QFileInfo(chosen).absoluteFilePath());
-    return writefile(window);
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    // Saving as the window's own file is a Save, which asks about another
+    // program's changes; any other file the user chose to replace.
+    return path == window->filepath() ? writefile(window) : writeto(window, path);
 }
 
 bool writefile(docwin *window)
 {
-    if (!hasscriptextension(window->filepath())) {
-        const QString longer = window->filepath() + QLatin1String(".tsc");
-        if (openelsewhere(longer, window) || !mayreplace(longer))
+    QString path = window->filepath();
+    if (!hasscriptextension(path)) {
+        path += QLatin1String(".tsc");
+        if (openelsewhere(path, window) || !mayreplace(path))
             return false;
-        window->script()->setFilePath(longer);
     } else if (!mayreplacechanges(*window->script())) {
         return false;
     }
+    return writeto(window, path);
+}
 
-    const ScriptWrite result = writescript(*window->script(), window->filepath());
+namespace {
+
+bool writeto(docwin *window, const QString &path)
+{
+    const ScriptWrite result = writescript(*window->script(), path);
     if (const std::optional<XmlException> &e = result.invalid) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
                    QStringLiteral("Your file was NOT written. ") + e->message + QLatin1Char(' ') +
@@ -290,10 +302,13 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    window->script()->setFileStamp(UserFile::stamp(window->filepath()));
+    window->script()->setFilePath(path);
+    window->script()->setFileStamp(UserFile::stamp(path));
     window->script()->setModified(false);
     return true;
 }
+
+} // namespace
 
 void newdoc()
 {

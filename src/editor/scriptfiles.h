@@ -15,7 +15,8 @@ inline QString lastdirectory; // where the last script was opened or imported fr
 QString rendertobuffer(docwin *window);
 
 // Each returns whether the script was written; on failure the user has been
-// told why, the old file is intact and the window keeps its changes.
+// told why, the old file is intact and the window keeps its name, its file
+// and its changes.
 bool savefile(docwin *window);
 bool savefileas(docwin *window);
 bool writefile(docwin *window);
