@@ -20,6 +20,9 @@ public:
         Icon icon = Icon::None;
         QStringList buttons;   // empty means one "OK"
         int defaultButton = 0; // the index of the button Return chooses
+        // A longer text the user may unfold below the box; empty for none.
+        // Its initializer lets the boxes built by position leave it out.
+        QString details{};
     };
 
     virtual ~Dialogs() = default;

@@ -23,6 +23,8 @@
 #include <QScopeGuard>
 #include <QStyle>
 
+#include <utility>
+
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
     setApplicationName(QStringLiteral("Tarvo Script"));
@@ -73,9 +75,9 @@ void App::Event_Open()
     scriptglobals::appstartup();
 }
 
-void App::Event_OpenDocument(const QString &path)
+void App::Event_OpenDocument(const QStringList &paths)
 {
-    scriptglobals::loadscript(path);
+    scriptglobals::loadscripts(paths);
 }
 
 void App::Event_Activate()
@@ -93,7 +95,7 @@ void App::openhandedover(const QStringList &scripts)
     m_opening = true;
     const auto done = qScopeGuard([this] { m_opening = false; });
     while (!m_handedover.isEmpty())
-        Event_OpenDocument(m_handedover.takeFirst());
+        Event_OpenDocument(std::exchange(m_handedover, {}));
 }
 
 void App::Event_Reopen(const QStringList &scripts)
