@@ -8,8 +8,8 @@ namespace {
 
 QString line(const OpenFailure &failure)
 {
-    return QStringLiteral("\"%1\": %2.").arg(QFileInfo(failure.path).absoluteFilePath(),
-                                             failure.reason);
+    return QStringLiteral("\"%1\": %2.")
+        .arg(QFileInfo(failure.path).absoluteFilePath(), failure.reason);
 }
 
 } // namespace
@@ -35,9 +35,9 @@ Dialogs::Message message(const QList<OpenFailure> &failures)
         box.explanation = lines.join(QLatin1Char('\n'));
         return box;
     }
-    box.explanation = lines.first(listed).join(QLatin1Char('\n')) +
-                      QStringLiteral("\n... and %1 more, listed under Show Details.")
-                          .arg(lines.size() - listed);
+    box.explanation =
+        lines.first(listed).join(QLatin1Char('\n')) +
+        QStringLiteral("\n... and %1 more, listed under Show Details.").arg(lines.size() - listed);
     box.details = lines.join(QLatin1Char('\n'));
     return box;
 }
