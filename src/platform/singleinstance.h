@@ -45,7 +45,7 @@ public:
     static constexpr int patience = 30000;
     // The longest message taken and the most paths in one; and the most
     // bytes of messages one launch sends, many times what a command line
-    // holds (6 MiB at most on Linux).
+    // holds (a few MiB on Linux).
     static constexpr int maxMessageBytes = 256 * 1024;
     static constexpr int maxPaths = 256;
     static constexpr qint64 maxLaunchBytes = 64 * maxMessageBytes;
@@ -68,7 +68,10 @@ signals:
     void activated(const QStringList &paths);
 
 private:
+    // The program took the paths; none listens; the connection closed
+    // unanswered; no answer came before the deadline.
     enum class Handoff { Taken, Absent, Dropped, Late };
+    // This launch serves now; another one does; the socket cannot be used.
     enum class Listen { Serving, Taken, Failed };
     Handoff handoff(const QList<QByteArray> &messages, QDeadlineTimer deadline) const;
     Listen listen();
