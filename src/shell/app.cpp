@@ -21,6 +21,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 
 #include <utility>
@@ -63,8 +64,14 @@ int App::run(const QStringList &scripts)
 
 void App::launch(const QStringList &scripts)
 {
-    Event_Open();
-    openhandedover(scripts);
+    // Scripts handed over while the start-up step shows a message wait, and
+    // open after the launch's own, so no box opens inside that message.
+    {
+        const QScopedValueRollback starting(m_opening, true);
+        Event_Open();
+    }
+    m_handedover = scripts + m_handedover;
+    openhandedover({});
     // A headless or window-manager-less session never activates an
     // application that has no window, so the launch raises it itself.
     Event_Activate();

@@ -40,6 +40,7 @@ private slots:
     void errorsOfHandedOverFilesNeverNest();
     void failedOpensShareOneBox_data();
     void failedOpensShareOneBox();
+    void handOversWaitForTheStartupMessage();
     void missingScriptsAreNamedWithTheReason();
 
 private:
@@ -311,6 +312,45 @@ void TestApp::failedOpensShareOneBox()
     const QStringList all = box.details.split('\n');
     QCOMPARE(all.size(), failed);
     QCOMPARE(all.first(missing), lines);
+}
+
+namespace {
+
+// The start-up's own message runs an event loop too, in which launches'
+// hand-overs arrive.
+class StartupDialogs : public FakeDialogs
+{
+public:
+    explicit StartupDialogs(App &app) : m_app(app) {}
+    void msgBox(const QString &text) override
+    {
+        FakeDialogs::msgBox(text);
+        m_app.Event_Reopen({missingfile(1)});
+        m_app.Event_Reopen({missingfile(2)});
+        messagesduringbox = int(messages.size());
+    }
+    int messagesduringbox = -1;
+
+private:
+    App &m_app;
+};
+
+} // namespace
+
+// Scripts handed over while the start-up shows its message wait until it is
+// closed, then open with the launch's own: one box for all that cannot.
+void TestApp::handOversWaitForTheStartupMessage()
+{
+    m_dialogs.reset();
+    auto dialogs = std::make_unique<StartupDialogs>(m_app);
+    MediaServices::setPresenceCheck([] { return false; });
+    m_app.launch({missingfile(0)});
+    QCOMPARE(dialogs->boxes.size(), 1);
+    QCOMPARE(dialogs->messagesduringbox, 0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages.first().message, QString("Error: Failed to open 3 script files."));
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    m_dialogs = std::move(dialogs);
 }
 
 // A script named at the launch, or handed over by a later launch, that is
