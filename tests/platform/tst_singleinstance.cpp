@@ -404,6 +404,26 @@ private slots:
         }
     }
 
+    // A launch that gave up on the busy program told its user that nothing
+    // opens: once free, the program opens nothing of it.
+    void aLaunchThatGaveUpOpensNothing()
+    {
+        RuntimeFolder runtime;
+        SingleInstance first(runtime.path());
+        QVERIFY(serve(first));
+        QSignalSpy opened(&first, &SingleInstance::activated);
+        // Busy: this thread serves nothing until the launch has given up.
+        auto launch = std::async(std::launch::async, [&] {
+            return SingleInstance(runtime.path()).start({"/gave up.tsc"}, 300);
+        });
+        QCOMPARE(launch.get(), Start::Busy);
+        // Free again, it takes the connections in turn: the one of the launch
+        // that gave up, then a later launch's.
+        QVERIFY(whileserving([&] { return handover(runtime.path(), {"/later.tsc"}); }));
+        QCOMPARE(opened.size(), 1);
+        QCOMPARE(opened.at(0).at(0).toStringList(), QStringList("/later.tsc"));
+    }
+
     void manyPathsAreHandedOverWhole_data()
     {
         QTest::addColumn<int>("count");
