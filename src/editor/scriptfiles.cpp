@@ -2,6 +2,7 @@
 
 #include "editor/columnreader.h"
 #include "editor/docwin.h"
+#include "editor/openfailures.h"
 #include "editor/qzwg.h"
 #include "foundation/filetypes.h"
 #include "foundation/scriptglobals.h"
@@ -27,6 +28,12 @@ namespace scriptglobals {
 
 namespace {
 
+QString xmlerror(const XmlException &e)
+{
+    return e.message + QLatin1Char(' ') + QString::number(e.line) + QStringLiteral(" Node: ") +
+           e.node;
+}
+
 // The parser's report; when the text came from a file, the explanation
 // starts with its whole path, as the other reading errors name theirs.
 void readerror(const XmlException &e, const QString &path = QString())
@@ -37,8 +44,7 @@ void readerror(const XmlException &e, const QString &path = QString())
     error.message = QStringLiteral("Error: Could not read file contents... XML error: ");
     if (!path.isEmpty())
         error.explanation = QStringLiteral("\"%1\": ").arg(QFileInfo(path).absoluteFilePath());
-    error.explanation +=
-        e.message + QLatin1Char(' ') + QString::number(e.line) + QStringLiteral(" Node: ") + e.node;
+    error.explanation += xmlerror(e);
     Dialogs::current().messageDialog(error);
 }
 
@@ -56,20 +62,30 @@ void writeerror(const QString &message, const QString &explanation)
 // markup: a larger file is refused unread.
 constexpr qint64 maximportbytes = qint64(20) * 1024 * 1024;
 
-// A script that cannot be read or is no script to open, for the reason
-// given (missing, not readable, a pipe, a device, one far too large or past
-// the text limits): the message names it, and the explanation gives its
-// whole path and the reason.
-void refusescript(const QString &path, const QString &reason)
+// A script that was not opened, and what reading it came to.
+struct Unopened {
+    QString path;
+    ScriptRead read;
+};
+
+// Scripts that cannot be read or are no scripts to open (missing, not
+// readable, a pipe, a device, far too large, past the text limits, not
+// well-formed) are told in one box however many there are. One that is not
+// well-formed, alone, gets the reader's own error box.
+void tellunopened(const QList<Unopened> &unopened)
 {
-    Dialogs::Message error;
-    error.icon = Dialogs::Icon::Stop;
-    error.title = QStringLiteral("Error Reading Script");
-    error.message =
-        QStringLiteral("Error: Failed to open script file \"%1\".").arg(QFileInfo(path).fileName());
-    error.explanation =
-        QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), reason);
-    Dialogs::current().messageDialog(error);
+    if (unopened.isEmpty())
+        return;
+    if (unopened.size() == 1 && unopened.first().read.invalid)
+        return readerror(*unopened.first().read.invalid, unopened.first().path);
+    QList<OpenFailure> failures;
+    for (const Unopened &script : unopened) {
+        const ScriptRead &read = script.read;
+        failures.append({script.path, read.invalid
+                                          ? QStringLiteral("XML error: ") + xmlerror(*read.invalid)
+                                          : read.refused});
+    }
+    Dialogs::current().messageDialog(OpenFailures::message(failures));
 }
 
 bool hasscriptextension(const QString &path)
@@ -220,6 +236,11 @@ QString suggestedname(const docwin *window)
     return title.chopped(suffix.size()) + QStringLiteral("tsc");
 }
 
+// Writes the window's script to the file at path. Only a file that was
+// written becomes the window's file, with the window clean: a refused write
+// leaves the window's name, file and changes as they were.
+bool writeto(docwin *window, const QString &path);
+
 } // namespace
 
 QString rendertobuffer(docwin *window)
@@ -253,23 +274,30 @@ bool savefileas(docwin *window)
     } else if (openelsewhere(chosen, window)) {
         return false;
     }
-    // The user chose to replace whatever is there.
-    window->script()->setFilePath(QFileInfo(chosen).absoluteFilePath());
-    return writefile(window);
+    const QString path = QFileInfo(chosen).absoluteFilePath();
+    // Saving as the window's own file is a Save, which asks about another
+    // program's changes; any other file the user chose to replace.
+    return path == window->filepath() ? writefile(window) : writeto(window, path);
 }
 
 bool writefile(docwin *window)
 {
-    if (!hasscriptextension(window->filepath())) {
-        const QString longer = window->filepath() + QLatin1String(".tsc");
-        if (openelsewhere(longer, window) || !mayreplace(longer))
+    QString path = window->filepath();
+    if (!hasscriptextension(path)) {
+        path += QLatin1String(".tsc");
+        if (openelsewhere(path, window) || !mayreplace(path))
             return false;
-        window->script()->setFilePath(longer);
     } else if (!mayreplacechanges(*window->script())) {
         return false;
     }
+    return writeto(window, path);
+}
 
-    const ScriptWrite result = writescript(*window->script(), window->filepath());
+namespace {
+
+bool writeto(docwin *window, const QString &path)
+{
+    const ScriptWrite result = writescript(*window->script(), path);
     if (const std::optional<XmlException> &e = result.invalid) {
         writeerror(QStringLiteral("Error: Could not validate file contents XML error: "),
                    QStringLiteral("Your file was NOT written. ") + e->message + QLatin1Char(' ') +
@@ -296,10 +324,13 @@ bool writefile(docwin *window)
                        written.reason + QStringLiteral(" (%1)").arg(written.error));
         return false;
     }
-    window->script()->setFileStamp(UserFile::stamp(window->filepath()));
+    window->script()->setFilePath(path);
+    window->script()->setFileStamp(UserFile::stamp(path));
     window->script()->setModified(false);
     return true;
 }
+
+} // namespace
 
 void newdoc()
 {
@@ -330,25 +361,31 @@ void openscript()
 
 void loadscript(const QString &path)
 {
-    if (showopenwindows(path))
-        return;
-    // A file that does not read gets no window: saving that window would
-    // overwrite the file the user may still repair.
-    auto *window = new docwin;
-    const ScriptRead read = readscript(*window->script(), path);
-    if (!read.ok()) {
-        delete window;
-        if (read.invalid)
-            readerror(*read.invalid, path);
-        else
-            refusescript(path, read.refused);
-        return;
+    loadscripts({path});
+}
+
+void loadscripts(const QStringList &paths)
+{
+    QList<Unopened> unopened;
+    for (const QString &path : paths) {
+        if (showopenwindows(path))
+            continue;
+        // A file that does not read gets no window: saving that window would
+        // overwrite the file the user may still repair.
+        auto *window = new docwin;
+        const ScriptRead read = readscript(*window->script(), path);
+        if (!read.ok()) {
+            delete window;
+            unopened.append({path, read});
+            continue;
+        }
+        // At the top, the first view needs only the text's start laid out; a
+        // caret at the end would lay out the whole text before the window shows.
+        window->WGMain->setSelStart(0);
+        WindowList::show(window);
+        window->setTagSeconds(read.tagSeconds);
     }
-    // At the top, the first view needs only the text's start laid out; a
-    // caret at the end would lay out the whole text before the window shows.
-    window->WGMain->setSelStart(0);
-    WindowList::show(window);
-    window->setTagSeconds(read.tagSeconds);
+    tellunopened(unopened);
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)

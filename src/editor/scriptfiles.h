@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class docwin;
 class qzwg;
@@ -15,7 +16,8 @@ inline QString lastdirectory; // where the last script was opened or imported fr
 QString rendertobuffer(docwin *window);
 
 // Each returns whether the script was written; on failure the user has been
-// told why, the old file is intact and the window keeps its changes.
+// told why, the old file is intact and the window keeps its name, its file
+// and its changes.
 bool savefile(docwin *window);
 bool savefileas(docwin *window);
 bool writefile(docwin *window);
@@ -27,6 +29,9 @@ QString getutversion();
 void openscript();
 // Opens the script in a new window, or brings forward the window that shows it.
 void loadscript(const QString &path);
+// The same for each script in turn; those that could not be opened are told
+// in one box at the end.
+void loadscripts(const QStringList &paths);
 // Reads script XML into a right column; false (after telling the user) when
 // the text does not parse, in which case the column is unchanged.
 bool renderfrombuffer(const QString &text, qzwg *field);

@@ -28,6 +28,9 @@ public:
         // The window the box belongs to and stands over; nullptr: the
         // active window.
         QWidget *window = nullptr;
+        // A longer text the user may unfold below the box; empty for none.
+        // Its initializer lets the boxes built by position leave it out.
+        QString details{};
     };
 
     virtual ~Dialogs() = default;

@@ -81,11 +81,13 @@ void QtDialogs::msgBox(const QString &text)
 int QtDialogs::messageDialog(const Message &message)
 {
     DebugLog::write(QStringLiteral("Message: %1: %2 %3")
-                        .arg(message.title, message.message, message.explanation));
+                        .arg(message.title, message.message,
+                             message.details.isEmpty() ? message.explanation : message.details));
     QMessageBox box(message.window ? message.window : QApplication::activeWindow());
     box.setWindowTitle(message.title);
     box.setText(message.message);
     box.setInformativeText(message.explanation);
+    box.setDetailedText(message.details);
     box.setIcon(toQtIcon(message.icon));
     const QStringList captions =
         message.buttons.isEmpty() ? QStringList{QStringLiteral("OK")} : message.buttons;

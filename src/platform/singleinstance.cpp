@@ -19,10 +19,12 @@
 
 namespace {
 
-const QByteArray magic = QByteArrayLiteral("tarvoscript-open");
+// The last message of a launch, and each one before it.
+const QByteArray lastmagic = QByteArrayLiteral("tarvoscript-open");
+const QByteArray moremagic = QByteArrayLiteral("tarvoscript-more");
 const char ack = 'k';
-constexpr int connectMs = 1000;
-constexpr int answerMs = 5000;
+// Between two tries to reach a program that turned this launch away.
+constexpr int retryMs = 10;
 // A peer that connects and says nothing is dropped after this long.
 constexpr int idleMs = 5000;
 // After the process ran out of descriptors, accepting waits this long, so a
@@ -85,24 +87,11 @@ bool waitfor(int fd, short events, QDeadlineTimer deadline)
     }
 }
 
-// Connects before the deadline; errno tells why not. A listener whose queue
-// is full answers EAGAIN at once, so the connection is tried again.
-bool connectto(int fd, const QByteArray &path, QDeadlineTimer deadline)
-{
-    const sockaddr_un address = addressof(path);
-    for (;;) {
-        if (::connect(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 ||
-            errno == EISCONN)
-            return true;
-        if (errno == EINTR)
-            continue;
-        if (errno != EAGAIN || deadline.hasExpired())
-            return false;
-        QThread::msleep(10);
-    }
-}
+// How talking to the running program ended: it answered (or took what was
+// sent), it closed the connection, or the deadline passed first.
+enum class Outcome { Done, Closed, Late };
 
-bool sendall(int fd, const QByteArray &bytes, QDeadlineTimer deadline)
+bool sendall(int fd, const QByteArray &bytes, QDeadlineTimer deadline, Outcome *outcome)
 {
     qsizetype sent = 0;
     while (sent < bytes.size()) {
@@ -113,27 +102,35 @@ bool sendall(int fd, const QByteArray &bytes, QDeadlineTimer deadline)
         else if (count < 0 && errno == EINTR)
             continue;
         else if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (!waitfor(fd, POLLOUT, deadline))
+            // A busy program reads nothing: its socket's buffer stays full.
+            if (!waitfor(fd, POLLOUT, deadline)) {
+                *outcome = deadline.hasExpired() ? Outcome::Late : Outcome::Closed;
                 return false;
-        } else
+            }
+        } else {
+            *outcome = Outcome::Closed;
             return false;
+        }
     }
     return true;
 }
 
-bool acknowledged(int fd, QDeadlineTimer deadline)
+Outcome acknowledged(int fd, QDeadlineTimer deadline)
 {
     for (;;) {
         char answer = 0;
         const ssize_t count = ::recv(fd, &answer, 1, 0);
         if (count == 1)
-            return answer == ack;
+            return answer == ack ? Outcome::Done : Outcome::Closed;
         if (count == 0)
-            return false;
+            return Outcome::Closed;
         if (errno == EINTR)
             continue;
-        if ((errno != EAGAIN && errno != EWOULDBLOCK) || !waitfor(fd, POLLIN, deadline))
-            return false;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return Outcome::Closed;
+        // A program that ends closes the connection, which wakes the wait.
+        if (!waitfor(fd, POLLIN, deadline))
+            return deadline.hasExpired() ? Outcome::Late : Outcome::Closed;
     }
 }
 
@@ -197,34 +194,45 @@ private:
                    : headerBytes + qsizetype(qFromBigEndian<quint32>(m_bytes.constData()));
     }
 
+    // The messages one after another, until the last; a message that is
+    // not one of this program's ends the connection unanswered.
     void read()
     {
-        while (m_bytes.size() < expected()) {
-            char chunk[16 * 1024];
-            const size_t wanted =
-                size_t(qMin<qsizetype>(expected() - m_bytes.size(), sizeof chunk));
-            const ssize_t count = ::recv(m_fd.get(), chunk, wanted, 0);
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                return;
-            if (count <= 0)
+        for (;;) {
+            while (m_bytes.size() < expected()) {
+                char chunk[16 * 1024];
+                const size_t wanted =
+                    size_t(qMin<qsizetype>(expected() - m_bytes.size(), sizeof chunk));
+                const ssize_t count = ::recv(m_fd.get(), chunk, wanted, 0);
+                if (count < 0 && errno == EINTR)
+                    continue;
+                if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                    return;
+                if (count <= 0)
+                    return end();
+                m_bytes.append(chunk, count);
+                if (m_bytes.size() == headerBytes && qFromBigEndian<quint32>(m_bytes.constData()) >
+                                                         quint32(SingleInstance::maxMessageBytes))
+                    return end();
+            }
+            const std::optional<SingleInstance::Message> message =
+                SingleInstance::decode(m_bytes.mid(headerBytes));
+            m_received += m_bytes.size();
+            if (!message || m_received > SingleInstance::maxLaunchBytes)
                 return end();
-            m_bytes.append(chunk, count);
-            if (m_bytes.size() == headerBytes && qFromBigEndian<quint32>(m_bytes.constData()) >
-                                                     quint32(SingleInstance::maxMessageBytes))
-                return end();
+            m_paths += message->paths;
+            m_bytes.clear();
+            if (!message->more)
+                break;
+            m_idle.start(idleMs); // the next message is on its way
         }
-        bool ok = false;
-        m_paths = SingleInstance::decode(m_bytes.mid(headerBytes), &ok);
-        if (!ok)
-            return end();
         m_reader.setEnabled(false);
         answer();
     }
 
     // The answer goes out before the paths are opened, so the launch that
-    // sent them can end while a window opens.
+    // sent them can end while a window opens. A launch that gave up waiting
+    // is gone when the answer goes out: it told its user that nothing opens.
     void answer()
     {
         m_writer.setEnabled(false);
@@ -236,6 +244,8 @@ private:
                 m_writer.setEnabled(true);
                 return;
             }
+            if (count != 1)
+                return end();
             break;
         }
         const Taken taken = m_taken;
@@ -250,6 +260,7 @@ private:
     QTimer m_idle;
     Taken m_taken;
     QByteArray m_bytes;
+    qint64 m_received = 0;
     QStringList m_paths;
 };
 
@@ -276,89 +287,158 @@ SingleInstance::~SingleInstance()
     ::unlink(QFile::encodeName(m_path).constData());
 }
 
-QByteArray SingleInstance::encode(const QStringList &paths)
+QList<QByteArray> SingleInstance::encode(const QStringList &paths)
 {
-    QByteArray message = magic + '\0';
-    for (const QString &path : paths)
-        message += path.toUtf8() + '\0';
-    return message;
+    QList<QByteArray> messages;
+    QByteArray body;
+    int count = 0;
+    for (const QString &path : paths) {
+        const QByteArray bytes = path.toUtf8() + '\0';
+        if (count > 0 && (count == maxPaths ||
+                          moremagic.size() + 1 + body.size() + bytes.size() > maxMessageBytes)) {
+            messages.append(moremagic + '\0' + body);
+            body.clear();
+            count = 0;
+        }
+        body += bytes;
+        ++count;
+    }
+    messages.append(lastmagic + '\0' + body);
+    return messages;
 }
 
-QStringList SingleInstance::decode(const QByteArray &message, bool *ok)
+std::optional<SingleInstance::Message> SingleInstance::decode(const QByteArray &message)
 {
-    *ok = false;
-    if (message.size() > maxMessageBytes || !message.startsWith(magic + '\0') ||
-        !message.endsWith('\0'))
-        return {};
-    QStringList paths;
-    const QByteArray body = message.mid(magic.size() + 1);
-    if (body.isEmpty()) {
-        *ok = true;
-        return paths;
-    }
+    Message decoded;
+    decoded.more = message.startsWith(moremagic + '\0');
+    if (message.size() > maxMessageBytes ||
+        !(decoded.more || message.startsWith(lastmagic + '\0')) || !message.endsWith('\0'))
+        return std::nullopt;
+    const QByteArray body = message.mid(lastmagic.size() + 1);
+    if (body.isEmpty())
+        return decoded.more ? std::nullopt : std::optional(decoded);
     const QList<QByteArray> parts = body.chopped(1).split('\0');
     if (parts.size() > maxPaths)
-        return {};
+        return std::nullopt;
     for (const QByteArray &part : parts) {
         QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
         const QString path = utf8(part);
         if (utf8.hasError() || !QDir::isAbsolutePath(path) || !path.startsWith(QLatin1Char('/')))
-            return {};
-        paths.append(path);
+            return std::nullopt;
+        decoded.paths.append(path);
     }
-    *ok = true;
-    return paths;
+    return decoded;
 }
 
-bool SingleInstance::handoff(const QStringList &paths) const
+SingleInstance::Start SingleInstance::start(const QStringList &paths, int patienceMs)
 {
     if (m_path.isEmpty())
-        return false;
-    const QByteArray message = encode(paths);
-    if (message.size() > maxMessageBytes)
-        return false;
-    const Descriptor socket = unixsocket();
-    if (!socket.valid() ||
-        !connectto(socket.get(), QFile::encodeName(m_path), QDeadlineTimer(connectMs)))
-        return false;
-    QByteArray frame(headerBytes, '\0');
-    qToBigEndian(quint32(message.size()), frame.data());
-    return sendall(socket.get(), frame + message, QDeadlineTimer(answerMs)) &&
-           acknowledged(socket.get(), QDeadlineTimer(answerMs));
+        return Start::Alone;
+    const QList<QByteArray> messages = encode(paths);
+    const QDeadlineTimer deadline(patienceMs);
+    for (;;) {
+        switch (handoff(messages, deadline)) {
+        case Handoff::Taken:
+            return Start::HandedOver;
+        case Handoff::Late:
+            return Start::Busy;
+        case Handoff::Absent:
+        case Handoff::Dropped:
+            break;
+        }
+        // No program listens, or the one that did ended (or turned this
+        // launch away) before it answered.
+        switch (listen()) {
+        case Listen::Serving:
+            return Start::Serving;
+        case Listen::Failed:
+            return Start::Alone;
+        case Listen::Taken:
+            break; // another launch serves: the paths go to it
+        }
+        if (deadline.hasExpired())
+            return Start::Busy;
+        QThread::msleep(retryMs);
+    }
 }
 
-bool SingleInstance::listen()
+SingleInstance::Handoff SingleInstance::handoff(const QList<QByteArray> &messages,
+                                                QDeadlineTimer deadline) const
 {
-    if (m_path.isEmpty() || m_listener >= 0)
-        return false;
+    const Descriptor socket = unixsocket();
+    if (!socket.valid())
+        return Handoff::Absent;
+    const sockaddr_un address = addressof(QFile::encodeName(m_path));
+    // A listener whose queue is full answers EAGAIN at once: it lives, and
+    // the connection is tried again.
+    while (::connect(socket.get(), reinterpret_cast<const sockaddr *>(&address), sizeof address) !=
+               0 &&
+           errno != EISCONN) {
+        if (errno != EINTR && errno != EAGAIN)
+            return Handoff::Absent;
+        if (deadline.hasExpired())
+            return Handoff::Late;
+        if (errno == EAGAIN)
+            QThread::msleep(retryMs);
+    }
+    Outcome outcome = Outcome::Done;
+    for (const QByteArray &message : messages) {
+        QByteArray frame(headerBytes, '\0');
+        qToBigEndian(quint32(message.size()), frame.data());
+        if (!sendall(socket.get(), frame + message, deadline, &outcome))
+            return outcome == Outcome::Late ? Handoff::Late : Handoff::Dropped;
+    }
+    switch (acknowledged(socket.get(), deadline)) {
+    case Outcome::Done:
+        return Handoff::Taken;
+    case Outcome::Late:
+        return Handoff::Late;
+    case Outcome::Closed:
+        break;
+    }
+    return Handoff::Dropped;
+}
+
+SingleInstance::Listen SingleInstance::listen()
+{
+    if (m_listener >= 0)
+        return Listen::Serving;
     const QByteArray path = QFile::encodeName(m_path);
     Descriptor server = unixsocket();
     if (!server.valid())
-        return false;
+        return Listen::Failed;
     if (bindto(server.get(), path) != 0) {
         if (errno != EADDRINUSE)
-            return false;
+            return Listen::Failed;
         const Descriptor probe = unixsocket();
-        if (!probe.valid() || connectto(probe.get(), path, QDeadlineTimer(connectMs)))
-            return false; // another launch is serving already
+        if (!probe.valid())
+            return Listen::Failed;
+        const sockaddr_un address = addressof(path);
+        int refused = 0;
+        do {
+            refused = ::connect(probe.get(), reinterpret_cast<const sockaddr *>(&address),
+                                sizeof address) == 0
+                          ? 0
+                          : errno;
+        } while (refused == EINTR);
         // Only a socket nobody listens on is replaced: the one of a run that
         // ended without cleaning up. A busy listener is left alone.
-        if (errno != ECONNREFUSED && errno != ENOENT)
-            return false;
+        if (refused != ECONNREFUSED && refused != ENOENT)
+            return refused == 0 || refused == EAGAIN ? Listen::Taken : Listen::Failed;
         ::unlink(path.constData());
         if (bindto(server.get(), path) != 0)
-            return false;
+            return errno == EADDRINUSE ? Listen::Taken : Listen::Failed;
     }
     if (::listen(server.get(), SOMAXCONN) != 0) {
         ::unlink(path.constData());
-        return false;
+        return Listen::Failed;
     }
     // The folder is this user's only, and the socket is made so as well.
     ::chmod(path.constData(), S_IRUSR | S_IWUSR);
     m_listener = server.release();
     m_notifier = new QSocketNotifier(m_listener, QSocketNotifier::Read, this);
     connect(m_notifier, &QSocketNotifier::activated, this, &SingleInstance::accept);
-    return true;
+    return Listen::Serving;
 }
 
 void SingleInstance::accept()

@@ -21,7 +21,10 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
+
+#include <utility>
 
 App::App(int &argc, char **argv) : QApplication(argc, argv)
 {
@@ -61,8 +64,14 @@ int App::run(const QStringList &scripts)
 
 void App::launch(const QStringList &scripts)
 {
-    Event_Open();
-    openhandedover(scripts);
+    // Scripts handed over while the start-up step shows a message wait, and
+    // open after the launch's own, so no box opens inside that message.
+    {
+        const QScopedValueRollback starting(m_opening, true);
+        Event_Open();
+    }
+    m_handedover = scripts + m_handedover;
+    openhandedover({});
     // A headless or window-manager-less session never activates an
     // application that has no window, so the launch raises it itself.
     Event_Activate();
@@ -73,9 +82,9 @@ void App::Event_Open()
     scriptglobals::appstartup();
 }
 
-void App::Event_OpenDocument(const QString &path)
+void App::Event_OpenDocument(const QStringList &paths)
 {
-    scriptglobals::loadscript(path);
+    scriptglobals::loadscripts(paths);
 }
 
 void App::Event_Activate()
@@ -93,7 +102,7 @@ void App::openhandedover(const QStringList &scripts)
     m_opening = true;
     const auto done = qScopeGuard([this] { m_opening = false; });
     while (!m_handedover.isEmpty())
-        Event_OpenDocument(m_handedover.takeFirst());
+        Event_OpenDocument(std::exchange(m_handedover, {}));
 }
 
 void App::Event_Reopen(const QStringList &scripts)

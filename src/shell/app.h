@@ -15,7 +15,7 @@ class App : public QApplication, public ApplicationMenus
 public:
     App(int &argc, char **argv);
 
-    // Runs the launch: Open, then an open-document event for each script
+    // Runs the launch: Open, then an open-document event for the scripts
     // named on the command line, then the activation, then the event loop.
     int run(const QStringList &scripts);
     // The launch without the event loop.
@@ -23,7 +23,9 @@ public:
 
     // Application events.
     void Event_Open();
-    void Event_OpenDocument(const QString &path);
+    // The scripts the system asks to open at once: each opens (or its
+    // window comes forward), and those that cannot are told in one box.
+    void Event_OpenDocument(const QStringList &paths);
     void Event_NewDocument() {}
     void Event_Activate();
     // A later launch of the program: its scripts open here, and the front
@@ -36,9 +38,10 @@ public:
     bool notify(QObject *receiver, QEvent *event) override;
 
 private:
-    // Opens the scripts handed to the program one after another. An error
-    // box runs an event loop, in which the next hand-over arrives: its
-    // scripts join the queue instead of opening a box inside the box.
+    // Opens the scripts handed to the program. An error box runs an event
+    // loop, in which the next hand-overs arrive: their scripts wait and open
+    // together once the box is closed, so there is one box at a time, and
+    // one for all the scripts of that wait that could not be opened.
     void openhandedover(const QStringList &scripts);
 
     QStringList m_handedover;

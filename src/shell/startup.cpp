@@ -58,6 +58,32 @@ bool print(std::FILE *stream, const QString &text)
            std::fflush(stream) == 0;
 }
 
+// The status of a launch that gave up waiting for the running program.
+constexpr int busyStatus = 1;
+
+// The running program took the connection but did not answer: it lives and
+// is busy (or stuck). A second program beside it could let two windows
+// write one file, so this launch ends, and says so on the terminal and on
+// the screen, since a launch from a file manager has no terminal.
+void toldbusy(bool scripts)
+{
+    const QString seconds = QString::number(SingleInstance::patience / 1000);
+    const QString unopened = scripts ? QStringLiteral("; the scripts were not opened") : QString();
+    print(stderr, QStringLiteral(
+                      "tarvoscript: the running Tarvo Script has not answered for %1 seconds%2.\n")
+                      .arg(seconds, unopened));
+    Dialogs::Message busy;
+    busy.icon = Dialogs::Icon::Caution;
+    busy.title = QStringLiteral("Tarvo Script is busy");
+    busy.message =
+        QStringLiteral("Tarvo Script is running but has not answered for %1 seconds.").arg(seconds);
+    busy.explanation = scripts ? QStringLiteral("It may be busy with a large script. The scripts "
+                                                "you chose were not opened: open them again once "
+                                                "it answers.")
+                               : QStringLiteral("It may be busy with a large script.");
+    Dialogs::current().messageDialog(busy);
+}
+
 } // namespace
 
 int startapplication(int argc, char *argv[])
@@ -102,8 +128,16 @@ int startapplication(int argc, char *argv[])
     // no two processes keep windows of the same file. Losing the race for
     // the socket to a launch at the same moment means handing over to it.
     SingleInstance instance;
-    if (instance.handoff(scripts) || (!instance.listen() && instance.handoff(scripts)))
+    switch (instance.start(scripts)) {
+    case SingleInstance::Start::HandedOver:
         return 0;
+    case SingleInstance::Start::Busy:
+        toldbusy(!scripts.isEmpty());
+        return busyStatus;
+    case SingleInstance::Start::Serving:
+    case SingleInstance::Start::Alone:
+        break;
+    }
     QObject::connect(&instance, &SingleInstance::activated, &app, &App::Event_Reopen);
     return app.run(scripts);
 }

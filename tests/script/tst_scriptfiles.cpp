@@ -47,6 +47,8 @@ private slots:
     void appendingExtensionAsksBeforeReplacing();
     void fileWithoutExtensionGetsANewFile();
     void createFailureKeepsWindowDirty();
+    void refusedSaveKeepsTheWindowsName_data();
+    void refusedSaveKeepsTheWindowsName();
     void saveOntoAPipeLeavesThePipe();
     void unreadableScriptIsNotWritten_data();
     void unreadableScriptIsNotWritten();
@@ -275,8 +277,6 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     docwin *w = newwindow();
     w->script()->setModified(true);
     w->script()->setFilePath(blocker + "/script.tsc"); // below a regular file: cannot be created
-    // The title names the file that Save writes to, written or not.
-    QCOMPARE(w->Title(), QString("script.tsc"));
     QVERIFY(!scriptglobals::savefile(w));
     QCOMPARE(m_dialogs->messages.size(), 1);
     const Dialogs::Message &m = m_dialogs->messages.first();
@@ -289,6 +289,75 @@ void TestScriptFiles::createFailureKeepsWindowDirty()
     QCOMPARE(m.icon, Dialogs::Icon::Stop);
     QVERIFY(w->script()->isModified());
     QCOMPARE(w->Title(), QString("script.tsc"));
+}
+
+void TestScriptFiles::refusedSaveKeepsTheWindowsName_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("saveas");
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<QString>("message");
+    const QString create = "Error: Failed to save script. Could not create file.";
+    const QString notafile = "Error: Failed to save script. Not a regular file.";
+    for (const bool untitled : {true, false}) {
+        const char *from = untitled ? "untitled" : "saved";
+        QTest::addRow("save as below a file, %s", from)
+            << "a-file/script.tsc" << true << untitled << create;
+        QTest::addRow("save as a pipe, %s", from) << "pipe.tsc" << true << untitled << notafile;
+        QTest::addRow("save as a folder, %s", from) << "folder.tsc" << true << untitled << notafile;
+        QTest::addRow("save as a name without extension, %s", from)
+            << "a-file/script" << true << untitled << create;
+    }
+    // A file without the extension is saved beside it with the extension.
+    QTest::newRow("save of a file without extension") << "a-file/notes" << false << false << create;
+}
+
+// A file that cannot be written never becomes the window's: the title, the
+// file that Save writes to and the unsaved changes stay as they were.
+void TestScriptFiles::refusedSaveKeepsTheWindowsName()
+{
+    QFETCH(QString, target);
+    QFETCH(bool, saveas);
+    QFETCH(bool, untitled);
+    QFETCH(QString, message);
+    TestFiles::write(m_dir.filePath("a-file"), "x");
+    const QString pipe = m_dir.filePath("pipe.tsc");
+    if (!QFileInfo::exists(pipe) && ::mkfifo(QFile::encodeName(pipe).constData(), 0600) != 0)
+        QSKIP("this system cannot make a pipe");
+    QVERIFY(QDir(m_dir.path()).mkpath("folder.tsc"));
+    const QString saved = m_dir.filePath("saved.tsc");
+    TestFiles::write(saved, "old script");
+
+    docwin *w = newwindow();
+    build(w, {"t:unsaved words"});
+    if (untitled)
+        w->setTitle("Untitled 9");
+    else
+        w->script()->setFilePath(saveas ? saved : m_dir.filePath(target));
+    w->script()->setModified(true);
+    const QString title = w->Title();
+    const QString file = w->filepath();
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath(target));
+
+    QVERIFY(!(saveas ? scriptglobals::savefileas(w) : scriptglobals::savefile(w)));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().message, message);
+    QCOMPARE(w->Title(), title);
+    QCOMPARE(w->filepath(), file);
+    QVERIFY(w->script()->isModified());
+    QVERIFY(w->isWindowModified());
+    QCOMPARE(TestFiles::read(saved), QByteArray("old script"));
+    QVERIFY(QFileInfo(pipe).exists() && !QFileInfo(pipe).isFile());
+    // Save then asks again where to save the untitled window, and writes the
+    // saved window's own file.
+    m_dialogs->fileAnswers.enqueue(m_dir.filePath("elsewhere.tsc"));
+    if (saveas) {
+        QVERIFY(scriptglobals::savefile(w));
+        QCOMPARE(m_dialogs->fileTitles.size(), untitled ? 2 : 1);
+        QVERIFY(TestFiles::read(untitled ? m_dir.filePath("elsewhere.tsc") : saved)
+                    .contains("unsaved words"));
+        QVERIFY(!w->script()->isModified());
+    }
 }
 
 // Save As onto a pipe (here behind a link) says so and writes nothing: the

@@ -38,6 +38,9 @@ private slots:
     void failingHandlerEndsNothing();
     void laterLaunchesOpenTheirScriptsHere();
     void errorsOfHandedOverFilesNeverNest();
+    void failedOpensShareOneBox_data();
+    void failedOpensShareOneBox();
+    void handOversWaitForTheStartupMessage();
     void missingScriptsAreNamedWithTheReason();
 
 private:
@@ -181,8 +184,14 @@ void TestApp::failingHandlerEndsNothing()
 
 namespace {
 
-// A message box runs an event loop, in which the next launch's hand-over
-// arrives: each box here delivers one more launch naming a missing file.
+QString missingfile(int n)
+{
+    return QStringLiteral("/nonexistent/%1.tsc").arg(n);
+}
+
+// A message box runs an event loop, in which the next launches' hand-overs
+// arrive: each box here delivers a burst of launches, each naming a missing
+// file, as a user who double-clicks many files at once makes them.
 class LaunchingDialogs : public FakeDialogs
 {
 public:
@@ -192,13 +201,15 @@ public:
         const int answer = FakeDialogs::messageDialog(message);
         ++m_depth;
         deepest = qMax(deepest, m_depth);
-        if (launches < 60) {
+        for (int i = 0; i < burst && launches < total; ++i) {
             ++launches;
-            m_app.Event_Reopen({QStringLiteral("/nonexistent/%1.tsc").arg(launches)});
+            m_app.Event_Reopen({missingfile(launches)});
         }
         --m_depth;
         return answer;
     }
+    static constexpr int burst = 30;
+    static constexpr int total = 90;
     int deepest = 0;
     int launches = 0;
 
@@ -209,16 +220,135 @@ private:
 
 } // namespace
 
-// Each box opens after the one before it has closed, however many launches
-// arrive while one is open.
+// Each box opens after the one before it has closed, and the launches that
+// arrive while one is open share the next.
 void TestApp::errorsOfHandedOverFilesNeverNest()
 {
     m_dialogs.reset();
     auto dialogs = std::make_unique<LaunchingDialogs>(m_app);
-    m_app.launch({"/nonexistent/0.tsc"});
-    QCOMPARE(dialogs->launches, 60);
-    QCOMPARE(dialogs->messages.size(), 61);
+    m_app.launch({missingfile(0)});
+    QCOMPARE(dialogs->launches, LaunchingDialogs::total);
     QCOMPARE(dialogs->deepest, 1);
+    QCOMPARE(dialogs->messages.size(), 1 + LaunchingDialogs::total / LaunchingDialogs::burst);
+    QCOMPARE(dialogs->messages.at(0).message,
+             QString("Error: Failed to open script file \"0.tsc\"."));
+    for (int box = 1; box < dialogs->messages.size(); ++box) {
+        const Dialogs::Message &message = dialogs->messages.at(box);
+        QCOMPARE(message.message, QString("Error: Failed to open 30 script files."));
+        const QStringList lines = message.details.split('\n');
+        QCOMPARE(lines.size(), LaunchingDialogs::burst);
+        QVERIFY2(lines.first().startsWith(
+                     '"' + missingfile((box - 1) * LaunchingDialogs::burst + 1) + "\": "),
+                 qPrintable(lines.first()));
+    }
+    QCOMPARE(documenttitles(), QStringList("Untitled 1"));
+    m_dialogs = std::move(dialogs);
+}
+
+void TestApp::failedOpensShareOneBox_data()
+{
+    QTest::addColumn<bool>("handedover");
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<bool>("malformed");
+    QTest::newRow("launch naming 300 missing") << false << 300 << false;
+    QTest::newRow("hand-over of 300 missing") << true << 300 << false;
+    QTest::newRow("launch naming 2 missing and 1 malformed") << false << 2 << true;
+    QTest::newRow("hand-over of 11 missing and 1 malformed") << true << 11 << true;
+}
+
+// Scripts that cannot be opened, named together at a launch or by a later
+// one, are told in one box: how many, and each with its path and reason.
+// The scripts that can be opened open all the same.
+void TestApp::failedOpensShareOneBox()
+{
+    QFETCH(bool, handedover);
+    QFETCH(int, missing);
+    QFETCH(bool, malformed);
+    const QString good = m_dir->filePath("good.tsc");
+    TestFiles::write(good, (scriptformat::head + scriptformat::tail).toUtf8());
+    const QString bad = m_dir->filePath("bad.tsc");
+    TestFiles::write(bad, "<tarvoscript><tarvotext>");
+    QStringList paths;
+    for (int i = 0; i < missing; ++i) {
+        paths.append(missingfile(i));
+        if (i == 0)
+            paths.append(good);
+    }
+    if (malformed)
+        paths.append(bad);
+    if (handedover) {
+        m_app.launch({});
+        m_app.Event_Reopen(paths);
+    } else {
+        m_app.launch(paths);
+    }
+    QCOMPARE(documenttitles(),
+             handedover ? QStringList({"good.tsc", "Untitled 1"}) : QStringList("good.tsc"));
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    const Dialogs::Message &box = m_dialogs->messages.first();
+    const int failed = missing + (malformed ? 1 : 0);
+    QCOMPARE(box.title, QString("Error Reading Script"));
+    QCOMPARE(box.icon, Dialogs::Icon::Stop);
+    QCOMPARE(box.message, QString("Error: Failed to open %1 script files.").arg(failed));
+    const QString reason = QString::fromLocal8Bit(std::strerror(ENOENT));
+    QStringList lines;
+    for (int i = 0; i < missing; ++i)
+        lines.append('"' + missingfile(i) + "\": " + reason + '.');
+    if (malformed) {
+        const QString every = box.details.isEmpty() ? box.explanation : box.details;
+        QVERIFY2(every.split('\n').last().startsWith('"' + bad + "\": XML error: "),
+                 qPrintable(every));
+    }
+    const QStringList shown = box.explanation.split('\n');
+    if (failed <= 10) {
+        QCOMPARE(shown.first(missing), lines);
+        QVERIFY(box.details.isEmpty());
+        return;
+    }
+    // The box lists the first ten; the details every one.
+    QCOMPARE(shown.size(), 11);
+    QCOMPARE(shown.first(10), lines.first(10));
+    QCOMPARE(shown.last(), QString("... and %1 more, listed under Show Details.").arg(failed - 10));
+    const QStringList all = box.details.split('\n');
+    QCOMPARE(all.size(), failed);
+    QCOMPARE(all.first(missing), lines);
+}
+
+namespace {
+
+// The start-up's own message runs an event loop too, in which launches'
+// hand-overs arrive.
+class StartupDialogs : public FakeDialogs
+{
+public:
+    explicit StartupDialogs(App &app) : m_app(app) {}
+    void msgBox(const QString &text) override
+    {
+        FakeDialogs::msgBox(text);
+        m_app.Event_Reopen({missingfile(1)});
+        m_app.Event_Reopen({missingfile(2)});
+        messagesduringbox = int(messages.size());
+    }
+    int messagesduringbox = -1;
+
+private:
+    App &m_app;
+};
+
+} // namespace
+
+// Scripts handed over while the start-up shows its message wait until it is
+// closed, then open with the launch's own: one box for all that cannot.
+void TestApp::handOversWaitForTheStartupMessage()
+{
+    m_dialogs.reset();
+    auto dialogs = std::make_unique<StartupDialogs>(m_app);
+    MediaServices::setPresenceCheck([] { return false; });
+    m_app.launch({missingfile(0)});
+    QCOMPARE(dialogs->boxes.size(), 1);
+    QCOMPARE(dialogs->messagesduringbox, 0);
+    QCOMPARE(dialogs->messages.size(), 1);
+    QCOMPARE(dialogs->messages.first().message, QString("Error: Failed to open 3 script files."));
     QCOMPARE(documenttitles(), QStringList("Untitled 1"));
     m_dialogs = std::move(dialogs);
 }
