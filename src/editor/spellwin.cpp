@@ -36,7 +36,9 @@ QPushButton *pushbutton(QWidget *window, const char *name, const QString &captio
     auto *button = new QPushButton(caption, window);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(geometry);
-    button->setAutoDefault(false);
+    // Return presses the focused button, as Space does; the drawer has no
+    // default button for Return from its other controls.
+    button->setAutoDefault(true);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
 }

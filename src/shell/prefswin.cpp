@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,9 +79,10 @@ void separator(QWidget *window, const char *name, const QRect &geometry)
 QPushButton *pushbutton(QWidget *window, const char *name, const QString &text,
                         const QRect &geometry)
 {
+    // Left auto-default, so Return presses the focused button, Cancel
+    // included, and OK from any other control.
     auto *button = place<QPushButton>(window, name, geometry);
     button->setText(text);
-    button->setAutoDefault(false);
     return button;
 }
 
@@ -158,6 +160,9 @@ void PrefsWin::createcontrols()
     speedlist->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     speedlist->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     speedlist->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Tab goes on to the next control, so the keyboard can leave the table;
+    // the arrow keys move between its cells.
+    speedlist->setTabKeyNavigation(false);
     // A speed step's move and delay are whole numbers, none negative.
     speedlist->setItemDelegate(new WholeNumberDelegate(speedlist));
     speedlist->setEditTriggers(
@@ -289,6 +294,19 @@ void PrefsWin::setspeedlist()
         speedlist->setItem(row, 0, new QTableWidgetItem(moves.at(i)));
         speedlist->setItem(row, 1, new QTableWidgetItem(delays.value(i)));
     }
+}
+
+void PrefsWin::keyPressEvent(QKeyEvent *event)
+{
+    // The bevel buttons take Return as the push buttons do: it presses the
+    // focused one rather than OK.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    auto *bevel = qobject_cast<QToolButton *>(focusWidget());
+    if (enter && bevel && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        bevel->click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void PrefsWin::putprefs()

@@ -11,8 +11,10 @@ class QZPop;
 // The Preferences window: default font and size, reading speed, spelling
 // dictionary, script and clips folders, and the prompter's speed table. It
 // fills itself from the shared defaults when created; OK stores its values in
-// the defaults and the preferences file, Cancel and the close box store
-// nothing. The Choose buttons and "Default" change their defaults at once.
+// the defaults and the preferences file, Cancel, Escape and the close box
+// store nothing. The Choose buttons and "Default" change their defaults at
+// once. Return presses the focused button, else OK; a cell being typed into
+// keeps Return and Escape for its own edit.
 class PrefsWin : public QDialog
 {
     Q_OBJECT
@@ -29,6 +31,9 @@ public:
     void builddictmenu(bool select);
     void setspeedlist();
     void putprefs();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 
 private slots:
     void ChooseSfolder_Action();
