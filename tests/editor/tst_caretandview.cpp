@@ -40,6 +40,8 @@ private slots:
     void cleanup();
     void pressAfterScrollLandsUnderThePointer_data();
     void pressAfterScrollLandsUnderThePointer();
+    void undoAndRedoPutTheCaretAtTheChange_data();
+    void undoAndRedoPutTheCaretAtTheChange();
 
 private:
     docwin *open(const QString &body);
@@ -171,6 +173,79 @@ void TestCaretAndView::pressAfterScrollLandsUnderThePointer()
         QCOMPARE(typed.mid(block.position(), 2 + 4), QStringLiteral("ZZLine"));
         break;
     }
+}
+
+void TestCaretAndView::undoAndRedoPutTheCaretAtTheChange_data()
+{
+    QTest::addColumn<bool>("left");
+    QTest::addColumn<int>("edit");
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<QString>("expected"); // the note after the edit, the undo or redo and a K
+    const struct {
+        const char *name;
+        int edit;
+        const char *undone;
+        const char *redone;
+    } edits[] = {
+        {"typed at the end", 0, "first note K", "first note moreK"},
+        {"typed in the middle", 1, "firstK note ", "firstXYK note "},
+        {"a word taken out", 2, "first noteK ", "first K "},
+        {"a letter typed beside the same letter", 3, "first nKote ", "first noKote "},
+    };
+    for (const bool left : {true, false}) {
+        for (const auto &edit : edits) {
+            for (const bool redo : {false, true}) {
+                QTest::addRow("%s, %s, %s", left ? "left field" : "right column", edit.name,
+                              redo ? "redo" : "undo")
+                    << left << edit.edit << redo
+                    << QString::fromUtf8(redo ? edit.redone : edit.undone);
+            }
+        }
+    }
+}
+
+// Undo leaves the caret where the undone text stood, redo after the redone
+// text: in a left field as in the right column, so the next key goes there.
+void TestCaretAndView::undoAndRedoPutTheCaretAtTheChange()
+{
+    QFETCH(bool, left);
+    QFETCH(int, edit);
+    QFETCH(bool, redo);
+    QFETCH(QString, expected);
+    docwin *w = open(run("first note \nsecond line") + tag(run("first note ") + sot));
+    QVERIFY(w);
+    VovuRudir *control = w->WGMain;
+    if (left) {
+        control = w->mylfields.value(0);
+        QVERIFY(control && control->isVisible());
+    }
+    control->setFocus(Qt::MouseFocusReason);
+    QTRY_VERIFY(control->hasFocus());
+    switch (edit) {
+    case 0:
+        control->setSelStart(11);
+        QTest::keyClicks(control, "more");
+        break;
+    case 1:
+        control->setSelStart(5);
+        QTest::keyClicks(control, "XY");
+        break;
+    case 2:
+        control->setSelStart(6);
+        control->setSelLength(4);
+        QTest::keyClick(control, Qt::Key_Backspace);
+        break;
+    case 3:
+        control->setSelStart(7);
+        QTest::keyClicks(control, "o");
+        break;
+    }
+    QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(control->Text().left(11), QStringLiteral("first note "));
+    if (redo)
+        QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClicks(control, "K");
+    QCOMPARE(control->Text().left(expected.size()), expected);
 }
 
 QTEST_MAIN(TestCaretAndView)
