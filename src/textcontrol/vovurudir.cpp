@@ -58,6 +58,8 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
         m_textmaximum = maximum;
         applyscrollroom();
     });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &VovuRudir::settlerange);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &VovuRudir::applyscrollroom);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
@@ -351,11 +353,35 @@ void VovuRudir::setScrollRoom(int pixels)
 
 void VovuRudir::applyscrollroom()
 {
-    if (m_scrollroom == 0 && verticalScrollBar()->maximum() == m_textmaximum)
+    // A drag keeps the range it started with, whatever room the views on
+    // the way ask for.
+    if (!verticalScrollBar()->isSliderDown() || m_settlingrange)
+        m_roomshown = m_scrollroom;
+    if (m_roomshown == 0 && verticalScrollBar()->maximum() == m_textmaximum)
         return;
     m_settingroom = true;
-    verticalScrollBar()->setMaximum(m_textmaximum + m_scrollroom);
+    verticalScrollBar()->setMaximum(m_textmaximum + m_roomshown);
     m_settingroom = false;
+}
+
+void VovuRudir::settlerange()
+{
+    // Until Qt has laid a long text out to its end, the range is its guess
+    // from the part laid out so far, and Qt reports the height it reaches
+    // later still: the whole text is laid out now, and its height taken.
+    const QSize text = document()->documentLayout()->documentSize().toSize();
+    m_textmaximum = qMax(0, text.height() - viewport()->height());
+    // The room past the end is learnt as the view reaches the end and the
+    // window places what stands beside the text there: the view goes there
+    // until the range holds, and comes back before anything is drawn.
+    QScrollBar *bar = verticalScrollBar();
+    const int was = bar->value();
+    m_settlingrange = true;
+    const auto settled = qScopeGuard([this] { m_settlingrange = false; });
+    applyscrollroom();
+    for (int round = 0; round < 8 && bar->value() < bar->maximum(); ++round)
+        bar->setValue(bar->maximum());
+    bar->setValue(was);
 }
 
 int VovuRudir::TextHeight() const

@@ -215,6 +215,10 @@ private:
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void insertplain(const QString &text);
     void applyscrollroom();
+    // A drag of the scroll bar maps the pointer on the range it has when it
+    // starts: the range is made whole first, so that the drag's end is the
+    // end of the text and of what stands beside it.
+    void settlerange();
 
     ScriptDocument *m_document;
     QPointer<QTextDocument> m_history;
@@ -222,6 +226,8 @@ private:
     bool m_focused = false;
     bool m_contextualclick = false;
     int m_scrollroom = 0;
+    int m_roomshown = 0; // the room in the range, held while the scroll bar is dragged
+    bool m_settlingrange = false;
     int m_textmaximum = 0; // the scroll maximum the text alone gives
     bool m_settingroom = false;
     bool m_holdingview = false;

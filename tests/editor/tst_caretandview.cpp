@@ -4,8 +4,11 @@
 #include "support/scriptwindows.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTextBlock>
 #include <QWheelEvent>
@@ -27,6 +30,34 @@ QString tallscript(int lines)
     return body;
 }
 
+// Stories with a tag whose field holds two lines of notes beside one line
+// of text: the fields beside the last stories reach past the end of the text.
+QString storieswithnotes(int stories)
+{
+    QString body;
+    for (int i = 0; i < stories; ++i) {
+        body += run(QStringLiteral("Story %1 begins.\n").arg(i));
+        body += tag(run("note one\nnote two\n") + sot);
+        body += run(QStringLiteral("\nIt ends here.\n"));
+    }
+    return body + run(QStringLiteral("The last line"));
+}
+
+// A long script whose later paragraphs wrap over more lines than its first
+// ones: while Qt lays it out, the height it guesses from the start falls short.
+QString longscript()
+{
+    QString body;
+    for (int i = 0; i < 1500; ++i)
+        body += run(QStringLiteral("Line %1\n").arg(i));
+    for (int i = 0; i < 1500; ++i) {
+        body += run(QStringLiteral("Paragraph %1 runs on and on with the words of the presenter "
+                                   "until it wraps over several lines of the column.\n")
+                        .arg(i));
+    }
+    return body + run(QStringLiteral("The last line"));
+}
+
 } // namespace
 
 // Where the caret goes and what the view shows: a click lands under the
@@ -42,6 +73,8 @@ private slots:
     void pressAfterScrollLandsUnderThePointer();
     void undoAndRedoPutTheCaretAtTheChange_data();
     void undoAndRedoPutTheCaretAtTheChange();
+    void oneDragOfTheScrollBarReachesTheEnd_data();
+    void oneDragOfTheScrollBarReachesTheEnd();
 
 private:
     docwin *open(const QString &body);
@@ -246,6 +279,77 @@ void TestCaretAndView::undoAndRedoPutTheCaretAtTheChange()
         QTest::keyClick(control, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClicks(control, "K");
     QCOMPARE(control->Text().left(expected.size()), expected);
+}
+
+void TestCaretAndView::oneDragOfTheScrollBarReachesTheEnd_data()
+{
+    QTest::addColumn<bool>("longtext");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("mouse");
+    for (const bool mouse : {true, false}) {
+        const char *by = mouse ? "by mouse" : "by slider position";
+        QTest::addRow("stories with notes, default size, %s", by) << false << QSize() << mouse;
+        QTest::addRow("stories with notes, 1000x1000, %s", by)
+            << false << QSize(1000, 1000) << mouse;
+        QTest::addRow("a long script just opened, %s", by) << true << QSize() << mouse;
+    }
+}
+
+// The scroll bar's thumb dragged to the bottom in one go, as the user drags
+// it, stays at the bottom when the drag ends, and the view shows the last
+// line of the script.
+void TestCaretAndView::oneDragOfTheScrollBarReachesTheEnd()
+{
+    QFETCH(bool, longtext);
+    QFETCH(QSize, size);
+    QFETCH(bool, mouse);
+    docwin *w = open(longtext ? longscript() : storieswithnotes(20));
+    QVERIFY(w);
+    if (size.isValid())
+        w->resize(size);
+    qzwg *text = w->WGMain;
+    QScrollBar *bar = text->verticalScrollBar();
+    if (!longtext) // laid out whole, with the fields in view placed
+        QTRY_COMPARE(text->document()->documentLayout()->documentSize().toSize().height(),
+                     text->TextHeight());
+
+    if (mouse) {
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = bar->orientation();
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        const QPoint thumb =
+            bar->style()
+                ->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar)
+                .center();
+        QTest::mousePress(bar, Qt::LeftButton, {}, thumb);
+        QVERIFY(bar->isSliderDown());
+        // Down to the scroll bar's bottom end, where the user stops.
+        const int bottom = bar->height() - 1;
+        for (int y = thumb.y(); y < bottom;) {
+            y = qMin(y + 10, bottom);
+            const QPointF at(thumb.x(), y);
+            QMouseEvent move(QEvent::MouseMove, at, bar->mapToGlobal(at), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(bar, &move);
+        }
+        QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(thumb.x(), bottom));
+    } else {
+        bar->setSliderDown(true);
+        for (int step = 1; step <= 10; ++step)
+            bar->setSliderPosition(bar->maximum() * step / 10);
+        bar->setSliderDown(false);
+    }
+    QCOMPARE(bar->value(), bar->maximum());
+    const int last = text->CharPosToY(text->Length());
+    QVERIFY2(last >= 0 && last < text->viewport()->height(), qPrintable(QString::number(last)));
+    // Nor does what Qt and the left column do next take the end away.
+    QCoreApplication::processEvents();
+    QCOMPARE(bar->value(), bar->maximum());
 }
 
 QTEST_MAIN(TestCaretAndView)
