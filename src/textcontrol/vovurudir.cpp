@@ -48,7 +48,8 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dy = value - m_lasty;
         m_lasty = value;
-        ScrollChange(0, dy);
+        if (!m_holdingview)
+            ScrollChange(0, dy);
     });
     // Qt sets the range from the text alone whenever the text or the view
     // changes size; the room past the end is added back each time.
@@ -58,10 +59,13 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
         m_textmaximum = maximum;
         applyscrollroom();
     });
+    connect(verticalScrollBar(), &QScrollBar::sliderPressed, this, &VovuRudir::settlerange);
+    connect(verticalScrollBar(), &QScrollBar::sliderReleased, this, &VovuRudir::applyscrollroom);
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
-        ScrollChange(dx, 0);
+        if (!m_holdingview)
+            ScrollChange(dx, 0);
     });
 }
 
@@ -78,6 +82,19 @@ void VovuRudir::placecaret(const QTextCursor &cursor)
             layout->clearLayout();
     }
     setTextCursor(cursor);
+}
+
+template <typename Step> void VovuRudir::holdview(Step step)
+{
+    const int x = horizontalScrollBar()->value();
+    const int y = verticalScrollBar()->value();
+    m_holdingview = true;
+    const auto back = qScopeGuard([&] {
+        horizontalScrollBar()->setValue(x);
+        verticalScrollBar()->setValue(y);
+        m_holdingview = false;
+    });
+    step();
 }
 
 void VovuRudir::followdocumentfont()
@@ -337,11 +354,35 @@ void VovuRudir::setScrollRoom(int pixels)
 
 void VovuRudir::applyscrollroom()
 {
-    if (m_scrollroom == 0 && verticalScrollBar()->maximum() == m_textmaximum)
+    // A drag keeps the range it started with, whatever room the views on
+    // the way ask for.
+    if (!verticalScrollBar()->isSliderDown() || m_settlingrange)
+        m_roomshown = m_scrollroom;
+    if (m_roomshown == 0 && verticalScrollBar()->maximum() == m_textmaximum)
         return;
     m_settingroom = true;
-    verticalScrollBar()->setMaximum(m_textmaximum + m_scrollroom);
+    verticalScrollBar()->setMaximum(m_textmaximum + m_roomshown);
     m_settingroom = false;
+}
+
+void VovuRudir::settlerange()
+{
+    // Until Qt has laid a long text out to its end, the range is its guess
+    // from the part laid out so far, and Qt reports the height it reaches
+    // later still: the whole text is laid out now, and its height taken.
+    const QSize text = document()->documentLayout()->documentSize().toSize();
+    m_textmaximum = qMax(0, text.height() - viewport()->height());
+    // The room past the end is learnt as the view reaches the end and the
+    // window places what stands beside the text there: the view goes there
+    // until the range holds, and comes back before anything is drawn.
+    QScrollBar *bar = verticalScrollBar();
+    const int was = bar->value();
+    m_settlingrange = true;
+    const auto settled = qScopeGuard([this] { m_settlingrange = false; });
+    applyscrollroom();
+    for (int round = 0; round < 8 && bar->value() < bar->maximum(); ++round)
+        bar->setValue(bar->maximum());
+    bar->setValue(was);
 }
 
 int VovuRudir::TextHeight() const
@@ -480,15 +521,21 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
         // A press inside the selection would start dragging it, and a drag
         // carries no objects: a move would lose them.
         if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
-            QTextCursor cursor = textCursor();
-            cursor.clearSelection();
-            placecaret(cursor);
-            QTextEdit::mousePressEvent(event);
-            // Only a triple click selects on a press: its line.
-            keepclickedstretch(event->position());
+            // Showing the caret would scroll to where it was, and the press
+            // would then be read against the moved text.
+            holdview([this] {
+                QTextCursor cursor = textCursor();
+                cursor.clearSelection();
+                placecaret(cursor);
+            });
+            holdview([&] {
+                QTextEdit::mousePressEvent(event);
+                // Only a triple click selects on a press: its line.
+                keepclickedstretch(event->position());
+            });
             return;
         }
-        QTextEdit::mousePressEvent(event);
+        holdview([&] { QTextEdit::mousePressEvent(event); });
         return;
     }
     QTextCursor cursor = textCursor();
@@ -508,8 +555,10 @@ void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
         mousePressEvent(event);
         return;
     }
-    QTextEdit::mouseDoubleClickEvent(event);
-    keepclickedstretch(event->position());
+    holdview([&] {
+        QTextEdit::mouseDoubleClickEvent(event);
+        keepclickedstretch(event->position());
+    });
 }
 
 void VovuRudir::keepclickedstretch(const QPointF &viewportPoint)

@@ -200,6 +200,9 @@ private:
     friend class VovuRudirStyledText;
 
     void followdocumentfont();
+    // Runs a step of a click with the view held where it is: a click never
+    // scrolls, so what the step would scroll to is put back, unreported.
+    template <typename Step> void holdview(Step step);
     // Gives the control the cursor. Inside an undo step the document is not
     // laid out again until the step ends, so a paragraph whose text got
     // shorter still has the lines of its old text; showing the caret would
@@ -213,6 +216,10 @@ private:
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void insertplain(const QString &text);
     void applyscrollroom();
+    // A drag of the scroll bar maps the pointer on the range it has when it
+    // starts: the range is made whole first, so that the drag's end is the
+    // end of the text and of what stands beside it.
+    void settlerange();
 
     ScriptDocument *m_document;
     QPointer<QTextDocument> m_history;
@@ -220,8 +227,11 @@ private:
     bool m_focused = false;
     bool m_contextualclick = false;
     int m_scrollroom = 0;
+    int m_roomshown = 0; // the room in the range, held while the scroll bar is dragged
+    bool m_settlingrange = false;
     int m_textmaximum = 0; // the scroll maximum the text alone gives
     bool m_settingroom = false;
+    bool m_holdingview = false;
     int m_lastx = 0;
     int m_lasty = 0;
 };

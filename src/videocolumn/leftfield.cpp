@@ -26,6 +26,35 @@
 #include <QScopeGuard>
 #include <QtMath>
 
+namespace {
+
+// Where the change from one text to the other ends in the second: after an
+// undo, where the undone text stood; after a redo, after the redone text.
+// Where the texts leave it open (a letter typed beside the same letter), the
+// change is taken to end at the caret in the first text, where typing and
+// redo leave it.
+int changeend(const QString &before, const QString &after, int caret)
+{
+    const qsizetype shorter = qMin(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < shorter && before.at(prefix) == after.at(prefix))
+        ++prefix;
+    if (prefix == before.size() && prefix == after.size())
+        return caret;
+    qsizetype suffix = 0;
+    while (suffix < shorter &&
+           before.at(before.size() - 1 - suffix) == after.at(after.size() - 1 - suffix))
+        ++suffix;
+    qsizetype start = prefix;
+    if (shorter - suffix < prefix) {
+        const qsizetype removed = qMax<qsizetype>(0, before.size() - after.size());
+        start = qBound(shorter - suffix, caret - removed, prefix);
+    }
+    return int(after.size() - qMin(suffix, shorter - start));
+}
+
+} // namespace
+
 leftfield::leftfield(QWidget *parent)
     : VovuRudir(parent), eventboxpicture([this](const QString &record, int width) {
           QImage picture;
@@ -244,7 +273,7 @@ void leftfield::renderfromparent()
     // what the field shows.
     if (isrendering || m_applying)
         return;
-    const int caret = SelStart();
+    int caret = SelStart();
     bool rebuilt = false;
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
@@ -254,8 +283,13 @@ void leftfield::renderfromparent()
         if (newtag || (!record.isEmpty() && (record != origtext || width() != lastrenderwidth ||
                                              currentView() != lastRenderView))) {
             isrendering = true;
+            // The field being typed in shows the user where its record
+            // changed (by undo, redo, a dialog): the caret goes there.
+            const QString shown = hasFocus() && !newtag ? Text() : QString();
             rebuild(record);
             rebuilt = true;
+            if (hasFocus() && !newtag)
+                caret = changeend(shown, Text(), caret);
         }
     }
     isrendering = false;
@@ -263,8 +297,6 @@ void leftfield::renderfromparent()
     // unchanged is left as it is, caret and all.
     if (!rebuilt && (hasFocus() || atstart()))
         return;
-    // The field being typed in keeps its caret across a change of its
-    // record made elsewhere (undo, a dialog).
     setSelStart(hasFocus() ? qMin(caret, Length()) : 0);
     ScrollToSelelection();
     ReFresh();

@@ -73,8 +73,8 @@ public:
     void putpictstring(const QString &attribute, const QImage &picture);
     // Rebuilds the field from the event tag's record when the tag, its
     // record, the width or the window's view changed since the last rebuild;
-    // leaves the caret at the start, or where it was while the field has the
-    // focus.
+    // leaves the caret at the start or, while the field has the focus, at
+    // the end of what changed (where it was, when the text did not change).
     void renderfromparent();
 
     bool EnableMenuItems() override;
