@@ -527,8 +527,11 @@ void TestPrinting::tooTall()
 
 void TestPrinting::characters()
 {
-    m_column->setText(QString::fromUtf16(u"a\x08"
-                                         "b\tc\nd"));
+    // Every way in drops a backspace now, so it is put into the text directly:
+    // printing still widens one it finds.
+    QTextCursor(m_column->document())
+        .insertText(QString::fromUtf16(u"a\x08"
+                                       "b\tc\nd"));
     const QList<PrintOp> ops = print(1);
     QCOMPARE(texts(body(ops, 1)), (QStringList{"a     b\tc", "d"}));
     for (const PrintOp &op : onpage(ops, 1, PrintOp::Text)) {
