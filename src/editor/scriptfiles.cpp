@@ -4,6 +4,7 @@
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "foundation/filetypes.h"
+#include "foundation/numbers.h"
 #include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/filewriter.h"
@@ -66,6 +67,27 @@ void refusescript(const QString &path, const QString &reason)
     error.explanation =
         QStringLiteral("\"%1\": %2.").arg(QFileInfo(path).absoluteFilePath(), reason);
     Dialogs::current().messageDialog(error);
+}
+
+// Opening broke paragraphs too long with line ends: the window shows a text
+// that differs from the file, and the user hears why before saving it.
+void tellbroken(const QString &path, int paragraphs)
+{
+    Dialogs::Message told;
+    told.icon = Dialogs::Icon::Caution;
+    told.title = QStringLiteral("Script Open");
+    const QString name = QFileInfo(path).fileName();
+    told.message =
+        paragraphs == 1
+            ? QStringLiteral("1 paragraph of \"%1\" was too long and has been broken.").arg(name)
+            : QStringLiteral("%1 paragraphs of \"%2\" were too long and have been broken.")
+                  .arg(Numbers::grouped(paragraphs), name);
+    told.explanation =
+        QStringLiteral("A paragraph may have %1 characters and a word %2: line ends now break "
+                       "the longer ones, and no character is lost. The script shows as changed; "
+                       "saving it writes the line ends into the file.")
+            .arg(Numbers::grouped(TextLimits::maxParagraph), Numbers::grouped(TextLimits::maxWord));
+    Dialogs::current().messageDialog(told);
 }
 
 bool hasscriptextension(const QString &path)
@@ -343,6 +365,8 @@ void loadscript(const QString &path)
     window->WGMain->setSelStart(0);
     WindowList::show(window);
     window->setTagSeconds(read.tagSeconds);
+    if (read.brokenParagraphs > 0)
+        tellbroken(path, read.brokenParagraphs);
 }
 
 bool renderfrombuffer(const QString &text, qzwg *field)
