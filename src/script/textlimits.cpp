@@ -142,6 +142,9 @@ QString insertRefusal(const ScriptDocument &document, int from, int to,
 
 int narrowestWidth(qsizetype characters, qsizetype paragraphs, int fontPixels, int lineSpacing)
 {
+    // However narrow, a line holds a character, or ends its paragraph.
+    if (double(characters + paragraphs) * lineSpacing <= maxLayoutHeight)
+        return 0;
     // The height left for the lines that wrapping makes.
     const double wrapped = double(maxLayoutHeight) - double(paragraphs) * lineSpacing;
     // A word wider than a line is broken anywhere, which leaves the line

@@ -42,7 +42,8 @@ constexpr int maxLayoutHeight = 8000000;
 
 // The narrowest text width, in pixels, at which a text of that many
 // characters and paragraphs is laid out lower than maxLayoutHeight, in a
-// font of that size (pixels) and line spacing. It holds for any text whose
+// font of that size (pixels) and line spacing; 0 when even a line for each
+// character stays lower. It holds for any text whose
 // characters are no wider than the font's size: each paragraph's last line
 // apart, a line and the next together hold more than the width less one
 // character (a line ends only where the next word does not fit), so the
