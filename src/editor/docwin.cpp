@@ -269,7 +269,11 @@ void docwin::keeplayoutheight()
     if (narrowest == WGMain->minimumWidth())
         return;
     WGMain->setMinimumWidth(narrowest);
-    setMinimumWidth(qMax(64, columnsplitter::minimumleft + columnsplitter::gap + narrowest));
+    // A text that needs no more than the usual minimum leaves the window's
+    // minimum as it started.
+    setMinimumWidth(narrowest == columnsplitter::minimumright
+                        ? 64
+                        : columnsplitter::minimumleft + columnsplitter::gap + narrowest);
     if (WGMain->width() >= narrowest)
         return;
     // The splitter gives the left column what the right one no longer
