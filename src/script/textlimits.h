@@ -13,10 +13,11 @@ class ScriptDocument;
 // without a place to break a line in the square of its length) and walks
 // every paragraph and line below it; the text is laid out in steps after the
 // window shows, each step as long as 200,000 characters or the whole of a
-// paragraph. Text is kept short enough that its laid-out height stays far
-// below the 8 million pixels at which Qt's stepwise layout stops answering.
-// A text beyond these limits is refused before any window is made, and a
-// paragraph too long is broken as it is read.
+// paragraph. A text beyond these limits is refused before any window is
+// made, and a paste that would take a field's text beyond them is refused;
+// a paragraph too long is broken as it is read or pasted. The right column
+// is kept wide enough that its text is laid out lower than Qt can take
+// (narrowestWidth).
 namespace TextLimits {
 
 // Characters in one paragraph, and in one stretch of it that has no place to

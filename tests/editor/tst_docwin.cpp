@@ -23,6 +23,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
@@ -383,26 +384,34 @@ void TestDocwin::splitterGeometry()
 void TestDocwin::narrowestColumnLaysOut_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("words") << QStringLiteral("The council voted to reopen the bridge. ")
-                                  .repeated(TextLimits::maxCharacters / 40);
+    QTest::addColumn<bool>("pasted"); // else opened
+    const QString words = QStringLiteral("The council voted to reopen the bridge. ")
+                              .repeated(TextLimits::maxCharacters / 40);
+    QTest::newRow("words") << words << false;
     // Each as wide as the font's size, and a place to break a line after each.
     QTest::newRow("wide characters")
-        << QStringLiteral("\u6f22").repeated(TextLimits::maxCharacters);
+        << QStringLiteral("\u6f22").repeated(TextLimits::maxCharacters) << false;
+    QTest::newRow("words pasted") << words << true;
 }
 
 void TestDocwin::narrowestColumnLaysOut()
 {
     QFETCH(QString, text);
+    QFETCH(bool, pasted);
     constexpr int pagetall = 8388607;
     const int fontsize = scriptglobals::deffontsize;
     scriptglobals::deffontsize = 96;
     const auto restore = qScopeGuard([fontsize] { scriptglobals::deffontsize = fontsize; });
-    const QString path = m_dir.filePath("long.tsc");
-    TestFiles::write(
-        path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
-    scriptglobals::loadscript(path);
-    m_window = qobject_cast<docwin *>(QApplication::activeWindow());
-    if (!m_window) {
+    if (pasted) {
+        openwindow();
+        QGuiApplication::clipboard()->setText(text);
+        m_window->WGMain->Paste();
+        QCOMPARE(m_window->WGMain->Length(), text.size() + 399); // broken into 400
+    } else {
+        const QString path = m_dir.filePath("long.tsc");
+        TestFiles::write(
+            path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
+        scriptglobals::loadscript(path);
         for (QWidget *window : QApplication::topLevelWidgets()) {
             if (auto *opened = qobject_cast<docwin *>(window))
                 m_window = opened;
