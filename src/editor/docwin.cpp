@@ -8,6 +8,7 @@
 #include "foundation/numbers.h"
 #include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
+#include "script/textlimits.h"
 #include "script/videotally.h"
 #include "videocolumn/leftcolumnplacer.h"
 #include "videocolumn/leftfield.h"
@@ -19,11 +20,14 @@
 
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScrollBar>
 #include <QToolButton>
+#include <QtMath>
 
 docwin::docwin(QWidget *parent) : QMainWindow(parent)
 {
@@ -87,6 +91,7 @@ void docwin::CreateControls()
         m_words->edited(position, removed, added);
         if (m_video->edited(position, removed, added))
             queuevideotime();
+        keeplayoutheight();
     });
     connect(script(), &ScriptDocument::recordChanged, this, &docwin::followRecord);
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
@@ -249,6 +254,33 @@ void docwin::layoutform()
     // The left column keeps its width; the right column takes the rest.
     WindowSplitter1->setLeft(left);
     Event_Resized();
+}
+
+void docwin::keeplayoutheight()
+{
+    const int pixels = qMax(WGMain->TextSize(), scriptglobals::deffontsize);
+    QFont font = WGMain->document()->defaultFont();
+    font.setPixelSize(pixels);
+    const int text = TextLimits::narrowestWidth(WGMain->Length(), WGMain->document()->blockCount(),
+                                                pixels, QFontMetrics(font).lineSpacing());
+    // The text is as wide as the column less its margins and scroll bar.
+    const int around = 2 * qCeil(WGMain->document()->documentMargin()) +
+                       WGMain->verticalScrollBar()->sizeHint().width() + 2 * WGMain->frameWidth();
+    const int narrowest = qMax(int(columnsplitter::minimumright), text + around);
+    if (narrowest == WGMain->minimumWidth())
+        return;
+    WGMain->setMinimumWidth(narrowest);
+    // A text that needs no more than the usual minimum leaves the window's
+    // minimum as it started.
+    setMinimumWidth(narrowest == columnsplitter::minimumright
+                        ? 64
+                        : columnsplitter::minimumleft + columnsplitter::gap + narrowest);
+    if (WGMain->width() >= narrowest)
+        return;
+    // The splitter gives the left column what the right one no longer
+    // leaves it, as a drag would.
+    WindowSplitter1->setLeft(WindowSplitter1->width() - columnsplitter::gap - narrowest);
+    WindowSplitter1_SplitterMoved(WindowSplitter1->Left(), 1);
 }
 
 void docwin::centrecaptions()

@@ -159,6 +159,11 @@ private:
     void CreateControls();
     void AddMenuHandlers();
     void layoutform();
+    // Keeps the right column at least as wide as its text needs to be laid
+    // out lower than Qt can take (TextLimits::narrowestWidth), in the size
+    // of its own font or the one new text gets, whichever is larger; the
+    // window is never narrower than the two columns at their narrowest.
+    void keeplayoutheight();
     void centrecaptions();
     leftfield *newleftfield();
     LeftColumnPlacer *m_placer = nullptr; // places mylfields beside the tags in view

@@ -4,7 +4,9 @@
 #include "platform/undostep.h"
 #include "platform/xmldom.h"
 #include "script/clipboard.h"
+#include "script/scriptdocument.h"
 #include "script/scriptformat.h"
+#include "script/textlimits.h"
 #include "script/xmlhelpers.h"
 #include "textcontrol/vovurudir.h"
 #include "videocolumn/leftfield.h"
@@ -89,20 +91,29 @@ bool pastexmlclip(VovuRudir *field, const QString &text)
         refusedeep();
         return true;
     }
+    if (!field->MayPaste(scriptformat::readbody(root)))
+        return true;
     const UndoStep step(field->document());
+    ScriptDocument &document = *field->scriptDocument();
     auto *left = qobject_cast<leftfield *>(field);
     if (!left) {
-        field->EditAtCaret([&](QTextCursor &cursor) { pasteright(root, cursor); });
+        field->EditAtCaret([&](QTextCursor &cursor) {
+            const int from = cursor.selectionStart();
+            pasteright(root, cursor);
+            TextLimits::breakLongParagraphs(document, from, cursor.position());
+        });
         return true;
     }
     // One change of the tag's record for the whole paste.
     left->applyedit([&] {
+        const int from = left->SelStart();
         for (XmlNode item = root.firstChild(); !item.isNull(); item = item.nextSibling()) {
             if (isclipitem(item, scriptformat::runElement))
                 left->setSelText(findnodetotext(item, scriptformat::textElement));
             else if (item.isElement())
                 pasteleft(left, item);
         }
+        TextLimits::breakLongParagraphs(document, from, left->SelStart());
     });
     return true;
 }

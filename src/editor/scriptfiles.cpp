@@ -5,6 +5,7 @@
 #include "editor/openfailures.h"
 #include "editor/qzwg.h"
 #include "foundation/filetypes.h"
+#include "foundation/numbers.h"
 #include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
 #include "platform/filewriter.h"
@@ -86,6 +87,51 @@ void tellunopened(const QList<Unopened> &unopened)
                                           : read.refused});
     }
     Dialogs::current().messageDialog(OpenFailures::message(failures));
+}
+
+// A script whose opening broke paragraphs too long with line ends.
+struct Broken {
+    QString path;
+    int paragraphs;
+};
+
+// Opening broke paragraphs too long with line ends: the window shows a text
+// that differs from the file, and the user hears why before saving it. The
+// scripts of one request share one box, as their failures do.
+void tellbroken(QList<Broken> broken)
+{
+    broken.removeIf([](const Broken &script) { return script.paragraphs == 0; });
+    if (broken.isEmpty())
+        return;
+    Dialogs::Message told;
+    told.icon = Dialogs::Icon::Caution;
+    told.title = QStringLiteral("Script Open");
+    if (broken.size() == 1) {
+        const int paragraphs = broken.first().paragraphs;
+        const QString name = QFileInfo(broken.first().path).fileName();
+        told.message =
+            paragraphs == 1
+                ? QStringLiteral("1 paragraph of \"%1\" was too long and has been broken.")
+                      .arg(name)
+                : QStringLiteral("%1 paragraphs of \"%2\" were too long and have been broken.")
+                      .arg(Numbers::grouped(paragraphs), name);
+    } else {
+        told.message =
+            QStringLiteral("Paragraphs of %1 scripts were too long and have been broken.")
+                .arg(Numbers::grouped(int(broken.size())));
+        QStringList lines;
+        for (const Broken &script : broken)
+            lines.append(QStringLiteral("\"%1\": %2")
+                             .arg(QFileInfo(script.path).absoluteFilePath(),
+                                  Numbers::grouped(script.paragraphs)));
+        told.details = lines.join(QLatin1Char('\n'));
+    }
+    told.explanation =
+        QStringLiteral("A paragraph may have %1 characters and a word %2: line ends now break "
+                       "the longer ones, and no character is lost. The script shows as changed; "
+                       "saving it writes the line ends into the file.")
+            .arg(Numbers::grouped(TextLimits::maxParagraph), Numbers::grouped(TextLimits::maxWord));
+    Dialogs::current().messageDialog(told);
 }
 
 bool hasscriptextension(const QString &path)
@@ -367,6 +413,7 @@ void loadscript(const QString &path)
 void loadscripts(const QStringList &paths)
 {
     QList<Unopened> unopened;
+    QList<Broken> broken;
     for (const QString &path : paths) {
         if (showopenwindows(path))
             continue;
@@ -384,7 +431,9 @@ void loadscripts(const QStringList &paths)
         window->WGMain->setSelStart(0);
         WindowList::show(window);
         window->setTagSeconds(read.tagSeconds);
+        broken.append({path, read.brokenParagraphs});
     }
+    tellbroken(broken);
     tellunopened(unopened);
 }
 

@@ -56,4 +56,11 @@ QString numbertext(double value)
     return QString::number(value, 'g', QLocale::FloatingPointShortest);
 }
 
+QString grouped(qint64 value)
+{
+    QLocale locale = QLocale::c();
+    locale.setNumberOptions(QLocale::DefaultNumberOptions);
+    return locale.toString(value);
+}
+
 } // namespace Numbers

@@ -20,4 +20,8 @@ int val(const QString &text);
 // digits, a point for the fraction whatever the locale, no exponent below 1e16.
 QString numbertext(double value);
 
+// A whole number with its thousands grouped by commas ("25,000"), as
+// messages show numbers, whatever the locale.
+QString grouped(qint64 value);
+
 } // namespace Numbers

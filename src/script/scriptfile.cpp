@@ -63,10 +63,11 @@ ScriptRead readscript(ScriptDocument &document, const QString &path)
         return result;
     QTextCursor end(&document);
     end.movePosition(QTextCursor::End);
-    renderdocument(body, end);
+    result.brokenParagraphs = renderdocument(body, end);
     document.setFilePath(QFileInfo(path).absoluteFilePath());
     document.setFileStamp(file.stamp);
-    document.setModified(false);
+    // Saving writes the line ends put in: the window says it has changes.
+    document.setModified(result.brokenParagraphs > 0);
     // The tree is read once, for the text and for the video time.
     result.tagSeconds = tagseconds(body);
     return result;

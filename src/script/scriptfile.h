@@ -30,12 +30,16 @@ struct ScriptRead {
     std::optional<XmlException> invalid;
     // The video time of each tag read, in text order.
     QList<qint64> tagSeconds;
+    // The paragraphs too long that were broken with line ends as they were
+    // read: the document then differs from the file.
+    int brokenParagraphs = 0;
     bool ok() const { return refused.isEmpty() && !invalid; }
 };
 
 // Reads the script file at path onto the end of the document as one change
 // that leaves no undo history, binds the document to the file and marks it
-// unmodified. A file that does not read leaves the document as it was.
+// unmodified, or modified when paragraphs had to be broken. A file that does
+// not read leaves the document as it was.
 ScriptRead readscript(ScriptDocument &document, const QString &path);
 
 // Writes the script of a right column's document to the file at path and

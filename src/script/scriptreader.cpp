@@ -13,7 +13,7 @@
 
 namespace scriptglobals {
 
-void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor)
+int renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &cursor)
 {
     // Filling is no editing step: it leaves no history behind, so the first
     // Undo after opening does nothing (step by step it would take the script
@@ -41,8 +41,8 @@ void renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curs
         }
         style.shortreset(cursor);
     }
-    if (auto *script = qobject_cast<ScriptDocument *>(document))
-        TextLimits::breakLongParagraphs(*script, from, cursor.position());
+    auto *script = qobject_cast<ScriptDocument *>(document);
+    return script ? TextLimits::breakLongParagraphs(*script, from, cursor.position()) : 0;
 }
 
 QList<qint64> tagseconds(const QList<scriptformat::BodyItem> &body)

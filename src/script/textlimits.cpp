@@ -1,11 +1,14 @@
 #include "script/textlimits.h"
 
+#include "foundation/numbers.h"
 #include "script/scriptdocument.h"
 
-#include <QLocale>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 #include <QTextCursor>
+
+#include <cmath>
+#include <limits>
 
 namespace TextLimits {
 
@@ -46,22 +49,21 @@ private:
     bool m_open = false;
 };
 
-QString grouped(qsizetype number)
+// The subject says whose text it is: "It has", "With it the text would have".
+QString refusal(const Tally &text, const QString &subject)
 {
-    QLocale locale = QLocale::c();
-    locale.setNumberOptions(QLocale::DefaultNumberOptions);
-    return locale.toString(number);
+    if (text.characters() > maxCharacters)
+        return QStringLiteral("%1 %2 characters of text, more than the %3 it may have")
+            .arg(subject, Numbers::grouped(text.characters()), Numbers::grouped(maxCharacters));
+    if (text.lines() > maxLines)
+        return QStringLiteral("%1 %2 lines, more than the %3 it may have")
+            .arg(subject, Numbers::grouped(text.lines()), Numbers::grouped(maxLines));
+    return QString();
 }
 
 QString refusal(const Tally &text)
 {
-    if (text.characters() > maxCharacters)
-        return QStringLiteral("It has %1 characters of text, more than the %2 it may have")
-            .arg(grouped(text.characters()), grouped(maxCharacters));
-    if (text.lines() > maxLines)
-        return QStringLiteral("It has %1 lines, more than the %2 it may have")
-            .arg(grouped(text.lines()), grouped(maxLines));
-    return QString();
+    return refusal(text, QStringLiteral("It has"));
 }
 
 // Where the paragraph's pieces end, from its start: no piece longer than
@@ -99,6 +101,16 @@ QList<int> breaksof(QStringView paragraph)
     return breaks;
 }
 
+void addbody(Tally &tally, const QList<scriptformat::BodyItem> &body)
+{
+    for (const scriptformat::BodyItem &item : body) {
+        if (item.kind == scriptformat::BodyItem::Run)
+            tally.add(item.text);
+        else
+            tally.addtag();
+    }
+}
+
 } // namespace
 
 QString refusal(QStringView text)
@@ -111,17 +123,40 @@ QString refusal(QStringView text)
 QString refusal(const QList<scriptformat::BodyItem> &body)
 {
     Tally tally;
-    for (const scriptformat::BodyItem &item : body) {
-        if (item.kind == scriptformat::BodyItem::Run)
-            tally.add(item.text);
-        else
-            tally.addtag();
-    }
+    addbody(tally, body);
     return refusal(tally);
 }
 
-void breakLongParagraphs(ScriptDocument &document, int from, int to)
+QString insertRefusal(const ScriptDocument &document, int from, int to,
+                      const QList<scriptformat::BodyItem> &body)
 {
+    const QString kept = document.Text();
+    from = qBound(0, from, int(kept.size()));
+    to = qBound(from, to, int(kept.size()));
+    Tally tally;
+    tally.add(QStringView(kept).left(from));
+    addbody(tally, body);
+    tally.add(QStringView(kept).mid(to));
+    return refusal(tally, QStringLiteral("With it the text would have"));
+}
+
+int narrowestWidth(qsizetype characters, qsizetype paragraphs, int fontPixels, int lineSpacing)
+{
+    // However narrow, a line holds a character, or ends its paragraph.
+    if (double(characters + paragraphs) * lineSpacing <= maxLayoutHeight)
+        return 0;
+    // The height left for the lines that wrapping makes.
+    const double wrapped = double(maxLayoutHeight) - double(paragraphs) * lineSpacing;
+    // A word wider than a line is broken anywhere, which leaves the line
+    // short by less than one character.
+    const double width =
+        2.0 * double(characters) * fontPixels * lineSpacing / qMax(1.0, wrapped) + fontPixels;
+    return int(qMin(std::ceil(width), double(std::numeric_limits<int>::max() / 2)));
+}
+
+int breakLongParagraphs(ScriptDocument &document, int from, int to)
+{
+    int broken = 0;
     QTextCursor cursor(&document);
     cursor.beginEditBlock();
     // Moves with the line ends put in before it.
@@ -133,6 +168,7 @@ void breakLongParagraphs(ScriptDocument &document, int from, int to)
             continue;
         const int start = block.position();
         const QList<int> breaks = breaksof(block.text());
+        broken += breaks.isEmpty() ? 0 : 1;
         // From the last, so that the positions before it still hold.
         for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
             cursor.setPosition(start + *at);
@@ -141,6 +177,7 @@ void breakLongParagraphs(ScriptDocument &document, int from, int to)
         block = document.findBlock(start); // the first piece; the others are short
     }
     cursor.endEditBlock();
+    return broken;
 }
 
 } // namespace TextLimits

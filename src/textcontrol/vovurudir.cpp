@@ -1,6 +1,8 @@
 #include "textcontrol/vovurudir.h"
 
+#include "platform/dialogs.h"
 #include "platform/keyboard.h"
+#include "script/textlimits.h"
 #include "script/xmlhelpers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -330,7 +332,23 @@ bool VovuRudir::CanPaste() const
 
 void VovuRudir::Paste()
 {
-    insertplain(QGuiApplication::clipboard()->text());
+    insertpasted(QGuiApplication::clipboard()->text());
+}
+
+bool VovuRudir::MayPaste(const QList<scriptformat::BodyItem> &pasted) const
+{
+    const QTextCursor selection = textCursor();
+    const QString refused = TextLimits::insertRefusal(*m_document, selection.selectionStart(),
+                                                      selection.selectionEnd(), pasted);
+    if (refused.isEmpty())
+        return true;
+    Dialogs::Message error;
+    error.icon = Dialogs::Icon::Stop;
+    error.title = QStringLiteral("Error Reading Clipboard");
+    error.message = QStringLiteral("Error: Nothing was pasted: the text is too long.");
+    error.explanation = refused + QLatin1Char('.');
+    Dialogs::current().messageDialog(error);
+    return false;
 }
 
 void VovuRudir::ScrollToSelelection()
@@ -636,7 +654,7 @@ bool VovuRudir::canInsertFromMimeData(const QMimeData *source) const
 void VovuRudir::insertFromMimeData(const QMimeData *source)
 {
     if (source && source->hasText())
-        insertplain(source->text());
+        insertpasted(source->text());
 }
 
 QMimeData *VovuRudir::createMimeDataFromSelection() const
@@ -674,5 +692,21 @@ void VovuRudir::insertplain(const QString &text)
 {
     QTextCursor cursor = textCursor();
     m_document->InsertPlain(cursor, text);
+    placecaret(cursor);
+}
+
+void VovuRudir::insertpasted(const QString &text)
+{
+    scriptformat::BodyItem run;
+    run.text = text;
+    if (!MayPaste({run}))
+        return;
+    QTextCursor cursor = textCursor();
+    // One edit: undone at once, and laid out only once broken.
+    cursor.beginEditBlock();
+    const int from = cursor.selectionStart();
+    m_document->InsertPlain(cursor, text);
+    TextLimits::breakLongParagraphs(*m_document, from, cursor.position());
+    cursor.endEditBlock();
     placecaret(cursor);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "script/scriptdocument.h"
+#include "script/scriptformat.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -133,7 +134,14 @@ public:
     void Redo();
     QString UndoMessage() const; // Qt names no undo steps
     bool CanPaste() const;
-    void Paste(); // the clipboard's plain text
+    // The clipboard's plain text, as every paste and drop puts text in: its
+    // too long paragraphs broken as opening breaks them, and refused whole
+    // when it would take the text past the limits.
+    void Paste();
+    // Whether what a paste brings (text runs and records) may replace the
+    // selection: not when the text would then be past TextLimits, which the
+    // user is told.
+    bool MayPaste(const QList<scriptformat::BodyItem> &pasted) const;
 
     void ScrollToSelelection();
     void ReFresh();
@@ -215,6 +223,7 @@ private:
     void keepclickedstretch(const QPointF &viewportPoint);
     VovuRudirObject objectat(const QPointF &viewportPoint) const;
     void insertplain(const QString &text);
+    void insertpasted(const QString &text);
     void applyscrollroom();
     // A drag of the scroll bar maps the pointer on the range it has when it
     // starts: the range is made whole first, so that the drag's end is the

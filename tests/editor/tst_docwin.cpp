@@ -11,6 +11,7 @@
 #include "platform/xmldom.h"
 #include "script/scriptformat.h"
 #include "script/tagpictures.h"
+#include "script/textlimits.h"
 #include "support/fakedialogs.h"
 #include "support/testfiles.h"
 #include "textcontrol/vovurudirinsert.h"
@@ -20,9 +21,13 @@
 #include "windowing/menuhandlers.h"
 #include "windowing/qztb.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QMenu>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QSplitterHandle>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +57,8 @@ private slots:
     void contextualMenuInsertsTags();
     void clickOnTagPlacesCaretAfterIt();
     void splitterGeometry();
+    void narrowestColumnLaysOut_data();
+    void narrowestColumnLaysOut();
     void formIsWhite();
     void leftFieldsFollowTags();
     void leftFieldNotesReachTheTag();
@@ -368,6 +375,69 @@ void TestDocwin::splitterGeometry()
     const int wgleft = left + 15;
     QCOMPARE(w->BevelButton1->x(), qRound(wgleft / 2.0 - 30));
     QCOMPARE(w->BevelButton2->x(), qRound(wgleft - 30 + w->WGMain->width() / 2.0));
+}
+
+// Qt's layout of a text edit stops answering once the text is laid out
+// taller than one of its pages, 8,388,607 pixels. The most text a script
+// may have, in the largest font the preferences allow, stays lower than
+// that however far the splitter is dragged and however narrow the window.
+void TestDocwin::narrowestColumnLaysOut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("pasted"); // else opened
+    const QString words = QStringLiteral("The council voted to reopen the bridge. ")
+                              .repeated(TextLimits::maxCharacters / 40);
+    QTest::newRow("words") << words << false;
+    // Each as wide as the font's size, and a place to break a line after each.
+    QTest::newRow("wide characters")
+        << QStringLiteral("\u6f22").repeated(TextLimits::maxCharacters) << false;
+    QTest::newRow("words pasted") << words << true;
+}
+
+void TestDocwin::narrowestColumnLaysOut()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, pasted);
+    constexpr int pagetall = 8388607;
+    const int fontsize = scriptglobals::deffontsize;
+    scriptglobals::deffontsize = 96;
+    const auto restore = qScopeGuard([fontsize] { scriptglobals::deffontsize = fontsize; });
+    if (pasted) {
+        openwindow();
+        QGuiApplication::clipboard()->setText(text);
+        m_window->WGMain->Paste();
+        QCOMPARE(m_window->WGMain->Length(), text.size() + 399); // broken into 400
+    } else {
+        const QString path = m_dir.filePath("long.tsc");
+        TestFiles::write(
+            path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
+        scriptglobals::loadscript(path);
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            if (auto *opened = qobject_cast<docwin *>(window))
+                m_window = opened;
+        }
+    }
+    QVERIFY(m_window);
+    docwin *w = m_window;
+    QTextDocument *document = w->WGMain->document();
+
+    // The handle dragged to the window's right edge.
+    QSplitterHandle *handle = w->WindowSplitter1->handle(1);
+    const QPoint grip = handle->rect().center();
+    QTest::mousePress(handle, Qt::LeftButton, {}, grip);
+    QMouseEvent move(QEvent::MouseMove, QPointF(grip + QPoint(w->width(), 0)),
+                     handle->mapToGlobal(QPointF(grip + QPoint(w->width(), 0))), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, grip + QPoint(w->width(), 0));
+    QCOMPARE(w->WGMain->width(), w->WGMain->minimumWidth());
+    QVERIFY(document->documentLayout()->documentSize().height() < pagetall);
+
+    // The window as narrow as it goes.
+    w->resize(1, w->height());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->WGMain->width(), w->WGMain->minimumWidth());
+    QVERIFY(document->documentLayout()->documentSize().height() < pagetall);
 }
 
 // The form is white behind the timing line, the captions, the left column

@@ -2,6 +2,7 @@
 #include "editor/qzwg.h"
 #include "foundation/scriptglobals.h"
 #include "script/recordedits.h"
+#include "script/textlimits.h"
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/placeholdertags.h"
@@ -17,7 +18,9 @@
 #include "script/clipboard.h"
 #include "windowing/qztb.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QtTest>
 
@@ -72,6 +75,10 @@ private slots:
     void pastePrefersTheScriptType();
     void onePasteIsOneUndoStep();
     void oneInsertionIsOneUndoStep();
+    void pasteKeepsTheTextLimits_data();
+    void pasteKeepsTheTextLimits();
+    void dropsChangeNothing_data();
+    void dropsChangeNothing();
 
 private:
     // A shown, active window whose right column reads "Hello", a V/O event
@@ -585,6 +592,102 @@ void TestEditCommands::oneInsertionIsOneUndoStep()
     key(window->WGMain, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->WGMain->Text(), before);
     QCOMPARE(window->WGMain->GetObjectCount(), 0);
+}
+
+// A paste, plain or as clipboard XML, breaks its long paragraphs as opening
+// a script does, and one that would take the field's text past a limit is
+// refused with the limit named, the text as it was.
+void TestEditCommands::pasteKeepsTheTextLimits_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<bool>("xml");
+    QTest::addColumn<QString>("pasted"); // its number of lines or characters, as a shape
+    for (const char *column : {"right", "left"}) {
+        for (const bool xml : {false, true}) {
+            const char *as = xml ? "clipboard XML" : "plain text";
+            QTest::addRow("%s, %s, long paragraph", column, as) << column << xml << "paragraph";
+            QTest::addRow("%s, %s, too many lines", column, as) << column << xml << "lines";
+            QTest::addRow("%s, %s, too many characters", column, as)
+                << column << xml << "characters";
+        }
+    }
+}
+
+void TestEditCommands::pasteKeepsTheTextLimits()
+{
+    QFETCH(QString, column);
+    QFETCH(bool, xml);
+    QFETCH(QString, pasted);
+    docwin *window = newscript();
+    QVERIFY(window);
+    VovuRudir *target =
+        column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain) : field(window);
+    target->setFocus();
+    target->setSelStart(target->Length());
+    const QString before = target->Text();
+    const QStringList records = attributes(*target);
+
+    // Each text the smallest that crosses its limit.
+    const QString words = QStringLiteral("word ").repeated(2000); // 10,000
+    QString text;
+    QString refusal;
+    if (pasted == QLatin1String("paragraph")) {
+        text = QStringLiteral("\n") + words + QStringLiteral("end");
+    } else if (pasted == QLatin1String("lines")) {
+        text = QStringLiteral("a\n").repeated(TextLimits::maxLines + 1 - before.count('\n'));
+        refusal = QStringLiteral("With it the text would have 25,001 lines, more than the 25,000 "
+                                 "it may have.");
+    } else {
+        text = QString(TextLimits::maxCharacters + 1 - before.size(), QLatin1Char('x'));
+        refusal = QStringLiteral("With it the text would have 4,000,001 characters of text, more "
+                                 "than the 4,000,000 it may have.");
+    }
+    QGuiApplication::clipboard()->setText(xml ? clip(run(text)) : text);
+
+    key(target, Qt::Key_V, Qt::ControlModifier);
+
+    QCOMPARE(attributes(*target), records);
+    if (refusal.isEmpty()) {
+        QCOMPARE(target->Text(), before + QStringLiteral("\n") + words + QStringLiteral("\nend"));
+        QVERIFY(m_dialogs->messages.isEmpty());
+        return;
+    }
+    QCOMPARE(target->Text(), before);
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().title, QStringLiteral("Error Reading Clipboard"));
+    QCOMPARE(m_dialogs->messages.first().message,
+             QStringLiteral("Error: Nothing was pasted: the text is too long."));
+    QCOMPARE(m_dialogs->messages.first().explanation, refusal);
+}
+
+// Neither column takes a drop, so no dropped text goes round the limits a
+// paste keeps.
+void TestEditCommands::dropsChangeNothing_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::newRow("right") << "right";
+    QTest::newRow("left") << "left";
+}
+
+void TestEditCommands::dropsChangeNothing()
+{
+    QFETCH(QString, column);
+    docwin *window = newscript();
+    QVERIFY(window);
+    VovuRudir *target =
+        column == QLatin1String("right") ? static_cast<VovuRudir *>(window->WGMain) : field(window);
+    const QString before = target->Text();
+    QMimeData data;
+    data.setText(QStringLiteral("a\n").repeated(TextLimits::maxLines + 1));
+    const QPoint at = target->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &enter);
+    QVERIFY(!enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target->viewport(), &drop);
+    QVERIFY(!drop.isAccepted());
+    QCOMPARE(target->Text(), before);
+    QVERIFY(m_dialogs->messages.isEmpty());
 }
 
 QTEST_MAIN(TestEditCommands)

@@ -237,7 +237,10 @@ void TestLeftColumn::undoOfALongPasteRedrawsTheField()
     field->setSelStart(0);
     QGuiApplication::clipboard()->setText(note);
     w->_EditPaste_Action();
-    QCOMPARE(field->Length(), note.size() + 1);
+    // The paste is whole, its paragraph broken with line ends.
+    QString pasted = field->Text();
+    QVERIFY(pasted.count(QLatin1Char('\n')) > 0);
+    QCOMPARE(pasted.remove(QLatin1Char('\n')), note + QChar(QChar::ObjectReplacementCharacter));
     w->_EditUndo_Action();
     QCOMPARE(field->Text(), QString(QChar::ObjectReplacementCharacter));
     QCOMPARE(w->WGMain->GetObject(0).Attribute(), tag(font));

@@ -80,6 +80,8 @@ private slots:
     void textBeyondTheLimitsOpensNoWindow();
     void textAtTheLimitsOpensWhole_data();
     void textAtTheLimitsOpensWhole();
+    void brokenParagraphsAreTold_data();
+    void brokenParagraphsAreTold();
 
 private:
     docwin *newwindow();
@@ -1047,7 +1049,9 @@ void TestScriptFiles::textAtTheLimitsOpensWhole()
         TestFiles::write(path, text.toUtf8());
         scriptglobals::importscript(path);
     }
-    QCOMPARE(m_dialogs->messages.size() + m_dialogs->boxes.size(), 0);
+    // An opened script says it was broken (brokenParagraphsAreTold).
+    const bool told = script && breaks > 0;
+    QCOMPARE(m_dialogs->messages.size() + m_dialogs->boxes.size(), told ? 1 : 0);
     QCOMPARE(documentwindows().size(), 1);
     docwin *w = documentwindows().first();
     const QString shown = w->WGMain->Text();
@@ -1057,8 +1061,54 @@ void TestScriptFiles::textAtTheLimitsOpensWhole()
     QCOMPARE(unbroken.remove(QLatin1Char('\n')), read.remove(QLatin1Char('\n')));
     for (const QStringView line : QStringView(shown).split(QLatin1Char('\n')))
         QVERIFY(line.size() <= 10000);
-    QVERIFY(!w->script()->isModified());
+    QCOMPARE(w->script()->isModified(), told);
     QVERIFY(!w->WGMain->CanUndo());
+}
+
+// Opening that breaks paragraphs too long says so in one message, and the
+// window shows the change, so that the next save writes no line ends into
+// the file unseen.
+void TestScriptFiles::brokenParagraphsAreTold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("told"); // the message; none when nothing was broken
+    const QString words = QStringLiteral("word ").repeated(2000); // 10,000
+    const QString word(501, QLatin1Char('x'));
+    QTest::newRow("two long paragraphs")
+        << words + QStringLiteral("end\nshort\n") + words + QStringLiteral("end")
+        << QStringLiteral("2 paragraphs of \"told.tsc\" were too long and have been broken.");
+    QTest::newRow("one long word")
+        << QStringLiteral("a ") + word
+        << QStringLiteral("1 paragraph of \"told.tsc\" was too long and has been broken.");
+    QTest::newRow("paragraphs at the limits")
+        << words + QStringLiteral("\n") + word.left(500) << QString();
+}
+
+void TestScriptFiles::brokenParagraphsAreTold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, told);
+    const QString path = m_dir.filePath("told.tsc");
+    TestFiles::write(
+        path, (scriptformat::head + scriptformat::textrun(text) + scriptformat::tail).toUtf8());
+    scriptglobals::loadscript(path);
+    QCOMPARE(documentwindows().size(), 1);
+    docwin *w = documentwindows().first();
+    QVERIFY(m_dialogs->boxes.isEmpty());
+    if (told.isEmpty()) {
+        QVERIFY(m_dialogs->messages.isEmpty());
+        QVERIFY(!w->script()->isModified());
+        QVERIFY(!w->isWindowModified());
+        return;
+    }
+    QCOMPARE(m_dialogs->messages.size(), 1);
+    QCOMPARE(m_dialogs->messages.first().message, told);
+    QCOMPARE(m_dialogs->messages.first().explanation,
+             QStringLiteral("A paragraph may have 10,000 characters and a word 500: line ends now "
+                            "break the longer ones, and no character is lost. The script shows as "
+                            "changed; saving it writes the line ends into the file."));
+    QVERIFY(w->script()->isModified());
+    QVERIFY(w->isWindowModified());
 }
 
 QTEST_MAIN(TestScriptFiles)

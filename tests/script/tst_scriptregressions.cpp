@@ -57,15 +57,19 @@ void TestScriptRegressions::opens()
     const auto closed = qScopeGuard([window] { delete window; });
 
     QVERIFY2(dialogs.boxes.isEmpty(), qPrintable(dialogs.boxes.join(QLatin1Char('\n'))));
-    if (!dialogs.messages.isEmpty()) {
+    // Paragraphs too long are broken as the script opens, which it says.
+    const bool broken = !dialogs.messages.isEmpty() &&
+                        dialogs.messages.first().title == QStringLiteral("Script Open");
+    if (!dialogs.messages.isEmpty() && !broken) {
         QCOMPARE(dialogs.messages.size(), 1);
         QCOMPARE(dialogs.messages.first().title, QStringLiteral("Error Reading Script"));
         QVERIFY(!window);
         return;
     }
+    QVERIFY(dialogs.messages.size() <= 1);
     QVERIFY(window);
     QCOMPARE(window->Title(), QFileInfo(path).fileName());
-    QVERIFY(!window->script()->isModified());
+    QCOMPARE(window->script()->isModified(), broken);
     const QString saved = scriptglobals::rendertobuffer(window);
     try {
         XmlDocument::parse(saved);

@@ -17,6 +17,8 @@ private slots:
     void breaking_data();
     void breaking();
     void breakingStaysInTheRange();
+    void narrowestWidth_data();
+    void narrowestWidth();
 };
 
 void TestTextLimits::textRefusal_data()
@@ -117,6 +119,30 @@ void TestTextLimits::breakingStaysInTheRange()
     TextLimits::breakLongParagraphs(document, words.size() + 1, document.Length());
     QCOMPARE(document.Text(), words + QStringLiteral("\n") + words.left(10000) +
                                   QStringLiteral("\n") + words.mid(10000));
+}
+
+// The narrowest text width at which a column's text stays lower than Qt
+// can lay out.
+void TestTextLimits::narrowestWidth_data()
+{
+    QTest::addColumn<qsizetype>("characters");
+    QTest::addColumn<qsizetype>("paragraphs");
+    QTest::addColumn<int>("width");
+    QTest::newRow("empty") << qsizetype(0) << qsizetype(1) << 0;
+    // 421,052 lines of 19 pixels: 7,999,988.
+    QTest::newRow("a line for each character fits") << qsizetype(421051) << qsizetype(1) << 0;
+    QTest::newRow("one character more") << qsizetype(421052) << qsizetype(1) << 49;
+    // Two lines for each 304.3 pixels of characters, one more character.
+    QTest::newRow("the most a script may have")
+        << qsizetype(TextLimits::maxCharacters) << qsizetype(400) << 321;
+}
+
+void TestTextLimits::narrowestWidth()
+{
+    QFETCH(qsizetype, characters);
+    QFETCH(qsizetype, paragraphs);
+    QFETCH(int, width);
+    QCOMPARE(TextLimits::narrowestWidth(characters, paragraphs, 16, 19), width);
 }
 
 QTEST_MAIN(TestTextLimits)
