@@ -71,13 +71,6 @@ void docwin::setTagSeconds(const QList<qint64> &seconds)
 
 void docwin::followRecord(const VovuRudirObject &tag, const QString &before)
 {
-    // A field drawn anew may change height, and the pass that follows
-    // reorders and grows the list.
-    const QList<leftfield *> fields = mylfields;
-    for (leftfield *field : fields) {
-        if (field->parentwgobj == tag)
-            field->renderfromparent();
-    }
     const QString record = tag.Attribute();
     if (eventsOf(record) == eventsOf(before))
         return;

@@ -167,7 +167,7 @@ docwin *TestLeftColumn::activeopen(const QString &body)
 QStringList TestLeftColumn::shown(const docwin *window)
 {
     QStringList fields;
-    for (const leftfield *field : window->mylfields) {
+    for (const leftfield *field : window->mylfields()) {
         if (field->isVisible())
             fields << QString::number(field->GetObjectCount()) + QLatin1Char(' ') +
                           field->Text().remove(QChar::ObjectReplacementCharacter);
@@ -183,7 +183,7 @@ void TestLeftColumn::openShowsEveryEventBox()
     QVERIFY(w && w->isVisible());
     QCOMPARE(shown(w), QStringList({"1 ", "1 wide shot", "0 only a note"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w->mylfields.at(i)->parentwgobj, w->WGMain->GetObject(i));
+        QCOMPARE(w->mylfields().at(i)->parentwgobj, w->WGMain->GetObject(i));
     QVERIFY(!w->script()->isModified());
 }
 
@@ -231,7 +231,7 @@ void TestLeftColumn::undoOfALongPasteRedrawsTheField()
     QFETCH(QString, note);
     docwin *w = activeopen(run("Hello") + tag(font));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(0);
@@ -247,7 +247,7 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
 {
     docwin *w = activeopen(run("Hello") + tag(vo) + run("World"));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(field->Length());
@@ -277,9 +277,9 @@ void TestLeftColumn::unknownEventIsKept()
     QVERIFY(w);
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QCOMPARE(shown(w), QStringList({"1 from a newer version"}));
-    QCOMPARE(attributes(*w->mylfields.at(0)), QStringList{wipe});
+    QCOMPARE(attributes(*w->mylfields().at(0)), QStringList{wipe});
     // Focus in and out writes nothing: only an edit changes the record.
-    w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
+    w->mylfields().at(0)->setFocus(Qt::MouseFocusReason);
     w->WGMain->setFocus(Qt::MouseFocusReason);
     QVERIFY(!w->script()->isModified());
     QVERIFY(scriptglobals::writefile(w));
@@ -289,7 +289,7 @@ void TestLeftColumn::unknownEventIsKept()
 void TestLeftColumn::changedRecordMarksTheScript()
 {
     docwin *w = open(run("Hello") + tag(vo));
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     QVERIFY(!w->script()->isModified());
     // What an edit dialog's OK does: a new record through the document.
@@ -354,7 +354,7 @@ void TestLeftColumn::textBeforeABoxKeepsItsLineSpacing()
 {
     QFETCH(QString, items);
     docwin *w = open(run("Hello") + tag(items));
-    leftfield *field = w ? w->mylfields.value(0) : nullptr;
+    leftfield *field = w ? w->mylfields().value(0) : nullptr;
     QVERIFY(field);
     const QList<ShownLine> lines = shownlines(*field);
     const auto text = std::find_if(lines.cbegin(), lines.cend(),
@@ -408,15 +408,15 @@ void TestLeftColumn::growingFieldPushesOnlyTheFieldsBelow()
     QCOMPARE(shown(w).size(), 4);
     const auto places = [w] {
         QList<QRect> rects;
-        for (const leftfield *field : std::as_const(w->mylfields))
+        for (const leftfield *field : std::as_const(w->mylfields()))
             rects << field->geometry();
         return rects;
     };
     // A selection left in the first field, which the pass clears.
-    leftfield *first = w->mylfields.at(0);
+    leftfield *first = w->mylfields().at(0);
     first->setSelStart(1);
     first->setSelLength(2);
-    leftfield *field = w->mylfields.at(1);
+    leftfield *field = w->mylfields().at(1);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(field->Length());
     const QList<QRect> before = places();
@@ -460,7 +460,7 @@ docwin *TestLeftColumn::opengroups()
 QStringList TestLeftColumn::placed(const docwin *window)
 {
     QStringList rects;
-    for (const leftfield *field : std::as_const(window->mylfields)) {
+    for (const leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible())
             rects << QStringLiteral("%1 %2 %3")
                          .arg(field->parentwgobj.Offset())
@@ -489,7 +489,6 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         steps << value;
     for (int i = steps.size() - 1; i >= 0; i -= 2)
         steps << steps.at(i);
-    int abovereaching = 0;
     for (const int value : std::as_const(steps)) {
         scroll->setValue(value);
         QCoreApplication::processEvents();
@@ -497,12 +496,12 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         passafresh(w);
         QCOMPARE(scroll->value(), value);
         QCOMPARE(placed(w), scrolled);
-        for (const leftfield *field : std::as_const(w->mylfields)) {
-            if (field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0)
-                ++abovereaching;
+        // A tag above the view has no field, however far its field would reach.
+        for (const leftfield *field : std::as_const(w->mylfields())) {
+            if (field->isVisible())
+                QVERIFY(w->WGMain->CharPosToY(field->parentwgobj.Offset()) >= 0);
         }
     }
-    QVERIFY(abovereaching > 0); // the case that needs the chain above the view
 }
 
 // Narrower fields wrap their notes and grow, and the fields' new heights
@@ -535,7 +534,7 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
         scroll->setValue(value);
         for (const int left : {100, 800, 110, 600, 160}) {
             // The user was typing in the lowest field.
-            for (leftfield *field : std::as_const(w->mylfields))
+            for (leftfield *field : std::as_const(w->mylfields()))
                 if (field->isVisible())
                     field->setFocus();
             w->WindowSplitter1->setLeft(left);
@@ -546,7 +545,7 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
             const QStringList moved = inview();
             passafresh(w);
             QCOMPARE(inview(), moved);
-            for (const leftfield *field : std::as_const(w->mylfields))
+            for (const leftfield *field : std::as_const(w->mylfields()))
                 QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
         }
     }
@@ -656,7 +655,7 @@ void TestLeftColumn::fieldsFollowTheirTagsAtOnce()
     text->setSelStart(where < 0 ? 0 : text->GetObject(where).Offset() + 1);
     const auto besidetheirtags = [w, text] {
         QStringList places;
-        for (const leftfield *field : std::as_const(w->mylfields)) {
+        for (const leftfield *field : std::as_const(w->mylfields())) {
             if (field->isVisible())
                 places << QStringLiteral("tag %1 at %2 beside %3")
                               .arg(field->parentwgobj.Offset())
@@ -683,14 +682,18 @@ void TestLeftColumn::fieldsFollowTheirTagsAtOnce()
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
 {
     QTest::addColumn<QString>("kind");
-    // Centred events stand on lines of their own; FONT events share one line.
-    QTest::newRow("one tag a line") << QStringLiteral("V/O");
-    QTest::newRow("all tags on the last line") << QStringLiteral("FONT");
+    QTest::addColumn<int>("lastinview"); // the last tag whose field can be seen whole
+    // Centred events stand on lines of their own; FONT events share one
+    // line, and a tag above the view has no field: the view goes as far as
+    // that line at its top.
+    QTest::newRow("one tag a line") << QStringLiteral("V/O") << 13;
+    QTest::newRow("all tags on the last line") << QStringLiteral("FONT") << 0;
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView()
 {
     QFETCH(QString, kind);
+    QFETCH(int, lastinview);
     const QString event = QStringLiteral("<tarvoobj><type>%1</type></tarvoobj>").arg(kind);
     // Tags close together at the end of the text: their fields, pushed below
     // each other, run far past the text's end.
@@ -703,14 +706,16 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView()
         scroll->setValue(scroll->maximum());
         QCoreApplication::processEvents();
     }
-    const VovuRudirObject last = w->WGMain->GetObject(13);
+    const VovuRudirObject last = w->WGMain->GetObject(lastinview);
     const leftfield *field = nullptr;
-    for (const leftfield *f : std::as_const(w->mylfields)) {
+    for (const leftfield *f : std::as_const(w->mylfields())) {
         if (f->isVisible() && f->parentwgobj == last)
             field = f;
     }
     QVERIFY(field);
-    QVERIFY(field->Text().startsWith("note 13"));
+    QVERIFY(field->Text().startsWith(QStringLiteral("note %1").arg(lastinview)));
+    const QString wrong = misplacedfields(w);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY2(field->y() + field->height() <= w->WGMain->height(),
              qPrintable(QStringLiteral("field ends at %1, column at %2")
                             .arg(field->y() + field->height())
@@ -770,7 +775,7 @@ void TestLeftColumn::jumpsKeepFieldsBesideTheirTags()
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + wrong));
     }
-    QVERIFY(w->mylfields.size() < text->GetObjectCount() / 4);
+    QVERIFY(w->mylfields().size() < text->GetObjectCount() / 4);
 }
 
 // Fields taller than the text between their tags: down a long script the
@@ -831,7 +836,7 @@ void TestLeftColumn::focusedFieldKeepsItsTag()
     docwin *w = openlong(40);
     QVERIFY(w);
     qzwg *text = w->WGMain;
-    leftfield *field = w->mylfields.value(1);
+    leftfield *field = w->mylfields().value(1);
     QVERIFY(field && field->isVisible());
     const VovuRudirObject clicked = field->parentwgobj;
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -881,7 +886,7 @@ void TestLeftColumn::undoBringsTheFocusedFieldIntoView()
     QFETCH(bool, redo);
     docwin *w = openlong(40);
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(1);
+    leftfield *field = w->mylfields().value(1);
     QVERIFY(field && field->isVisible());
     const VovuRudirObject clicked = field->parentwgobj;
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -929,7 +934,7 @@ void TestLeftColumn::movingTheCaretEndsTheTypingStep()
     QFETCH(int, undos);
     docwin *w = activeopen(run("Hello") + tag(vo));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     const VovuRudirObject tagobject = w->WGMain->GetObject(0);
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -967,7 +972,7 @@ void TestLeftColumn::pastingAWholeScriptKeepsFewFields()
     w->_EditPaste_Action();
     QCoreApplication::processEvents();
     QCOMPARE(text->GetObjectCount(), 300);
-    QVERIFY2(w->mylfields.size() < 30, qPrintable(QString::number(w->mylfields.size())));
+    QVERIFY2(w->mylfields().size() < 30, qPrintable(QString::number(w->mylfields().size())));
     QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 }
 
@@ -982,14 +987,14 @@ void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
     scriptglobals::deffontsize = 16;
     docwin *w = activeopen(run("Good evening.") + tag(run("wide shot") + font) + run("More."));
     QVERIFY(w);
-    QCOMPARE(w->mylfields.size(), 1);
+    QCOMPARE(w->mylfields().size(), 1);
     scriptglobals::deffont = QStringLiteral("DejaVu Serif");
     scriptglobals::deffontsize = 30;
 
     // Drawn again in the thumbnail view, and again in the normal one.
     for (int toggle = 0; toggle < 2; ++toggle) {
         MenuBar1::instance().item(QStringLiteral("MenuViewThumbs"))->trigger();
-        const leftfield *field = w->mylfields.at(0);
+        const leftfield *field = w->mylfields().at(0);
         QCOMPARE(field->Text().remove(QChar::ObjectReplacementCharacter),
                  QStringLiteral("wide shot"));
         QTextCursor notes(field->document());
@@ -1012,8 +1017,8 @@ void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
     QTextCursor typed(w->WGMain->document());
     typed.setPosition(int(text.lastIndexOf(QStringLiteral("Typed"))) + 2);
     QCOMPARE(typed.charFormat().font().pixelSize(), 16);
-    QTRY_COMPARE(w->mylfields.size(), 2);
-    for (const leftfield *field : std::as_const(w->mylfields))
+    QTRY_COMPARE(w->mylfields().size(), 2);
+    for (const leftfield *field : std::as_const(w->mylfields()))
         QCOMPARE(field->TextSize(), 16);
 }
 

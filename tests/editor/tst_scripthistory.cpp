@@ -116,7 +116,7 @@ docwin *TestScriptHistory::open(const QString &body)
 leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
 {
     QList<leftfield *> visible;
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible() && !field->parentwgobj.isNull())
             visible << field;
     }
@@ -125,7 +125,7 @@ leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
 
 leftfield *TestScriptHistory::fieldof(docwin *window, const VovuRudirObject &tag)
 {
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible() && field->parentwgobj == tag)
             return field;
     }
@@ -146,7 +146,7 @@ void TestScriptHistory::undo(bool menu, bool redo)
 
 void TestScriptHistory::checkfields(docwin *window, const QString &step)
 {
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (!field->isVisible() || field->parentwgobj.isNull() || field->isReadOnly())
             continue;
         const QString shows = parsed(scriptformat::notesrecord(*field->scriptDocument()));
@@ -174,7 +174,7 @@ void TestScriptHistory::undoTakesBackOneStepWhereverTheFocusIs()
     QFETCH(bool, undoinfield);
     docwin *w = open(run("Hello there") + tag(run("first ") + sot));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     const QString before = scriptglobals::rendertobuffer(w);
 
@@ -475,7 +475,7 @@ void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow()
              qPrintable(QStringLiteral("after the edit: ") + misplacedfields(w)));
     const auto places = [w] {
         QStringList tops;
-        for (const leftfield *f : std::as_const(w->mylfields))
+        for (const leftfield *f : std::as_const(w->mylfields()))
             tops << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
         return tops;
     };
