@@ -31,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -109,6 +110,8 @@ private slots:
     void fieldsFollowTheirTagsAtOnce();
     void jumpsKeepFieldsBesideTheirTags();
     void fieldsStayBesideTheirStoriesDownALongScript();
+    void fieldsInViewBelongToTagsInView_data();
+    void fieldsInViewBelongToTagsInView();
     void focusedFieldKeepsItsTag();
     void undoBringsTheFocusedFieldIntoView_data();
     void undoBringsTheFocusedFieldIntoView();
@@ -829,6 +832,98 @@ void TestLeftColumn::fieldsStayBesideTheirStoriesDownALongScript()
     settle(target);
     arrive("scrolled back up from the end");
     QCOMPARE(placed(w), jumped);
+}
+
+void TestLeftColumn::fieldsInViewBelongToTagsInView_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: the window as it opens
+    QTest::addColumn<QString>("how");
+    for (const QSize &size : {QSize(), QSize(1000, 1000)}) {
+        for (const char *how : {"scroll bar", "wheel", "keys"}) {
+            const QString name = QStringLiteral("%1, %2").arg(
+                size.isEmpty() ? QStringLiteral("default size")
+                               : QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                QLatin1String(how));
+            QTest::newRow(qPrintable(name)) << size << QString::fromLatin1(how);
+        }
+    }
+}
+
+// Twenty stories of a SOT, a V/O and a FONT each, two note lines a field:
+// half way down, nine tenths down and at the end, however the view got
+// there, every field in view belongs to a tag in view.
+void TestLeftColumn::fieldsInViewBelongToTagsInView()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, how);
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    QString body;
+    for (int story = 0; story < 20; ++story) {
+        const auto notes = [story](const char *kind) {
+            return run(QStringLiteral("story %1 %2\nsecond line").arg(story).arg(kind));
+        };
+        body += run(QStringLiteral("Story %1 begins here.\nIt goes on for a line.\n").arg(story)) +
+                tag(notes("SOT") + sot) + run("IN: words\nOUT: more words\n") +
+                tag(notes("V/O") + vo) + run("Read over the pictures. ") +
+                tag(notes("FONT") + font) + run(" Then the end of the story.\n");
+    }
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    if (!size.isEmpty()) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+    }
+    qzwg *text = w->WGMain;
+    QScrollBar *bar = text->verticalScrollBar();
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i) {
+        bar->setValue(bar->maximum()); // until the text is laid out to its end
+        QCoreApplication::processEvents();
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    text->setFocus(Qt::MouseFocusReason);
+    const auto step = [&] {
+        if (how == QLatin1String("wheel")) {
+            QWidget *view = text->viewport();
+            const QPoint at = view->rect().center();
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &wheel);
+        } else if (how == QLatin1String("keys")) {
+            QTest::keyClick(text, Qt::Key_PageDown);
+        } else {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->sliderPosition() + bar->pageStep() / 3);
+            bar->setSliderDown(false);
+        }
+        QCoreApplication::processEvents();
+    };
+    for (const int percent : {50, 90, 100}) {
+        // The keys reach the end of the text, the caret with them; the
+        // room for the fields below it is the scroll bar's and the wheel's.
+        const bool textend = percent == 100 && how == QLatin1String("keys");
+        if (textend) {
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; !textend && i < 500 && bar->value() < bar->maximum() * percent / 100; ++i) {
+            const int was = bar->value();
+            step();
+            if (bar->value() == was)
+                break;
+        }
+        const QString where = QStringLiteral("%1 %, scroll %2 of %3: ")
+                                  .arg(percent)
+                                  .arg(bar->value())
+                                  .arg(bar->maximum());
+        QVERIFY2(textend || bar->value() >= bar->maximum() * percent / 100, qPrintable(where));
+        const QString wrong = misplacedfields(w);
+        QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong));
+        int inview = 0;
+        for (const leftfield *field : w->mylfields())
+            inview += field->isVisible() && field->y() < text->height() ? 1 : 0;
+        QVERIFY2(inview > 0, qPrintable(where + QStringLiteral("no field in view")));
+    }
 }
 
 void TestLeftColumn::focusedFieldKeepsItsTag()
