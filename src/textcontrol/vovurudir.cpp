@@ -47,7 +47,8 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dy = value - m_lasty;
         m_lasty = value;
-        ScrollChange(0, dy);
+        if (!m_holdingview)
+            ScrollChange(0, dy);
     });
     // Qt sets the range from the text alone whenever the text or the view
     // changes size; the room past the end is added back each time.
@@ -60,7 +61,8 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int value) {
         const int dx = value - m_lastx;
         m_lastx = value;
-        ScrollChange(dx, 0);
+        if (!m_holdingview)
+            ScrollChange(dx, 0);
     });
 }
 
@@ -77,6 +79,19 @@ void VovuRudir::placecaret(const QTextCursor &cursor)
             layout->clearLayout();
     }
     setTextCursor(cursor);
+}
+
+template <typename Step> void VovuRudir::holdview(Step step)
+{
+    const int x = horizontalScrollBar()->value();
+    const int y = verticalScrollBar()->value();
+    m_holdingview = true;
+    const auto back = qScopeGuard([&] {
+        horizontalScrollBar()->setValue(x);
+        verticalScrollBar()->setValue(y);
+        m_holdingview = false;
+    });
+    step();
 }
 
 void VovuRudir::followdocumentfont()
@@ -456,15 +471,21 @@ void VovuRudir::mousePressEvent(QMouseEvent *event)
         // A press inside the selection would start dragging it, and a drag
         // carries no objects: a move would lose them.
         if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
-            QTextCursor cursor = textCursor();
-            cursor.clearSelection();
-            placecaret(cursor);
-            QTextEdit::mousePressEvent(event);
-            // Only a triple click selects on a press: its line.
-            keepclickedstretch(event->position());
+            // Showing the caret would scroll to where it was, and the press
+            // would then be read against the moved text.
+            holdview([this] {
+                QTextCursor cursor = textCursor();
+                cursor.clearSelection();
+                placecaret(cursor);
+            });
+            holdview([&] {
+                QTextEdit::mousePressEvent(event);
+                // Only a triple click selects on a press: its line.
+                keepclickedstretch(event->position());
+            });
             return;
         }
-        QTextEdit::mousePressEvent(event);
+        holdview([&] { QTextEdit::mousePressEvent(event); });
         return;
     }
     QTextCursor cursor = textCursor();
@@ -484,8 +505,10 @@ void VovuRudir::mouseDoubleClickEvent(QMouseEvent *event)
         mousePressEvent(event);
         return;
     }
-    QTextEdit::mouseDoubleClickEvent(event);
-    keepclickedstretch(event->position());
+    holdview([&] {
+        QTextEdit::mouseDoubleClickEvent(event);
+        keepclickedstretch(event->position());
+    });
 }
 
 void VovuRudir::keepclickedstretch(const QPointF &viewportPoint)

@@ -199,6 +199,9 @@ private:
     friend class VovuRudirStyledText;
 
     void followdocumentfont();
+    // Runs a step of a click with the view held where it is: a click never
+    // scrolls, so what the step would scroll to is put back, unreported.
+    template <typename Step> void holdview(Step step);
     // Gives the control the cursor. Inside an undo step the document is not
     // laid out again until the step ends, so a paragraph whose text got
     // shorter still has the lines of its old text; showing the caret would
@@ -221,6 +224,7 @@ private:
     int m_scrollroom = 0;
     int m_textmaximum = 0; // the scroll maximum the text alone gives
     bool m_settingroom = false;
+    bool m_holdingview = false;
     int m_lastx = 0;
     int m_lasty = 0;
 };
