@@ -27,18 +27,18 @@ void TestLeftFieldLayout::fieldTops_data()
     const std::optional<int> none;
     // A view 400 high.
     QTest::newRow("no tags") << QList<int>{} << QList<int>{} << 14 << Tops{};
-    QTest::newRow("each beside its tag") << QList<int>{0, 100, 200} << QList<int>{50, 50, 50}
-                                         << 14 << Tops{0, 100, 200};
+    QTest::newRow("each beside its tag")
+        << QList<int>{0, 100, 200} << QList<int>{50, 50, 50} << 14 << Tops{0, 100, 200};
     // With the font at 16, the next field starts 30 - 16 below the one before.
-    QTest::newRow("a tall field pushes the next") << QList<int>{0, 40} << QList<int>{130, 50}
-                                                  << 14 << Tops{0, 144};
-    QTest::newRow("and the pushed one pushes on") << QList<int>{0, 40, 60, 300}
-                                                  << QList<int>{130, 50, 50, 20} << 14
-                                                  << Tops{0, 144, 208, 300};
-    QTest::newRow("tags on one line stack") << QList<int>{10, 10, 10} << QList<int>{77, 77, 77}
-                                            << 14 << Tops{10, 101, 192};
-    QTest::newRow("a tag above the view gets none") << QList<int>{-30, 20} << QList<int>{500, 50}
-                                                    << 14 << Tops{none, 20};
+    QTest::newRow("a tall field pushes the next")
+        << QList<int>{0, 40} << QList<int>{130, 50} << 14 << Tops{0, 144};
+    QTest::newRow("and the pushed one pushes on")
+        << QList<int>{0, 40, 60, 300} << QList<int>{130, 50, 50, 20} << 14
+        << Tops{0, 144, 208, 300};
+    QTest::newRow("tags on one line stack")
+        << QList<int>{10, 10, 10} << QList<int>{77, 77, 77} << 14 << Tops{10, 101, 192};
+    QTest::newRow("a tag above the view gets none")
+        << QList<int>{-30, 20} << QList<int>{500, 50} << 14 << Tops{none, 20};
     QTest::newRow("nor do tags above pushing tall fields")
         << QList<int>{-900, -600, -5, 0, 60} << QList<int>{2000, 2000, 2000, 40, 40} << 14
         << Tops{none, none, none, 0, 60};
@@ -68,8 +68,8 @@ void TestLeftFieldLayout::endScroll_data()
     QTest::addColumn<int>("scroll");
     QTest::addColumn<int>("endscroll");
     // A view 400 high, a gap of 14.
-    QTest::newRow("the last field in view already") << QList<int>{1000, 1100} << QList<int>{50, 50}
-                                                    << 900 << 900;
+    QTest::newRow("the last field in view already")
+        << QList<int>{1000, 1100} << QList<int>{50, 50} << 900 << 900;
     QTest::newRow("the last field alone, below the view's bottom")
         << QList<int>{1000, 1250} << QList<int>{50, 200} << 900 << 1050;
     // Pushed by the fields above, it comes up to its tag as they leave the view.
