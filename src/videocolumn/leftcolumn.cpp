@@ -26,6 +26,8 @@ LeftColumn::LeftColumn(VovuRudir *text, QWidget *column, Hooks hooks, QObject *p
     connect(text->document(), &QTextDocument::contentsChanged, this, &LeftColumn::rightlaidout);
     connect(text->scriptDocument(), &ScriptDocument::recordChanged, this,
             &LeftColumn::recordchanged);
+    connect(text->scriptDocument(), &ScriptDocument::pictureChanged, this,
+            [this] { doscan(0, false); });
     m_clickwait.setSingleShot(true);
     connect(&m_clickwait, &QTimer::timeout, this, [this] {
         // A drag goes on: the caret is followed when it ends.
@@ -123,6 +125,15 @@ void LeftColumn::recordchanged(const VovuRudirObject &tag)
     }
 }
 
+void LeftColumn::fieldresized(leftfield *field)
+{
+    // Its content changed, but a field as high as where it was placed moves
+    // none below it, and a hidden one none at all.
+    if (!field->isVisible() || m_placedheights.value(field, -1) == field->height())
+        return;
+    doscan(0, false);
+}
+
 void LeftColumn::resizeFields()
 {
     {
@@ -145,7 +156,8 @@ void LeftColumn::resizeFields()
 // run past it: the column scrolls on until the last tag's field is in view.
 void LeftColumn::fitscrollroom(std::optional<int> endscroll)
 {
-    if (m_text->GetObjectCount() == 0)
+    // No tag in view or below: the text may still have some above it.
+    if (!endscroll && m_placed == 0 && m_text->FindNextObject(-1).isNull())
         m_text->setScrollRoom(0);
     else if (endscroll) // else the last tag is out of view: nothing to measure
         m_text->setScrollRoom(*endscroll + m_text->viewport()->height() - m_text->TextHeight());
@@ -182,7 +194,7 @@ leftfield *LeftColumn::fieldfor(const VovuRudirObject &tag, int n, leftfield *fo
     field = m_hooks.newfield();
     connect(field, &QTextEdit::cursorPositionChanged, this, [this, field] { followcaret(field); });
     connect(field, &leftfield::focusgained, this, &LeftColumn::markfocused);
-    connect(field, &leftfield::heightchanged, this, [this] { doscan(0, false); });
+    connect(field, &leftfield::heightchanged, this, &LeftColumn::fieldresized);
     field->installEventFilter(this);
     field->viewport()->installEventFilter(this);
     if (n == m_fields.size())
@@ -260,6 +272,7 @@ std::optional<int> LeftColumn::placefields(int search)
         heights[i] = field->height();
     }
     const QList<std::optional<int>> tops = leftFieldTops(tagtops, heights, height, gap());
+    m_placedheights.clear();
     for (qsizetype i = 0; i < tops.size(); ++i) {
         leftfield *field = taken.at(i);
         if (!field)
@@ -267,7 +280,9 @@ std::optional<int> LeftColumn::placefields(int search)
         const QRect wanted(10, *tops.at(i), m_hooks.fieldwidth(), field->height());
         if (field->geometry() != wanted)
             field->setGeometry(wanted);
+        m_placedheights.insert(field, field->height());
     }
+    m_placed = n;
     parkfocused(focused, n);
     hidefrom(n, focused);
     if (!lastinlist || tops.size() != tags.size() || !tops.constLast())

@@ -2,6 +2,7 @@
 
 #include "script/viewtype.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
 #include <QTextCursor>
@@ -91,6 +92,8 @@ private:
     void hidefrom(int n, const leftfield *keep);
     // Lets the right column scroll on until the last tag's field is in view.
     void fitscrollroom(std::optional<int> endscroll);
+    // A field fitted its height to its content.
+    void fieldresized(leftfield *field);
     // The tag's record changed: its fields show the new one.
     void recordchanged(const VovuRudirObject &tag);
     // The layout has taken the right column's last edit.
@@ -107,9 +110,12 @@ private:
     // Qt reports an edit before it lays the text out anew: until it has, a
     // pass would place the fields beside the tags where they stood before.
     bool m_layoutbehind = false;
-    bool m_scandue = false;     // an edit waits for the layout, and then for a pass
-    int m_reported = 0;         // the text's revision its last reported change left
-    bool m_following = false;   // the view is being scrolled to the focused caret
+    bool m_scandue = false;   // an edit waits for the layout, and then for a pass
+    int m_reported = 0;       // the text's revision its last reported change left
+    bool m_following = false; // the view is being scrolled to the focused caret
+    int m_placed = 0;         // fields the last pass placed beside tags
+    // The height each field had when the last pass placed it beside its tag.
+    QHash<const leftfield *, int> m_placedheights;
     QTextCursor m_focusedplace; // at the focused field's tag, moved by the edits since
     QTimer m_clickwait;         // runs while a press may be the first of several clicks
 };

@@ -95,6 +95,8 @@ private slots:
     void undoOfALongPasteRedrawsTheField_data();
     void undoOfALongPasteRedrawsTheField();
     void notesWithoutEventsSurviveReopening();
+    void tagWithoutEventsDrawsTheSameAfterReopening_data();
+    void tagWithoutEventsDrawsTheSameAfterReopening();
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
@@ -269,6 +271,62 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
     m_windows.keep(again);
     QCOMPARE(again->WGMain->Text(), QStringLiteral("Hello\n\uFFFC\nWorld"));
     QCOMPARE(shown(again), QStringList({"0 close on the bridge"}));
+}
+
+void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("centred");
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    // A centred event's tag keeps its centred line of its own; a FONT's
+    // stays within its line.
+    QTest::newRow("V/O") << run("Hello") + tag(run("note") + vo) + run("World") << true;
+    QTest::newRow("SOT") << run("Hello") + tag(run("note") + sot) + run("World") << true;
+    QTest::newRow("V/O first in the text") << tag(run("note") + vo) + run("World") << true;
+    QTest::newRow("FONT within a line")
+        << run("Hello ") + tag(run("note") + font) + run(" World") << false;
+}
+
+// The user deletes a tag's only event box: the tag is drawn the same before
+// the script is saved and after it is opened again.
+void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, centred);
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    leftfield *field = w->mylfields().value(0);
+    QVERIFY(field);
+    QCOMPARE(field->GetObjectCount(), 1);
+    const VovuRudirObject box = field->GetObject(0);
+    const QPoint on = field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->GetObjectCount(), 0);
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    // The tag's picture, its line and the line's alignment.
+    const auto drawing = [](const docwin *window) {
+        const VovuRudirObject tagobject = window->WGMain->GetObject(0);
+        const QTextBlock line = window->WGMain->document()->findBlock(tagobject.Offset());
+        const Qt::Alignment alignment = line.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+        return QStringLiteral("%1 on \"%2\", %3")
+            .arg(tagobject.Picture() == scriptglobals::tagpicture(11) ? "notes plate" : "other")
+            .arg(line.text())
+            .arg(alignment == Qt::AlignHCenter ? "centred" : "left");
+    };
+    const QString before = drawing(w);
+    QVERIFY2(before.endsWith(centred ? "centred" : "left"), qPrintable(before));
+    QVERIFY2(before.startsWith("notes plate"), qPrintable(before));
+    const QString path = w->filepath();
+    QVERIFY(scriptglobals::savefile(w));
+    w->close();
+
+    scriptglobals::loadscript(path);
+    auto *again = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(again && again != w);
+    m_windows.keep(again);
+    QCOMPARE(drawing(again), before);
 }
 
 void TestLeftColumn::unknownEventIsKept()
