@@ -379,6 +379,8 @@ bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord)
 
 void centrelonetag(QTextCursor &tag)
 {
+    // Only the tag's own paragraph, whatever went in after it.
+    tag.clearSelection();
     if (tag.block().length() == 2) // the tag and the paragraph's end
         align(tag, centrestyle());
 }

@@ -212,42 +212,42 @@ std::optional<int> LeftColumn::placefields(int search)
     // at the view's top, whose first lines may still be above it. Qt may
     // answer a hit test from a layout it has not finished, so the paragraph
     // found is checked against its place.
+    const QTextDocument *text = m_text->document();
+    const QAbstractTextDocumentLayout *layout = text->documentLayout();
+    const int scroll = m_text->verticalScrollBar()->value();
+    QTextBlock block = text->findBlock(search + 1);
     if (search < 0) {
-        const QAbstractTextDocumentLayout *layout = m_text->document()->documentLayout();
-        const int scroll = m_text->verticalScrollBar()->value();
-        QTextBlock block =
-            m_text->document()->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
+        block = text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
         while (block.previous().isValid() && layout->blockBoundingRect(block).top() > scroll)
             block = block.previous();
-        search = block.position() - 1;
     }
-    // The last position in view: a tag after it is below the view, which is
-    // known without laying out the text down to the tag. Finding it walks
-    // the text from its start, so it is asked only for a tag whose
-    // paragraph is not laid out yet.
-    std::optional<int> lastinview;
-    const auto belowview = [&](int position) {
-        if (m_text->document()->findBlock(position).layout()->lineCount() > 0)
-            return false;
-        if (!lastinview)
-            lastinview = m_text->CharPosAtXY(m_text->width(), height);
-        return position > *lastinview;
-    };
+    // The tags paragraph by paragraph, each paragraph's in one walk, up to
+    // the first tag below the view or the first paragraph below it.
+    const int bottom = scroll + height - m_text->viewport()->y();
     QList<VovuRudirObject> tags;
     QList<int> tagtops;
+    bool below = false;
     int position = search;
-    for (VovuRudirObject tag = m_text->FindNextObject(search); !tag.isNull();
-         tag = m_text->FindNextObject(position)) {
-        position = tag.Offset();
-        if (belowview(position))
+    for (; block.isValid() && !below; block = block.next()) {
+        if (layout->blockBoundingRect(block).top() > bottom)
             break;
-        const int y = m_text->CharPosToY(position);
-        tags.append(tag);
-        tagtops.append(y);
-        if (y > height)
-            break;
+        const int end = block.position() + block.length();
+        const QList<ScriptDocument::PlacedObject> found =
+            m_text->scriptDocument()->ObjectsInOrder(qMax(search + 1, block.position()), end);
+        for (const ScriptDocument::PlacedObject &tag : found) {
+            position = tag.position;
+            const int y = m_text->CharPosToY(position);
+            tags.append(tag.object);
+            tagtops.append(y);
+            below = y > height;
+            if (below)
+                break;
+        }
     }
-    const bool lastinlist = !tags.isEmpty() && m_text->FindNextObject(position).isNull();
+    // Whether the last tag found is the text's last: when the walk reached
+    // the text's end, or no tag follows.
+    const bool lastinlist = !tags.isEmpty() && !below &&
+                            (!block.isValid() || m_text->FindNextObject(position).isNull());
 
     // Each tag in view takes its field, drawn from its record and shown,
     // before any is placed: the fields' heights decide where the ones below

@@ -305,19 +305,29 @@ void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening()
     QTest::keyClick(field, Qt::Key_Delete);
     QCOMPARE(field->GetObjectCount(), 0);
     w->WGMain->setFocus(Qt::MouseFocusReason);
-    // The tag's picture, its line and the line's alignment.
+    // The tag's picture, then each line with its alignment.
     const auto drawing = [](const docwin *window) {
         const VovuRudirObject tagobject = window->WGMain->GetObject(0);
-        const QTextBlock line = window->WGMain->document()->findBlock(tagobject.Offset());
-        const Qt::Alignment alignment = line.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
-        return QStringLiteral("%1 on \"%2\", %3")
-            .arg(tagobject.Picture() == scriptglobals::tagpicture(11) ? "notes plate" : "other")
-            .arg(line.text())
-            .arg(alignment == Qt::AlignHCenter ? "centred" : "left");
+        QStringList lines{tagobject.Picture() == scriptglobals::tagpicture(11)
+                              ? QStringLiteral("notes plate")
+                              : QStringLiteral("another picture")};
+        for (QTextBlock line = window->WGMain->document()->begin(); line.isValid();
+             line = line.next()) {
+            const Qt::Alignment alignment =
+                line.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+            lines << QStringLiteral("%1: %2").arg(
+                alignment == Qt::AlignHCenter ? QStringLiteral("centred") : QStringLiteral("left"),
+                line.text());
+        }
+        return lines;
     };
-    const QString before = drawing(w);
-    QVERIFY2(before.endsWith(centred ? "centred" : "left"), qPrintable(before));
-    QVERIFY2(before.startsWith("notes plate"), qPrintable(before));
+    const QStringList before = drawing(w);
+    QCOMPARE(before.first(), QStringLiteral("notes plate"));
+    const QString tagline =
+        QStringLiteral("%1: %2").arg(centred ? QStringLiteral("centred") : QStringLiteral("left"),
+                                     centred ? QString(QChar::ObjectReplacementCharacter)
+                                             : QStringLiteral("Hello \uFFFC World"));
+    QVERIFY2(before.contains(tagline), qPrintable(before.join(u'|')));
     const QString path = w->filepath();
     QVERIFY(scriptglobals::savefile(w));
     w->close();
