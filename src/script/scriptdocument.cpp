@@ -462,11 +462,12 @@ void ScriptDocument::applyrecord(int id, const QString &record)
 void ScriptDocument::followkind(VovuRudirObject object, const QString &before)
 {
     const QString record = object.Attribute();
-    if (scriptformat::recordevents(record) == scriptformat::recordevents(before))
-        return;
-    // A type element written otherwise, or none, is told by a parse.
+    // A type element written otherwise, or none, is told by a parse, unless
+    // only the notes changed.
     const QStringView kind = scriptformat::recordkindtext(record);
     if (!kind.isEmpty() && kind == scriptformat::recordkindtext(before))
+        return;
+    if (scriptformat::recordevents(record) == scriptformat::recordevents(before))
         return;
     // The tag shows its first event's kind, as it will when the script is
     // read again.

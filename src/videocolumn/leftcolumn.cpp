@@ -250,28 +250,35 @@ std::optional<int> LeftColumn::placefields(int search)
                             (!block.isValid() || m_text->FindNextObject(position).isNull());
 
     // Each tag in view takes its field, drawn from its record and shown,
-    // before any is placed: the fields' heights decide where the ones below
-    // them stand.
+    // in text order: the heights of the fields above tell where it stands.
+    // One pushed below the view would not be seen, and neither would those
+    // after it: they take no field.
     leftfield *focused = focusedfield();
     QList<leftfield *> taken(tags.size(), nullptr);
     QList<int> heights(tags.size(), 0);
     int n = 0;
-    for (qsizetype i = 0; i < tags.size(); ++i) {
-        if (tagtops.at(i) < 0 || tagtops.at(i) > height)
+    qsizetype placed = 0; // the tags up to the first field below the view
+    for (; placed < tags.size(); ++placed) {
+        const int y = tagtops.at(placed);
+        if (y > height)
+            break;
+        if (y < 0)
             continue;
+        if (*leftFieldTops(tagtops.first(placed + 1), heights, height, gap()).constLast() > height)
+            break;
         if (2 < scriptglobals::debuglevl)
-            scriptglobals::consoleit(2,
-                                     QStringLiteral("DOSCAN %1 %2").arg(tagtops.at(i)).arg(height));
-        leftfield *field = takefield(tags.at(i), n++, focused);
+            scriptglobals::consoleit(2, QStringLiteral("DOSCAN %1 %2").arg(y).arg(height));
+        leftfield *field = takefield(tags.at(placed), n++, focused);
         // A field shown again may take another height at its width.
         if (!field->isVisible()) {
             field->show();
             field->ReFresh();
         }
-        taken[i] = field;
-        heights[i] = field->height();
+        taken[placed] = field;
+        heights[placed] = field->height();
     }
-    const QList<std::optional<int>> tops = leftFieldTops(tagtops, heights, height, gap());
+    const QList<std::optional<int>> tops =
+        leftFieldTops(tagtops.first(placed), heights, height, gap());
     m_placedheights.clear();
     for (qsizetype i = 0; i < tops.size(); ++i) {
         leftfield *field = taken.at(i);
@@ -285,17 +292,21 @@ std::optional<int> LeftColumn::placefields(int search)
     m_placed = n;
     parkfocused(focused, n);
     hidefrom(n, focused);
-    if (!lastinlist || tops.size() != tags.size() || !tops.constLast())
+    if (!lastinlist || tagtops.constLast() < 0)
         return std::nullopt;
     // The text's last tag is in view: the tags in view, in the text's
     // coordinates, tell how far the view must go to show its field whole.
-    const int totext = m_text->verticalScrollBar()->value() - m_text->viewport()->y();
+    // A field not taken is as high as the last one taken, until the view
+    // reaches it.
+    const int totext = scroll - m_text->viewport()->y();
     QList<int> intext;
     QList<int> inviewheights;
-    for (qsizetype i = 0; i < tops.size(); ++i) {
-        if (tops.at(i)) {
+    int known = 0;
+    for (qsizetype i = 0; i < tags.size(); ++i) {
+        if (tagtops.at(i) >= 0) {
+            known = taken.at(i) ? heights.at(i) : known;
             intext.append(tagtops.at(i) + totext);
-            inviewheights.append(heights.at(i));
+            inviewheights.append(known);
         }
     }
     return leftFieldsEndScroll(intext, inviewheights, m_text->verticalScrollBar()->value(),
