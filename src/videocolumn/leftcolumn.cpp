@@ -221,28 +221,26 @@ std::optional<int> LeftColumn::placefields(int search)
         while (block.previous().isValid() && layout->blockBoundingRect(block).top() > scroll)
             block = block.previous();
     }
-    // The tags paragraph by paragraph, each paragraph's in one walk, up to
-    // the first tag below the view or the first paragraph below it.
+    // The tags of the paragraphs from there to the last one in view, in one
+    // walk, up to the first tag below the view.
     const int bottom = scroll + height - m_text->viewport()->y();
+    const int from = qMax(search + 1, block.position());
+    while (block.isValid() && layout->blockBoundingRect(block).top() <= bottom)
+        block = block.next();
+    const int to = block.isValid() ? block.position() : -1; // -1: to the end
     QList<VovuRudirObject> tags;
     QList<int> tagtops;
     bool below = false;
     int position = search;
-    for (; block.isValid() && !below; block = block.next()) {
-        if (layout->blockBoundingRect(block).top() > bottom)
+    for (const ScriptDocument::PlacedObject &tag :
+         m_text->scriptDocument()->ObjectsInOrder(from, to)) {
+        position = tag.position;
+        const int y = m_text->CharPosToY(position);
+        tags.append(tag.object);
+        tagtops.append(y);
+        below = y > height;
+        if (below)
             break;
-        const int end = block.position() + block.length();
-        const QList<ScriptDocument::PlacedObject> found =
-            m_text->scriptDocument()->ObjectsInOrder(qMax(search + 1, block.position()), end);
-        for (const ScriptDocument::PlacedObject &tag : found) {
-            position = tag.position;
-            const int y = m_text->CharPosToY(position);
-            tags.append(tag.object);
-            tagtops.append(y);
-            below = y > height;
-            if (below)
-                break;
-        }
     }
     // Whether the last tag found is the text's last: when the walk reached
     // the text's end, or no tag follows.
