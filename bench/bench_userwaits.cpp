@@ -412,9 +412,9 @@ QWidget *rightcolumn(docwin *window)
 // The first left field in view.
 QWidget *firstleftfield(docwin *window)
 {
-    if (window->mylfields.isEmpty())
+    if (window->mylfields().isEmpty())
         qFatal("no left field in view");
-    return window->mylfields.first();
+    return window->mylfields().first();
 }
 
 class Keystroke : public OnWindow
@@ -1170,7 +1170,7 @@ public:
     void report(benchmark::State &state) const override
     {
         // Left fields, one a tag in view.
-        state.counters["fields"] = double(window->mylfields.size());
+        state.counters["fields"] = double(window->mylfields().size());
         show(state, contents(window->script()));
     }
 };

@@ -10,7 +10,7 @@
 #include "platform/dialogs.h"
 #include "script/textlimits.h"
 #include "script/videotally.h"
-#include "videocolumn/leftcolumnplacer.h"
+#include "videocolumn/leftcolumn.h"
 #include "videocolumn/leftfield.h"
 #include "windowing/dwtb.h"
 #include "windowing/menubar1.h"
@@ -97,14 +97,12 @@ void docwin::CreateControls()
     connect(script(), &QTextDocument::modificationChanged, this, &QWidget::setWindowModified);
     connect(script(), &ScriptDocument::filePathChanged, this,
             [this](const QString &path) { setTitle(QFileInfo(path).fileName()); });
-    LeftColumnPlacer::Hooks hooks;
+    LeftColumn::Hooks hooks;
     hooks.newfield = [this] { return newleftfield(); };
     hooks.fieldwidth = [this] { return WindowSplitter1->Left() - 15; };
-    hooks.view = [this] { return viewtype; };
     hooks.focused = [this] { return static_cast<QWidget *>(curselfield.data()); };
-    m_placer = new LeftColumnPlacer(WGMain, m_leftcolumn, mylfields, std::move(hooks), this);
-    connect(m_placer, &LeftColumnPlacer::focusedmoved, this,
-            [this](int index) { curindex = index; });
+    m_placer = new LeftColumn(WGMain, m_leftcolumn, std::move(hooks), this);
+    connect(m_placer, &LeftColumn::focusedmoved, this, [this](int index) { curindex = index; });
 
     qzwg::Events &events = WGMain->events;
     events.GotFocus = [this] { WGMain_GotFocus(); };
@@ -215,7 +213,7 @@ void docwin::leftfieldfocused(leftfield *field)
 {
     setcolumn(1);
     leftactive = true;
-    curindex = int(mylfields.indexOf(field));
+    curindex = int(mylfields().indexOf(field));
     curselfield = field;
 }
 

@@ -16,7 +16,7 @@ class QLabel;
 class QMenu;
 class QSplitter;
 class QToolButton;
-class LeftColumnPlacer;
+class LeftColumn;
 class QZTB;
 class VideoTally;
 class WordTally;
@@ -37,7 +37,8 @@ public:
     ~docwin() override;
 
     // The window's state, shared by its parts in docwin_*.cpp and read by the tests.
-    QList<leftfield *> mylfields; // in top-to-bottom order of the tags in view
+    // The left fields, in top-to-bottom order of the tags in view.
+    const QList<leftfield *> &mylfields() const;
     int mylfieldw = 0;
     int curcolumn = 1; // 0 none, 1 left, 2 right
     QAction *TBSeparator1 = nullptr;
@@ -93,7 +94,7 @@ public:
     void followRecord(const VovuRudirObject &tag, const QString &before);
     void updatedisplay();
 
-    // Left-field layout pass (LeftColumnPlacer).
+    // Left-field layout pass (LeftColumn).
     void doscan(int start, bool reset);
     // A left field took the focus, or lost it.
     void leftfieldfocused(leftfield *field);
@@ -166,7 +167,7 @@ private:
     void keeplayoutheight();
     void centrecaptions();
     leftfield *newleftfield();
-    LeftColumnPlacer *m_placer = nullptr; // places mylfields beside the tags in view
+    LeftColumn *m_placer = nullptr; // the left fields, placed beside the tags in view
     // Shows the video time the tally has now.
     void showvideotime();
     // After an edit that took tags out or brought them in: the time is read

@@ -3,7 +3,7 @@
 
 #include "editor/columnsplitter.h"
 #include "editor/qzwg.h"
-#include "videocolumn/leftcolumnplacer.h"
+#include "videocolumn/leftcolumn.h"
 #include "videocolumn/leftfield.h"
 
 leftfield *docwin::newleftfield()
@@ -31,8 +31,12 @@ leftfield *docwin::newleftfield()
     connect(field, &leftfield::focuslost, this, &docwin::leftfieldunfocused);
     // Its records are the script's: so is its undo history.
     field->setHistory(script());
-    connect(field, &leftfield::heightchanged, m_placer, &LeftColumnPlacer::fieldresized);
     return field;
+}
+
+const QList<leftfield *> &docwin::mylfields() const
+{
+    return m_placer->fields();
 }
 
 void docwin::doscan(int start, bool reset)

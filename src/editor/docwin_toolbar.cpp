@@ -158,7 +158,7 @@ void docwin::mydwtb_Action(QAction *item)
             const UndoStep step(WGMain->document());
             scriptglobals::doinsertr(this, font ? QStringLiteral("Font") : QStringLiteral("BOX"),
                                      WGMain, QString());
-        } else if (leftfield *field = mylfields.value(curindex)) {
+        } else if (leftfield *field = mylfields().value(curindex)) {
             scriptglobals::doinsertl(this, font ? QStringLiteral("Font") : QStringLiteral("Box"),
                                      field, QString());
         }

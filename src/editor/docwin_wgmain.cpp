@@ -7,7 +7,7 @@
 #include "platform/keyboard.h"
 #include "platform/undostep.h"
 #include "textcontrol/vovurudirinsert.h"
-#include "videocolumn/leftcolumnplacer.h"
+#include "videocolumn/leftcolumn.h"
 #include "videocolumn/picklists.h"
 #include "windowing/menubar1.h"
 

@@ -372,6 +372,19 @@ bool insertstag(const QString &typeword, const XmlNode &tagrecord)
     return kindfor(typeword, tagrecord);
 }
 
+bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord)
+{
+    return kindfor(typeword, tagrecord) == notesonly();
+}
+
+void centrelonetag(QTextCursor &tag)
+{
+    // Only the tag's own paragraph, whatever went in after it.
+    tag.clearSelection();
+    if (tag.block().length() == 2) // the tag and the paragraph's end
+        align(tag, centrestyle());
+}
+
 QImage tagpicturefor(const QString &tagrecord)
 {
     try {

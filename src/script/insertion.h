@@ -28,6 +28,11 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagr
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);
+// Whether that tag holds notes alone: its events were all deleted.
+bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord);
+// Centres the paragraph of the tag at the cursor when the tag stands in it
+// alone: where the tag of a centred event stood, whose events were deleted.
+void centrelonetag(QTextCursor &tag);
 // The tag picture doinsertr gives a tag of this record; null for a record
 // that is no tag record.
 QImage tagpicturefor(const QString &tagrecord);

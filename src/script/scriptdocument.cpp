@@ -1,6 +1,8 @@
 #include "script/scriptdocument.h"
 
 #include "platform/debuglog.h"
+#include "script/insertion.h"
+#include "script/scriptformat.h"
 #include "script/xmlhelpers.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -468,7 +470,28 @@ void ScriptDocument::applyrecord(int id, const QString &record)
         return;
     const QString before = attributeof(id);
     data->attribute = record;
-    emit recordChanged(VovuRudirObject(this, id), before);
+    const VovuRudirObject object(this, id);
+    followkind(object, before);
+    emit recordChanged(object, before);
+}
+
+void ScriptDocument::followkind(VovuRudirObject object, const QString &before)
+{
+    const QString record = object.Attribute();
+    // A type element written otherwise, or none, is told by a parse, unless
+    // only the notes changed.
+    const QStringView kind = scriptformat::recordkindtext(record);
+    if (!kind.isEmpty() && kind == scriptformat::recordkindtext(before))
+        return;
+    if (scriptformat::recordevents(record) == scriptformat::recordevents(before))
+        return;
+    // The tag shows its first event's kind, as it will when the script is
+    // read again.
+    const QImage picture = scriptglobals::tagpicturefor(record);
+    if (picture.isNull() || picture.cacheKey() == object.Picture().cacheKey())
+        return;
+    object.setPicture(picture);
+    emit pictureChanged(object);
 }
 
 void ScriptDocument::setFilePath(const QString &path)

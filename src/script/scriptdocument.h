@@ -194,6 +194,9 @@ signals:
     // The record of the object changed: by setRecord, or by undo or redo of
     // it; before is the record it had.
     void recordChanged(const VovuRudirObject &object, const QString &before);
+    // A record change gave the object another picture, of another size: the
+    // text moved with no edit that Qt reports.
+    void pictureChanged(const VovuRudirObject &object);
     void filePathChanged(const QString &path);
 
 private:
@@ -240,4 +243,7 @@ private:
     class RecordStep *m_typing = nullptr;
     int m_typingsteps = -1;
     void applyrecord(int id, const QString &record);
+    // Gives a tag the picture of its record's first event when that kind
+    // changed.
+    void followkind(VovuRudirObject object, const QString &before);
 };

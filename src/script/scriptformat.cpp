@@ -51,6 +51,35 @@ QString recordkind(const XmlNode &record)
     return scriptglobals::findnodetotext(record, typeElement);
 }
 
+QStringView recordkindtext(const QString &record)
+{
+    static const QString open = startTag(typeElement);
+    const qsizetype start = record.indexOf(open);
+    if (start < 0)
+        return {};
+    const qsizetype from = start + open.size();
+    const qsizetype end = record.indexOf(QLatin1Char('<'), from);
+    return end < 0 ? QStringView() : QStringView(record).mid(from, end - from);
+}
+
+QString recordevents(const QString &record)
+{
+    static const QString open = startTag(runElement);
+    static const QString close = endTag(runElement);
+    QString events;
+    events.reserve(record.size());
+    qsizetype from = 0;
+    for (qsizetype at = record.indexOf(open); at >= 0; at = record.indexOf(open, from)) {
+        const qsizetype end = record.indexOf(close, at);
+        if (end < 0)
+            break;
+        events += QStringView(record).mid(from, at - from);
+        from = end + close.size();
+    }
+    events += QStringView(record).mid(from);
+    return events;
+}
+
 QString eventtype(const XmlNode &record)
 {
     return record.firstChild().text();

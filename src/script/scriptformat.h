@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 #include <optional>
 
@@ -66,6 +67,12 @@ QList<BodyItem> readbody(const XmlNode &root);
 
 // A tag record's kind: its first type element, at any depth.
 QString recordkind(const XmlNode &record);
+// The same read from a record's text form without a parse: the text of its
+// first type element, or nothing when it has none (or writes it otherwise).
+QStringView recordkindtext(const QString &record);
+// A tag record's text form without its notes: typing a note changes none of
+// its events, and finding that out needs no parse.
+QString recordevents(const QString &record);
 // An event record's type: the text of its first child.
 QString eventtype(const XmlNode &record);
 // An item length, minutes and two-digit seconds ("1:05", "12:30"), in

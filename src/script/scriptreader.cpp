@@ -32,15 +32,28 @@ int renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curso
     // Every item starts in the short reset's typing style.
     TypingStyle style;
     style.fullreset(cursor);
+    // A record keeps no kind once its events are all deleted, and so no
+    // alignment: its tag stands as it stood, centred on a line of its own
+    // where its event was a centred one. Which it is shows once the text
+    // after it is in.
+    QList<QTextCursor> notesonly;
     for (const scriptformat::BodyItem &item : body) {
         if (item.kind == scriptformat::BodyItem::Run) {
             if (!item.text.isEmpty())
                 puttext(cursor, item.text, style);
         } else {
+            if (insertsnotesonly(item.type, item.record)) {
+                QTextCursor tag(document);
+                tag.setPosition(cursor.selectionStart());
+                tag.setKeepPositionOnInsert(true);
+                notesonly.append(tag);
+            }
             doinsertr(item.type, cursor, item.record, style);
         }
         style.shortreset(cursor);
     }
+    for (QTextCursor &tag : notesonly)
+        centrelonetag(tag);
     auto *script = qobject_cast<ScriptDocument *>(document);
     return script ? TextLimits::breakLongParagraphs(*script, from, cursor.position()) : 0;
 }

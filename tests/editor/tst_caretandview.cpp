@@ -136,7 +136,7 @@ void TestCaretAndView::pressAfterScrollLandsUnderThePointer()
     QCOMPARE(text->SelStart(), 0);
     QCOMPARE(bar->value(), 0);
     if (leftfocused) {
-        leftfield *field = w->mylfields.value(0);
+        leftfield *field = w->mylfields().value(0);
         QVERIFY(field && field->isVisible());
         const QPoint onnote = field->CharPosToXY(2) - field->viewport()->pos() + QPoint(0, 4);
         QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, onnote);
@@ -249,7 +249,7 @@ void TestCaretAndView::undoAndRedoPutTheCaretAtTheChange()
     QVERIFY(w);
     VovuRudir *control = w->WGMain;
     if (left) {
-        control = w->mylfields.value(0);
+        control = w->mylfields().value(0);
         QVERIFY(control && control->isVisible());
     }
     control->setFocus(Qt::MouseFocusReason);

@@ -466,30 +466,31 @@ void TestDocwin::leftFieldsFollowTags()
     button(w, "V/O")->trigger();
     QTest::keyClicks(w->WGMain, "Line two");
     button(w, "Anchor")->trigger();
-    QCOMPARE(w->mylfields.size(), 2);
+    QCOMPARE(w->mylfields().size(), 2);
     for (int i = 0; i < 2; ++i) {
-        leftfield *field = w->mylfields.at(i);
+        leftfield *field = w->mylfields().at(i);
         QVERIFY(field->isVisible());
         QCOMPARE(field->x(), 10);
         QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
         QCOMPARE(field->parentwgobj, w->WGMain->GetObject(i));
         QVERIFY(field->height() > 30);
     }
-    QVERIFY(w->mylfields.at(1)->y() >= w->mylfields.at(0)->y() + w->mylfields.at(0)->height() -
-                                           scriptglobals::deffontsize + 30);
+    QVERIFY(w->mylfields().at(1)->y() >= w->mylfields().at(0)->y() +
+                                             w->mylfields().at(0)->height() -
+                                             scriptglobals::deffontsize + 30);
     // Deleting the tags hides the fields but keeps them for reuse.
     w->WGMain->SelectAll();
     QTest::keyClick(w->WGMain, Qt::Key_Delete);
-    QCOMPARE(w->mylfields.size(), 2);
-    QVERIFY(!w->mylfields.at(0)->isVisible());
+    QCOMPARE(w->mylfields().size(), 2);
+    QVERIFY(!w->mylfields().at(0)->isVisible());
 }
 
 void TestDocwin::leftFieldNotesReachTheTag()
 {
     docwin *w = openwindow();
     button(w, "V/O")->trigger();
-    QCOMPARE(w->mylfields.size(), 1);
-    leftfield *field = w->mylfields.first();
+    QCOMPARE(w->mylfields().size(), 1);
+    leftfield *field = w->mylfields().first();
     field->setFocus(Qt::MouseFocusReason);
     QVERIFY(field->hasFocus());
     QCOMPARE(w->curcolumn, 1);
@@ -516,16 +517,16 @@ void TestDocwin::viewThumbsToggles()
     docwin *w = openwindow();
     QAction *thumbs = MenuBar1::instance().item("MenuViewThumbs");
     button(w, "V/O")->trigger();
-    const int normal = w->mylfields.first()->height();
+    const int normal = w->mylfields().first()->height();
     QVERIFY(!w->_MenuViewThumbs_Action());
     QCOMPARE(w->viewtype, ViewType::Thumbnails);
     QCOMPARE(w->lastview, ViewType::Thumbnails);
     QVERIFY(thumbs->isChecked());
-    QVERIFY(w->mylfields.first()->height() > normal); // the box now leaves room for a picture
+    QVERIFY(w->mylfields().first()->height() > normal); // the box now leaves room for a picture
     w->_MenuViewThumbs_Action();
     QCOMPARE(w->viewtype, ViewType::Normal);
     QVERIFY(!thumbs->isChecked());
-    QCOMPARE(w->mylfields.first()->height(), normal);
+    QCOMPARE(w->mylfields().first()->height(), normal);
 }
 
 void TestDocwin::closePrompt_data()
@@ -605,7 +606,7 @@ void TestDocwin::deletingAWindowWithTheFocus()
     button(w, "V/O")->trigger();
     // The field's loss of the focus reaches the window while it is still whole.
     bool leftactive = false;
-    leftfield *field = w->mylfields.first();
+    leftfield *field = w->mylfields().first();
     connect(field, &leftfield::focuslost, this, [&] { leftactive = w->leftactive; });
     if (inleftfield) {
         field->setFocus(Qt::MouseFocusReason);

@@ -86,7 +86,7 @@ private:
     // box followed by the note "note".
     docwin *newscript();
     docwin *newwindow();
-    leftfield *field(docwin *window) const { return window->mylfields.value(0); }
+    leftfield *field(docwin *window) const { return window->mylfields().value(0); }
     void key(QWidget *target, int key, Qt::KeyboardModifiers modifiers);
 
     QList<QPointer<docwin>> m_windows;
@@ -299,7 +299,7 @@ void TestEditCommands::roundTripRightToRight()
     const QString once = QStringLiteral("Hello\n%1\nWorld").arg(obj);
     QCOMPARE(b->WGMain->Text(), once + once);
     QCOMPARE(attributes(*b->WGMain), QStringList(2, tag(vo + run("note"))));
-    QCOMPARE(b->mylfields.size(), 2);
+    QCOMPARE(b->mylfields().size(), 2);
     QCOMPARE(field(b)->Text(), QString(obj) + QStringLiteral("note"));
     QCOMPARE(m_chosen, (QStringList{"EditSelectAll", "EditCopy", "EditPaste", "EditPaste"}));
 
@@ -570,8 +570,8 @@ void TestEditCommands::onePasteIsOneUndoStep()
     key(column, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(column->GetObjectCount(), 10);
     // The fields come back with the tags, as many as can reach into view.
-    QTRY_VERIFY(!window->mylfields.isEmpty() && window->mylfields.first()->isVisible());
-    QCOMPARE(window->mylfields.first()->parentwgobj, column->GetObject(0));
+    QTRY_VERIFY(!window->mylfields().isEmpty() && window->mylfields().first()->isVisible());
+    QCOMPARE(window->mylfields().first()->parentwgobj, column->GetObject(0));
 }
 
 void TestEditCommands::oneInsertionIsOneUndoStep()
@@ -588,7 +588,7 @@ void TestEditCommands::oneInsertionIsOneUndoStep()
     QVERIFY(vobutton);
     window->mydwtb_Action(vobutton);
     QCOMPARE(window->WGMain->GetObjectCount(), 1);
-    QVERIFY(!window->mylfields.isEmpty() && window->mylfields.first()->isVisible());
+    QVERIFY(!window->mylfields().isEmpty() && window->mylfields().first()->isVisible());
     key(window->WGMain, Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(window->WGMain->Text(), before);
     QCOMPARE(window->WGMain->GetObjectCount(), 0);

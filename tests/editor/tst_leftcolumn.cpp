@@ -31,6 +31,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextLayout>
+#include <QWheelEvent>
 #include <algorithm>
 #include <functional>
 #include <limits>
@@ -94,6 +95,8 @@ private slots:
     void undoOfALongPasteRedrawsTheField_data();
     void undoOfALongPasteRedrawsTheField();
     void notesWithoutEventsSurviveReopening();
+    void tagWithoutEventsDrawsTheSameAfterReopening_data();
+    void tagWithoutEventsDrawsTheSameAfterReopening();
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
@@ -109,6 +112,8 @@ private slots:
     void fieldsFollowTheirTagsAtOnce();
     void jumpsKeepFieldsBesideTheirTags();
     void fieldsStayBesideTheirStoriesDownALongScript();
+    void fieldsInViewBelongToTagsInView_data();
+    void fieldsInViewBelongToTagsInView();
     void focusedFieldKeepsItsTag();
     void undoBringsTheFocusedFieldIntoView_data();
     void undoBringsTheFocusedFieldIntoView();
@@ -167,7 +172,7 @@ docwin *TestLeftColumn::activeopen(const QString &body)
 QStringList TestLeftColumn::shown(const docwin *window)
 {
     QStringList fields;
-    for (const leftfield *field : window->mylfields) {
+    for (const leftfield *field : window->mylfields()) {
         if (field->isVisible())
             fields << QString::number(field->GetObjectCount()) + QLatin1Char(' ') +
                           field->Text().remove(QChar::ObjectReplacementCharacter);
@@ -183,7 +188,7 @@ void TestLeftColumn::openShowsEveryEventBox()
     QVERIFY(w && w->isVisible());
     QCOMPARE(shown(w), QStringList({"1 ", "1 wide shot", "0 only a note"}));
     for (int i = 0; i < 3; ++i)
-        QCOMPARE(w->mylfields.at(i)->parentwgobj, w->WGMain->GetObject(i));
+        QCOMPARE(w->mylfields().at(i)->parentwgobj, w->WGMain->GetObject(i));
     QVERIFY(!w->script()->isModified());
 }
 
@@ -231,7 +236,7 @@ void TestLeftColumn::undoOfALongPasteRedrawsTheField()
     QFETCH(QString, note);
     docwin *w = activeopen(run("Hello") + tag(font));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(0);
@@ -250,7 +255,7 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
 {
     docwin *w = activeopen(run("Hello") + tag(vo) + run("World"));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(field->Length());
@@ -271,6 +276,72 @@ void TestLeftColumn::notesWithoutEventsSurviveReopening()
     QCOMPARE(shown(again), QStringList({"0 close on the bridge"}));
 }
 
+void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<bool>("centred");
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    // A centred event's tag keeps its centred line of its own; a FONT's
+    // stays within its line.
+    QTest::newRow("V/O") << run("Hello") + tag(run("note") + vo) + run("World") << true;
+    QTest::newRow("SOT") << run("Hello") + tag(run("note") + sot) + run("World") << true;
+    QTest::newRow("V/O first in the text") << tag(run("note") + vo) + run("World") << true;
+    QTest::newRow("FONT within a line")
+        << run("Hello ") + tag(run("note") + font) + run(" World") << false;
+}
+
+// The user deletes a tag's only event box: the tag is drawn the same before
+// the script is saved and after it is opened again.
+void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening()
+{
+    QFETCH(QString, body);
+    QFETCH(bool, centred);
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    leftfield *field = w->mylfields().value(0);
+    QVERIFY(field);
+    QCOMPARE(field->GetObjectCount(), 1);
+    const VovuRudirObject box = field->GetObject(0);
+    const QPoint on = field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->GetObjectCount(), 0);
+    w->WGMain->setFocus(Qt::MouseFocusReason);
+    // The tag's picture, then each line with its alignment.
+    const auto drawing = [](const docwin *window) {
+        const VovuRudirObject tagobject = window->WGMain->GetObject(0);
+        QStringList lines{tagobject.Picture() == scriptglobals::tagpicture(11)
+                              ? QStringLiteral("notes plate")
+                              : QStringLiteral("another picture")};
+        for (QTextBlock line = window->WGMain->document()->begin(); line.isValid();
+             line = line.next()) {
+            const Qt::Alignment alignment =
+                line.blockFormat().alignment() & Qt::AlignHorizontal_Mask;
+            lines << QStringLiteral("%1: %2").arg(
+                alignment == Qt::AlignHCenter ? QStringLiteral("centred") : QStringLiteral("left"),
+                line.text());
+        }
+        return lines;
+    };
+    const QStringList before = drawing(w);
+    QCOMPARE(before.first(), QStringLiteral("notes plate"));
+    const QString tagline =
+        QStringLiteral("%1: %2").arg(centred ? QStringLiteral("centred") : QStringLiteral("left"),
+                                     centred ? QString(QChar::ObjectReplacementCharacter)
+                                             : QStringLiteral("Hello \uFFFC World"));
+    QVERIFY2(before.contains(tagline), qPrintable(before.join(u'|')));
+    const QString path = w->filepath();
+    QVERIFY(scriptglobals::savefile(w));
+    w->close();
+
+    scriptglobals::loadscript(path);
+    auto *again = qobject_cast<docwin *>(WindowList::instance().front());
+    QVERIFY(again && again != w);
+    m_windows.keep(again);
+    QCOMPARE(drawing(again), before);
+}
+
 void TestLeftColumn::unknownEventIsKept()
 {
     const QString wipe = QStringLiteral("<tarvoobj><type>WIPE</type><duration>0:02</duration>"
@@ -280,9 +351,9 @@ void TestLeftColumn::unknownEventIsKept()
     QVERIFY(w);
     QCOMPARE(w->WGMain->GetObjectCount(), 1);
     QCOMPARE(shown(w), QStringList({"1 from a newer version"}));
-    QCOMPARE(attributes(*w->mylfields.at(0)), QStringList{wipe});
+    QCOMPARE(attributes(*w->mylfields().at(0)), QStringList{wipe});
     // Focus in and out writes nothing: only an edit changes the record.
-    w->mylfields.at(0)->setFocus(Qt::MouseFocusReason);
+    w->mylfields().at(0)->setFocus(Qt::MouseFocusReason);
     w->WGMain->setFocus(Qt::MouseFocusReason);
     QVERIFY(!w->script()->isModified());
     QVERIFY(scriptglobals::writefile(w));
@@ -292,7 +363,7 @@ void TestLeftColumn::unknownEventIsKept()
 void TestLeftColumn::changedRecordMarksTheScript()
 {
     docwin *w = open(run("Hello") + tag(vo));
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     QVERIFY(!w->script()->isModified());
     // What an edit dialog's OK does: a new record through the document.
@@ -357,7 +428,7 @@ void TestLeftColumn::textBeforeABoxKeepsItsLineSpacing()
 {
     QFETCH(QString, items);
     docwin *w = open(run("Hello") + tag(items));
-    leftfield *field = w ? w->mylfields.value(0) : nullptr;
+    leftfield *field = w ? w->mylfields().value(0) : nullptr;
     QVERIFY(field);
     const QList<ShownLine> lines = shownlines(*field);
     const auto text = std::find_if(lines.cbegin(), lines.cend(),
@@ -411,15 +482,15 @@ void TestLeftColumn::growingFieldPushesOnlyTheFieldsBelow()
     QCOMPARE(shown(w).size(), 4);
     const auto places = [w] {
         QList<QRect> rects;
-        for (const leftfield *field : std::as_const(w->mylfields))
+        for (const leftfield *field : std::as_const(w->mylfields()))
             rects << field->geometry();
         return rects;
     };
     // A selection left in the first field, which the pass clears.
-    leftfield *first = w->mylfields.at(0);
+    leftfield *first = w->mylfields().at(0);
     first->setSelStart(1);
     first->setSelLength(2);
-    leftfield *field = w->mylfields.at(1);
+    leftfield *field = w->mylfields().at(1);
     field->setFocus(Qt::MouseFocusReason);
     field->setSelStart(field->Length());
     const QList<QRect> before = places();
@@ -463,7 +534,7 @@ docwin *TestLeftColumn::opengroups()
 QStringList TestLeftColumn::placed(const docwin *window)
 {
     QStringList rects;
-    for (const leftfield *field : std::as_const(window->mylfields)) {
+    for (const leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible())
             rects << QStringLiteral("%1 %2 %3")
                          .arg(field->parentwgobj.Offset())
@@ -492,7 +563,6 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         steps << value;
     for (int i = steps.size() - 1; i >= 0; i -= 2)
         steps << steps.at(i);
-    int abovereaching = 0;
     for (const int value : std::as_const(steps)) {
         scroll->setValue(value);
         QCoreApplication::processEvents();
@@ -500,12 +570,12 @@ void TestLeftColumn::scrollingPlacesAsAFreshPass()
         passafresh(w);
         QCOMPARE(scroll->value(), value);
         QCOMPARE(placed(w), scrolled);
-        for (const leftfield *field : std::as_const(w->mylfields)) {
-            if (field->isVisible() && w->WGMain->CharPosToY(field->parentwgobj.Offset()) < 0)
-                ++abovereaching;
+        // A tag above the view has no field, however far its field would reach.
+        for (const leftfield *field : std::as_const(w->mylfields())) {
+            if (field->isVisible())
+                QVERIFY(w->WGMain->CharPosToY(field->parentwgobj.Offset()) >= 0);
         }
     }
-    QVERIFY(abovereaching > 0); // the case that needs the chain above the view
 }
 
 // Narrower fields wrap their notes and grow, and the fields' new heights
@@ -538,7 +608,7 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
         scroll->setValue(value);
         for (const int left : {100, 800, 110, 600, 160}) {
             // The user was typing in the lowest field.
-            for (leftfield *field : std::as_const(w->mylfields))
+            for (leftfield *field : std::as_const(w->mylfields()))
                 if (field->isVisible())
                     field->setFocus();
             w->WindowSplitter1->setLeft(left);
@@ -549,7 +619,7 @@ void TestLeftColumn::movingTheSplitterPlacesAsAFreshPass()
             const QStringList moved = inview();
             passafresh(w);
             QCOMPARE(inview(), moved);
-            for (const leftfield *field : std::as_const(w->mylfields))
+            for (const leftfield *field : std::as_const(w->mylfields()))
                 QCOMPARE(field->width(), w->WindowSplitter1->Left() - 15);
         }
     }
@@ -659,7 +729,7 @@ void TestLeftColumn::fieldsFollowTheirTagsAtOnce()
     text->setSelStart(where < 0 ? 0 : text->GetObject(where).Offset() + 1);
     const auto besidetheirtags = [w, text] {
         QStringList places;
-        for (const leftfield *field : std::as_const(w->mylfields)) {
+        for (const leftfield *field : std::as_const(w->mylfields())) {
             if (field->isVisible())
                 places << QStringLiteral("tag %1 at %2 beside %3")
                               .arg(field->parentwgobj.Offset())
@@ -686,14 +756,18 @@ void TestLeftColumn::fieldsFollowTheirTagsAtOnce()
 void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
 {
     QTest::addColumn<QString>("kind");
-    // Centred events stand on lines of their own; FONT events share one line.
-    QTest::newRow("one tag a line") << QStringLiteral("V/O");
-    QTest::newRow("all tags on the last line") << QStringLiteral("FONT");
+    QTest::addColumn<int>("lastinview"); // the last tag whose field can be seen whole
+    // Centred events stand on lines of their own; FONT events share one
+    // line, and a tag above the view has no field: the view goes as far as
+    // that line at its top.
+    QTest::newRow("one tag a line") << QStringLiteral("V/O") << 13;
+    QTest::newRow("all tags on the last line") << QStringLiteral("FONT") << 0;
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView()
 {
     QFETCH(QString, kind);
+    QFETCH(int, lastinview);
     const QString event = QStringLiteral("<tarvoobj><type>%1</type></tarvoobj>").arg(kind);
     // Tags close together at the end of the text: their fields, pushed below
     // each other, run far past the text's end.
@@ -706,14 +780,16 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView()
         scroll->setValue(scroll->maximum());
         QCoreApplication::processEvents();
     }
-    const VovuRudirObject last = w->WGMain->GetObject(13);
+    const VovuRudirObject last = w->WGMain->GetObject(lastinview);
     const leftfield *field = nullptr;
-    for (const leftfield *f : std::as_const(w->mylfields)) {
+    for (const leftfield *f : std::as_const(w->mylfields())) {
         if (f->isVisible() && f->parentwgobj == last)
             field = f;
     }
     QVERIFY(field);
-    QVERIFY(field->Text().startsWith("note 13"));
+    QVERIFY(field->Text().startsWith(QStringLiteral("note %1").arg(lastinview)));
+    const QString wrong = misplacedfields(w);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
     QVERIFY2(field->y() + field->height() <= w->WGMain->height(),
              qPrintable(QStringLiteral("field ends at %1, column at %2")
                             .arg(field->y() + field->height())
@@ -773,7 +849,7 @@ void TestLeftColumn::jumpsKeepFieldsBesideTheirTags()
         QVERIFY2(wrong.isEmpty(),
                  qPrintable(QString::fromLatin1(name) + QStringLiteral(": ") + wrong));
     }
-    QVERIFY(w->mylfields.size() < text->GetObjectCount() / 4);
+    QVERIFY(w->mylfields().size() < text->GetObjectCount() / 4);
 }
 
 // Fields taller than the text between their tags: down a long script the
@@ -829,12 +905,104 @@ void TestLeftColumn::fieldsStayBesideTheirStoriesDownALongScript()
     QCOMPARE(placed(w), jumped);
 }
 
+void TestLeftColumn::fieldsInViewBelongToTagsInView_data()
+{
+    QTest::addColumn<QSize>("size"); // empty: the window as it opens
+    QTest::addColumn<QString>("how");
+    for (const QSize &size : {QSize(), QSize(1000, 1000)}) {
+        for (const char *how : {"scroll bar", "wheel", "keys"}) {
+            const QString name = QStringLiteral("%1, %2").arg(
+                size.isEmpty() ? QStringLiteral("default size")
+                               : QStringLiteral("%1x%2").arg(size.width()).arg(size.height()),
+                QLatin1String(how));
+            QTest::newRow(qPrintable(name)) << size << QString::fromLatin1(how);
+        }
+    }
+}
+
+// Twenty stories of a SOT, a V/O and a FONT each, two note lines a field:
+// half way down, nine tenths down and at the end, however the view got
+// there, every field in view belongs to a tag in view.
+void TestLeftColumn::fieldsInViewBelongToTagsInView()
+{
+    QFETCH(QSize, size);
+    QFETCH(QString, how);
+    const QString sot = QStringLiteral("<tarvoobj><type>SOT</type></tarvoobj>");
+    QString body;
+    for (int story = 0; story < 20; ++story) {
+        const auto notes = [story](const char *kind) {
+            return run(QStringLiteral("story %1 %2\nsecond line").arg(story).arg(kind));
+        };
+        body += run(QStringLiteral("Story %1 begins here.\nIt goes on for a line.\n").arg(story)) +
+                tag(notes("SOT") + sot) + run("IN: words\nOUT: more words\n") +
+                tag(notes("V/O") + vo) + run("Read over the pictures. ") +
+                tag(notes("FONT") + font) + run(" Then the end of the story.\n");
+    }
+    docwin *w = activeopen(body);
+    QVERIFY(w);
+    if (!size.isEmpty()) {
+        w->resize(size);
+        QCoreApplication::processEvents();
+    }
+    qzwg *text = w->WGMain;
+    QScrollBar *bar = text->verticalScrollBar();
+    for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i) {
+        bar->setValue(bar->maximum()); // until the text is laid out to its end
+        QCoreApplication::processEvents();
+    }
+    bar->setValue(0);
+    QCoreApplication::processEvents();
+    text->setFocus(Qt::MouseFocusReason);
+    const auto step = [&] {
+        if (how == QLatin1String("wheel")) {
+            QWidget *view = text->viewport();
+            const QPoint at = view->rect().center();
+            QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(view, &wheel);
+        } else if (how == QLatin1String("keys")) {
+            QTest::keyClick(text, Qt::Key_PageDown);
+        } else {
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->sliderPosition() + bar->pageStep() / 3);
+            bar->setSliderDown(false);
+        }
+        QCoreApplication::processEvents();
+    };
+    for (const int percent : {50, 90, 100}) {
+        // The keys reach the end of the text, the caret with them; the
+        // room for the fields below it is the scroll bar's and the wheel's.
+        const bool textend = percent == 100 && how == QLatin1String("keys");
+        if (textend) {
+            QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+            QCoreApplication::processEvents();
+        }
+        for (int i = 0; !textend && i < 500 && bar->value() < bar->maximum() * percent / 100; ++i) {
+            const int was = bar->value();
+            step();
+            if (bar->value() == was)
+                break;
+        }
+        const QString where = QStringLiteral("%1 %, scroll %2 of %3: ")
+                                  .arg(percent)
+                                  .arg(bar->value())
+                                  .arg(bar->maximum());
+        QVERIFY2(textend || bar->value() >= bar->maximum() * percent / 100, qPrintable(where));
+        const QString wrong = misplacedfields(w);
+        QVERIFY2(wrong.isEmpty(), qPrintable(where + wrong));
+        int inview = 0;
+        for (const leftfield *field : w->mylfields())
+            inview += field->isVisible() && field->y() < text->height() ? 1 : 0;
+        QVERIFY2(inview > 0, qPrintable(where + QStringLiteral("no field in view")));
+    }
+}
+
 void TestLeftColumn::focusedFieldKeepsItsTag()
 {
     docwin *w = openlong(40);
     QVERIFY(w);
     qzwg *text = w->WGMain;
-    leftfield *field = w->mylfields.value(1);
+    leftfield *field = w->mylfields().value(1);
     QVERIFY(field && field->isVisible());
     const VovuRudirObject clicked = field->parentwgobj;
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -884,7 +1052,7 @@ void TestLeftColumn::undoBringsTheFocusedFieldIntoView()
     QFETCH(bool, redo);
     docwin *w = openlong(40);
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(1);
+    leftfield *field = w->mylfields().value(1);
     QVERIFY(field && field->isVisible());
     const VovuRudirObject clicked = field->parentwgobj;
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -932,7 +1100,7 @@ void TestLeftColumn::movingTheCaretEndsTheTypingStep()
     QFETCH(int, undos);
     docwin *w = activeopen(run("Hello") + tag(vo));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     const VovuRudirObject tagobject = w->WGMain->GetObject(0);
     QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
@@ -970,7 +1138,7 @@ void TestLeftColumn::pastingAWholeScriptKeepsFewFields()
     w->_EditPaste_Action();
     QCoreApplication::processEvents();
     QCOMPARE(text->GetObjectCount(), 300);
-    QVERIFY2(w->mylfields.size() < 30, qPrintable(QString::number(w->mylfields.size())));
+    QVERIFY2(w->mylfields().size() < 30, qPrintable(QString::number(w->mylfields().size())));
     QVERIFY2(misplacedfields(w).isEmpty(), qPrintable(misplacedfields(w)));
 }
 
@@ -985,14 +1153,14 @@ void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
     scriptglobals::deffontsize = 16;
     docwin *w = activeopen(run("Good evening.") + tag(run("wide shot") + font) + run("More."));
     QVERIFY(w);
-    QCOMPARE(w->mylfields.size(), 1);
+    QCOMPARE(w->mylfields().size(), 1);
     scriptglobals::deffont = QStringLiteral("DejaVu Serif");
     scriptglobals::deffontsize = 30;
 
     // Drawn again in the thumbnail view, and again in the normal one.
     for (int toggle = 0; toggle < 2; ++toggle) {
         MenuBar1::instance().item(QStringLiteral("MenuViewThumbs"))->trigger();
-        const leftfield *field = w->mylfields.at(0);
+        const leftfield *field = w->mylfields().at(0);
         QCOMPARE(field->Text().remove(QChar::ObjectReplacementCharacter),
                  QStringLiteral("wide shot"));
         QTextCursor notes(field->document());
@@ -1015,8 +1183,8 @@ void TestLeftColumn::windowKeepsItsFontAfterPreferencesChange()
     QTextCursor typed(w->WGMain->document());
     typed.setPosition(int(text.lastIndexOf(QStringLiteral("Typed"))) + 2);
     QCOMPARE(typed.charFormat().font().pixelSize(), 16);
-    QTRY_COMPARE(w->mylfields.size(), 2);
-    for (const leftfield *field : std::as_const(w->mylfields))
+    QTRY_COMPARE(w->mylfields().size(), 2);
+    for (const leftfield *field : std::as_const(w->mylfields()))
         QCOMPARE(field->TextSize(), 16);
 }
 

@@ -1122,11 +1122,11 @@ void TestPrinting::printFromTheWindow()
             tag(run("more notes")) + run("four") + scriptformat::tail,
         w->WGMain));
     w->doscan(0, false);
-    QCOMPARE(w->mylfields.size(), 2);
+    QCOMPARE(w->mylfields().size(), 2);
 
     const int width = w->WGMain->width();
     QList<QRect> fields;
-    for (const leftfield *field : w->mylfields)
+    for (const leftfield *field : w->mylfields())
         fields << field->geometry();
     const QString timing = w->timing_dis->text();
 
@@ -1149,7 +1149,7 @@ void TestPrinting::printFromTheWindow()
 
     QCOMPARE(w->WGMain->width(), width);
     for (int i = 0; i < fields.size(); ++i)
-        QCOMPARE(w->mylfields.at(i)->geometry(), fields.at(i));
+        QCOMPARE(w->mylfields().at(i)->geometry(), fields.at(i));
 
     printing.cancel = true;
     printing.ops.clear();

@@ -116,7 +116,7 @@ docwin *TestScriptHistory::open(const QString &body)
 leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
 {
     QList<leftfield *> visible;
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible() && !field->parentwgobj.isNull())
             visible << field;
     }
@@ -125,7 +125,7 @@ leftfield *TestScriptHistory::visiblefield(docwin *window, quint32 pick) const
 
 leftfield *TestScriptHistory::fieldof(docwin *window, const VovuRudirObject &tag)
 {
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (field->isVisible() && field->parentwgobj == tag)
             return field;
     }
@@ -146,7 +146,7 @@ void TestScriptHistory::undo(bool menu, bool redo)
 
 void TestScriptHistory::checkfields(docwin *window, const QString &step)
 {
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (!field->isVisible() || field->parentwgobj.isNull() || field->isReadOnly())
             continue;
         const QString shows = parsed(scriptformat::notesrecord(*field->scriptDocument()));
@@ -174,7 +174,7 @@ void TestScriptHistory::undoTakesBackOneStepWhereverTheFocusIs()
     QFETCH(bool, undoinfield);
     docwin *w = open(run("Hello there") + tag(run("first ") + sot));
     QVERIFY(w);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     QVERIFY(field);
     const QString before = scriptglobals::rendertobuffer(w);
 
@@ -475,7 +475,7 @@ void TestScriptHistory::undoOfAFieldEditPlacesTheFieldsBelow()
              qPrintable(QStringLiteral("after the edit: ") + misplacedfields(w)));
     const auto places = [w] {
         QStringList tops;
-        for (const leftfield *f : std::as_const(w->mylfields))
+        for (const leftfield *f : std::as_const(w->mylfields()))
             tops << QString::number(f->y()) + QLatin1Char(' ') + QString::number(f->height());
         return tops;
     };
@@ -640,8 +640,10 @@ void TestScriptHistory::tagPictureFollowsItsEvents()
 }
 
 // A long run of what users do, from a fixed seed: after every step each
-// visible field shows its own tag's record and stands beside its tag, the
-// focused field's tag is in the text; saves write the script shown, and
+// visible field shows its own tag's record, and at two window sizes every
+// field in view belongs to a tag in view and stands beside it or below the
+// field above it; the focused field's tag is in the text; a press after a
+// scroll puts the caret under the pointer; saves write the script shown, and
 // reopening gives it back.
 void TestScriptHistory::randomWalkKeepsEveryNote()
 {
@@ -662,7 +664,7 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
     const QString path = m_windows.path(QStringLiteral("walk.tsc"));
     const QStringList inserts{QStringLiteral("SOT"), QStringLiteral("V/O"), QStringLiteral("Font")};
     for (int n = 0; n < 160; ++n) {
-        const quint32 kind = random.bounded(20u);
+        const quint32 kind = random.bounded(21u);
         const quint32 pick = random.generate();
         QString step = QStringLiteral("step %1 kind %2").arg(n).arg(kind);
         switch (kind) {
@@ -810,6 +812,48 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
                 QCOMPARE(field->parentwgobj.Picture(), scriptglobals::tagpicture(11));
             }
             break;
+        case 20: { // scroll, then place the caret by a press on a word in view, and type
+            QScrollBar *bar = w->WGMain->verticalScrollBar();
+            QWidget *view = w->WGMain->viewport();
+            if (pick % 2) {
+                const QPoint at = view->rect().center();
+                QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(),
+                                  QPoint(0, (pick % 4 < 2 ? 5 : -5) * 120), Qt::NoButton,
+                                  Qt::NoModifier, Qt::NoScrollPhase, false);
+                QCoreApplication::sendEvent(view, &wheel);
+            } else {
+                bar->setSliderDown(true);
+                bar->setSliderPosition(int(pick % quint32(bar->maximum() + 1)));
+                bar->setSliderDown(false);
+            }
+            QCoreApplication::processEvents();
+            // The keys were in a field before the press, or in the right column.
+            if (leftfield *field = visiblefield(w, pick); field && pick % 3 == 0)
+                field->setFocus(Qt::MouseFocusReason);
+            const QPoint inview(int(pick % quint32(qMax(1, view->width() - 20))) + 10,
+                                int((pick >> 8) % quint32(qMax(1, view->height() - 20))) + 10);
+            const int target = w->WGMain->cursorForPosition(inview).position();
+            if (!w->WGMain->ObjectAtOffset(target).isNull() ||
+                !w->WGMain->ObjectAtOffset(target - 1).isNull())
+                break; // beside a tag a press may stand on its picture
+            QTextCursor caret(w->WGMain->document());
+            caret.setPosition(target);
+            const QPoint press = w->WGMain->cursorRect(caret).center();
+            const int scroll = bar->value();
+            QTest::mouseClick(view, Qt::LeftButton, {}, press);
+            QVERIFY2(bar->value() == scroll,
+                     qPrintable(step + QStringLiteral(": the press scrolled from %1 to %2 (%3)")
+                                           .arg(scroll)
+                                           .arg(bar->value())
+                                           .arg(pick % 6)));
+            QVERIFY2(w->WGMain->SelStart() == target,
+                     qPrintable(step + QStringLiteral(": caret at %1, pressed at %2")
+                                           .arg(w->WGMain->SelStart())
+                                           .arg(target)));
+            QTest::keyClicks(w->WGMain, "zz");
+            QCOMPARE(w->script()->TextRange(target, 2), QStringLiteral("zz"));
+            break;
+        }
         case 14: { // reopen what was saved
             w->script()->setFilePath(path);
             QVERIFY2(scriptglobals::writefile(w), qPrintable(step));
@@ -827,8 +871,19 @@ void TestScriptHistory::randomWalkKeepsEveryNote()
         checkfields(w, step);
         if (QTest::currentTestFailed())
             return;
-        const QString wrong = misplacedfields(w);
-        QVERIFY2(wrong.isEmpty(), qPrintable(step + QStringLiteral(": ") + wrong));
+        // At the window's size and at another one.
+        const QSize size = w->size();
+        for (const QSize &at : {size, QSize(1000, 1000)}) {
+            w->resize(at);
+            QCoreApplication::processEvents();
+            const QString wrong = misplacedfields(w);
+            QVERIFY2(wrong.isEmpty(),
+                     qPrintable(step +
+                                QStringLiteral(" at %1x%2: ").arg(at.width()).arg(at.height()) +
+                                wrong));
+        }
+        w->resize(size);
+        QCoreApplication::processEvents();
         if (auto *focused = qobject_cast<leftfield *>(QApplication::focusWidget()))
             QVERIFY2(focused->parentwgobj.Offset() >= 0, qPrintable(step));
         QVERIFY2(

@@ -95,7 +95,7 @@ docwin *TestXmlCharacters::newwindow()
     scriptglobals::doinsertr(window, QStringLiteral("DVE"), window->WGMain, tag(dve));
     window->WGMain->setSelStart(4);
     window->WGMain->setFocus();
-    return window->mylfields.isEmpty() ? nullptr : window;
+    return window->mylfields().isEmpty() ? nullptr : window;
 }
 
 void TestXmlCharacters::scriptSavesReopensAndPrompts_data()
@@ -168,7 +168,7 @@ void TestXmlCharacters::scriptSavesReopensAndPrompts()
     } else {
         window = newwindow();
         QVERIFY(window);
-        leftfield *left = window->mylfields.first();
+        leftfield *left = window->mylfields().first();
         QWidget *target = window->WGMain;
         if (way.endsWith("left")) {
             left->setFocus();

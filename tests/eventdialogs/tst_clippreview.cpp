@@ -349,8 +349,8 @@ private slots:
         QVERIFY(w);
         w->move(windowx, 40);
         QVERIFY(QTest::qWaitForWindowExposed(w));
-        QTRY_VERIFY(!w->mylfields.isEmpty() && w->mylfields.first()->isVisible());
-        leftfield *field = w->mylfields.first();
+        QTRY_VERIFY(!w->mylfields().isEmpty() && w->mylfields().first()->isVisible());
+        leftfield *field = w->mylfields().first();
         const QPoint box = field->CharPosToXY(field->GetObject(0).Offset());
         QTest::mouseClick(field->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           box - field->viewport()->pos() + QPoint(10, 6));

@@ -411,8 +411,8 @@ void TestEventDialogs::okMarksTheScriptChanged()
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     scriptglobals::doinsertr(&window, QStringLiteral("REMOTE"), window.WGMain, QString());
-    QTRY_VERIFY(!window.mylfields.isEmpty());
-    leftfield *field = window.mylfields.first();
+    QTRY_VERIFY(!window.mylfields().isEmpty());
+    leftfield *field = window.mylfields().first();
     QTRY_COMPARE(field->GetObjectCount(), 1);
     window.script()->setModified(false);
 

@@ -321,7 +321,7 @@ private slots:
 
 private:
     // The first left field's first event: its record as the field holds it.
-    QString firstevent() const { return window->mylfields.first()->GetObject(0).Attribute(); }
+    QString firstevent() const { return window->mylfields().first()->GetObject(0).Attribute(); }
     mediarecords::ClipFields storedclip() const { return mediarecords::readclip(firstevent()); }
 
     QAction *toolbutton(const QString &caption) const
@@ -336,7 +336,7 @@ private:
     {
         if (insert)
             toolbutton(type)->trigger();
-        leftfield *field = window->mylfields.first();
+        leftfield *field = window->mylfields().first();
         VidpathEditWin *dialog = onewindow<VidpathEditWin>();
         clipdialog = dialog;
         EventEditDialog *opened = dialog; // as a click on the box opens it
@@ -353,7 +353,7 @@ private:
     {
         if (insert)
             scriptglobals::doinsertr(window, QStringLiteral("BOX"), window->WGMain, QString());
-        leftfield *field = window->mylfields.first();
+        leftfield *field = window->mylfields().first();
         BoxEditWin *dialog = onewindow<BoxEditWin>();
         boxdialog = dialog;
         EventEditDialog *opened = dialog;

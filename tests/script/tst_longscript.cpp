@@ -66,7 +66,7 @@ void TestLongScript::opensWithFieldsOnlyInView()
     QCOMPARE(window->wordcount, 5 * tags);
     QCOMPARE(window->videosecs, 2 * tags);
     int shown = 0;
-    for (leftfield *field : std::as_const(window->mylfields)) {
+    for (leftfield *field : std::as_const(window->mylfields())) {
         if (!field->isVisible())
             continue;
         ++shown;
@@ -74,7 +74,7 @@ void TestLongScript::opensWithFieldsOnlyInView()
         QVERIFY(y >= 0 && y <= window->WGMain->height());
     }
     QVERIFY(shown > 0);
-    QVERIFY(window->mylfields.size() < tags / 4);
+    QVERIFY(window->mylfields().size() < tags / 4);
 }
 
 void TestLongScript::batchRaisesOneChange()

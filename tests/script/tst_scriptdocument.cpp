@@ -20,6 +20,7 @@
 #include <QTextCursor>
 #include <QtTest>
 #include <pugixml.hpp>
+#include <tuple>
 
 namespace {
 
@@ -100,6 +101,43 @@ private slots:
         scriptglobals::deffont = QStringLiteral("Geneva");
         scriptglobals::deffontsize = 16;
         fillplaceholdertags();
+    }
+
+    // Without a window, a tag shows the picture of its first event's kind
+    // and, its events all deleted, the notes plate, as reading the script
+    // again gives it; undo gives the picture back with the record.
+    void tagPictureFollowsTheRecordWithoutAWindow()
+    {
+        const QString note = scriptformat::textrun(QStringLiteral("note"));
+        const QString vo =
+            QStringLiteral("<tarvoobj>%1<tarvoobj><type>V/O</type></tarvoobj></tarvoobj>")
+                .arg(note);
+        const QString sot =
+            QStringLiteral("<tarvoobj>%1<tarvoobj><type>SOT</type></tarvoobj></tarvoobj>")
+                .arg(note);
+        const QString notes = QStringLiteral("<tarvoobj>%1</tarvoobj>").arg(note);
+        const QString morenotes = QStringLiteral("<tarvoobj>%1%1</tarvoobj>").arg(note);
+        ScriptDocument document;
+        fill(document, scriptformat::textrun(QStringLiteral("Hello")) + vo);
+        const VovuRudirObject tag = document.GetObject(0);
+        QCOMPARE(placeholderindex(tag.Picture()), 2);
+        QSignalSpy pictures(&document, &ScriptDocument::pictureChanged);
+        const QList<std::tuple<QString, int, int>> steps = {
+            {notes, 11, 1}, {morenotes, 11, 1}, {sot, 5, 2}, {vo, 2, 3}};
+        for (const auto &[record, index, changes] : steps) {
+            document.setRecord(tag, record);
+            QCOMPARE(placeholderindex(tag.Picture()), index);
+            QCOMPARE(pictures.count(), changes);
+        }
+        document.undo();
+        QCOMPARE(placeholderindex(tag.Picture()), 5);
+        document.undo();
+        document.undo();
+        QCOMPARE(placeholderindex(tag.Picture()), 11);
+        document.redo();
+        QCOMPARE(placeholderindex(tag.Picture()), 11);
+        document.redo();
+        QCOMPARE(placeholderindex(tag.Picture()), 5);
     }
 
     // Records wait as parsed while a script is filled, and that keeps the

@@ -113,7 +113,7 @@ eventpicklist *TestPicklists::enterleft(docwin *w)
 {
     scriptglobals::doinsertr(w, QStringLiteral("V/O"), w->WGMain, QString());
     w->doscan(0, false);
-    leftfield *field = w->mylfields.value(0);
+    leftfield *field = w->mylfields().value(0);
     if (!field)
         return nullptr;
     field->setFocus(Qt::MouseFocusReason);
@@ -188,7 +188,7 @@ void TestPicklists::leftListInsertsIntoTheField()
     docwin *w = openwindow();
     eventpicklist *list = enterleft(w);
     QVERIFY(list);
-    leftfield *field = w->mylfields.first();
+    leftfield *field = w->mylfields().first();
     const QStringList before = attributes(*field);
     QVERIFY(list->isVisible());
     QCOMPARE(list->windowTitle(), QString("Insert Event"));
