@@ -1,6 +1,5 @@
 #include "editor/scriptfiles.h"
 
-#include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "foundation/filetypes.h"
@@ -343,17 +342,6 @@ void loadscript(const QString &path)
     window->WGMain->setSelStart(0);
     WindowList::show(window);
     window->setTagSeconds(read.tagSeconds);
-}
-
-bool renderfrombuffer(const QString &text, qzwg *field)
-{
-    try {
-        renderdocument(scriptformat::readbody(XmlDocument::parse(text).documentElement()), field);
-        return true;
-    } catch (const XmlException &e) {
-        readerror(e);
-        return false;
-    }
 }
 
 void openimport()

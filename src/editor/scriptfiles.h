@@ -3,7 +3,6 @@
 #include <QString>
 
 class docwin;
-class qzwg;
 
 // Script files: saving, opening, new documents and importing.
 namespace scriptglobals {
@@ -27,9 +26,6 @@ QString getutversion();
 void openscript();
 // Opens the script in a new window, or brings forward the window that shows it.
 void loadscript(const QString &path);
-// Reads script XML into a right column; false (after telling the user) when
-// the text does not parse, in which case the column is unchanged.
-bool renderfrombuffer(const QString &text, qzwg *field);
 
 void openimport();
 // A new untitled window holding the plain text of a text or RTF file.
