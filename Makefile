@@ -86,11 +86,7 @@ check-format:
 # result; the others still run.
 bench: build
 	cmake --build $(BUILD) --target benchmarks
-	@status=0; for b in $(BUILD)/bench/bench_*; do \
-		if [ -f "$$b" ] && [ -x "$$b" ]; then \
-			QT_QPA_PLATFORM=offscreen "$$b" || { echo "$$b failed" >&2; status=1; }; \
-		fi; \
-	done; exit $$status
+	@scripts/run-benchmarks $(BUILD)
 
 # Instructions per operation, under callgrind, of the operations that take
 # less than a millisecond (each beside its floor), at the scales given; only
