@@ -3,7 +3,7 @@ BUILD ?= build
 BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 
-.PHONY: all deps configure build run test check-layers check-format bench bench-callgrind fuzz clean
+.PHONY: all deps configure build run test test-asan check-layers check-format bench bench-callgrind fuzz clean
 
 all: build
 
@@ -45,6 +45,34 @@ test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS); \
 	status=$$?; rm -rf $$tmp; exit $$status
 
+# The program, its modules and every test built with the address,
+# undefined-behaviour and float-cast-overflow sanitizers in a tree of their
+# own, and the whole ctest suite run there; any finding fails the test it
+# shows in. The memcheck test is left out: valgrind cannot run a program
+# built with the address sanitizer. A program without the sanitizer that
+# loads a module (the install test's Python) may load its runtime late.
+ASAN_BUILD ?= build-asan
+ASAN_FLAGS = -fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all \
+	-fno-omit-frame-pointer
+ASAN_SKIPPED = tst_leftcolumn_memcheck
+
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS="$(ASAN_FLAGS)" -DCMAKE_EXE_LINKER_FLAGS="$(ASAN_FLAGS)" \
+		-DCMAKE_SHARED_LINKER_FLAGS="$(ASAN_FLAGS)" -DCMAKE_MODULE_LINKER_FLAGS="$(ASAN_FLAGS)" \
+		$(if $(CCACHE),-DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)) >/dev/null
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	@echo "Left out under the sanitizers: $(ASAN_SKIPPED) (valgrind cannot run a program built with the address sanitizer)"
+	@tmp=$$(mktemp -d /tmp/tarvo-test.XXXXXX); \
+	mkdir -p $$tmp/home $$tmp/config $$tmp/runtime; chmod 700 $$tmp/runtime; \
+	HOME=$$tmp/home XDG_CONFIG_HOME=$$tmp/config XDG_RUNTIME_DIR=$$tmp/runtime \
+	QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:verify_asan_link_order=0 \
+	LSAN_OPTIONS=suppressions=$(abspath tests/lsan.supp):print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS) -E '^($(ASAN_SKIPPED))$$'; \
+	status=$$?; rm -rf $$tmp; exit $$status
+
 # Fails on an #include that looks up the layers (the table is in the script).
 check-layers:
 	@scripts/check-layers
@@ -54,9 +82,11 @@ check-layers:
 check-format:
 	@scripts/check-format
 
+# Fails when a benchmark does, as when a floor does not reach the program's
+# result; the others still run.
 bench: build
 	cmake --build $(BUILD) --target benchmarks
-	@for b in $(BUILD)/bench/bench_*; do [ -f "$$b" ] && [ -x "$$b" ] && QT_QPA_PLATFORM=offscreen "$$b"; done; true
+	@scripts/run-benchmarks $(BUILD)
 
 # Instructions per operation, under callgrind, of the operations that take
 # less than a millisecond (each beside its floor), at the scales given; only

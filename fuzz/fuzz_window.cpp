@@ -9,13 +9,13 @@
 // with what the field stored must again write text that parses.
 #include "fuzzapp.h"
 
-#include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "foundation/filetypes.h"
 #include "foundation/scriptglobals.h"
 #include "platform/xmldom.h"
+#include "script/scriptreader.h"
 #include "textcontrol/vovurudirinsert.h"
 #include "videocolumn/leftfield.h"
 #include "windowing/windowlist.h"
@@ -24,6 +24,7 @@
 #include <QClipboard>
 #include <QMimeData>
 #include <QScrollBar>
+#include <QTextCursor>
 #include <cstdlib>
 
 namespace {
@@ -41,8 +42,9 @@ void checkwrites(docwin *window)
 void openinwindow(const XmlDocument &document)
 {
     auto *window = new docwin;
-    scriptglobals::renderdocument(scriptformat::readbody(document.documentElement()),
-                                  window->WGMain);
+    QTextCursor end(window->script());
+    end.movePosition(QTextCursor::End);
+    scriptglobals::renderdocument(scriptformat::readbody(document.documentElement()), end);
     window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)

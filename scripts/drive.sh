@@ -206,6 +206,14 @@ drive_settle() {
     drive_until "window $1 to finish drawing" drive_same "$1" "$a" "$b"
 }
 
+# Whether the window looks different now from the picture given.
+drive_changed() {
+    local shot=$DRIVE_TMP/changed.png differ
+    drive_snap "$1" "$shot" || return 1
+    differ=$(compare -metric AE "$2" "$shot" null: 2>&1) || true
+    [ "$differ" != 0 ]
+}
+
 drive_same() {
     drive_snap "$1" "$3" || return 1
     local differ

@@ -1,4 +1,6 @@
-// The document window's timing line: words, read time, video time, total.
+// The document window's timing line (words, read time, video time, total),
+// and what a change of a tag's record does to the window: its left field
+// drawn again, its picture, and the video time.
 #include "editor/docwin.h"
 
 #include "editor/qzwg.h"

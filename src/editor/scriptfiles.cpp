@@ -1,6 +1,5 @@
 #include "editor/scriptfiles.h"
 
-#include "editor/columnreader.h"
 #include "editor/docwin.h"
 #include "editor/openfailures.h"
 #include "editor/qzwg.h"
@@ -435,17 +434,6 @@ void loadscripts(const QStringList &paths)
     }
     tellbroken(broken);
     tellunopened(unopened);
-}
-
-bool renderfrombuffer(const QString &text, qzwg *field)
-{
-    try {
-        renderdocument(scriptformat::readbody(XmlDocument::parse(text).documentElement()), field);
-        return true;
-    } catch (const XmlException &e) {
-        readerror(e);
-        return false;
-    }
 }
 
 void openimport()

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class docwin;
-class qzwg;
 
 // Script files: saving, opening, new documents and importing.
 namespace scriptglobals {
@@ -32,9 +31,6 @@ void loadscript(const QString &path);
 // The same for each script in turn; those that could not be opened are told
 // in one box at the end.
 void loadscripts(const QStringList &paths);
-// Reads script XML into a right column; false (after telling the user) when
-// the text does not parse, in which case the column is unchanged.
-bool renderfrombuffer(const QString &text, qzwg *field);
 
 void openimport();
 // A new untitled window holding the plain text of a text or RTF file.

@@ -60,7 +60,8 @@ QString bareEvent(const QString &type)
 const QList<Kind> &kinds()
 {
     using S = Step;
-    const QString duration =
+    // Built once, with the table: every tag inserted asks for the table.
+    static const QString duration =
         scriptformat::element(scriptformat::durationElement, QStringLiteral("0:00"));
     static const QList<Kind> table = {
         {QStringLiteral("V/O"),

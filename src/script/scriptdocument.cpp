@@ -386,6 +386,14 @@ VovuRudirObject ScriptDocument::ObjectAtOffset(int position) const
 
 QList<ScriptDocument::PlacedObject> ScriptDocument::ObjectsInOrder(int from, int to) const
 {
+    // Over most of a long text (a whole script as it is opened), a search of
+    // the text for object characters passes the plain runs without asking
+    // each of them its format; the copy of the text that takes is worth it
+    // only when the stretch is most of the text.
+    constexpr int longstretch = 4096;
+    const int stretch = (to < 0 ? characterCount() : to) - qMax(0, from);
+    if (stretch > longstretch && 2 * stretch > characterCount() && !m_objects.isEmpty())
+        return ObjectsInOrder(toRawText(), from, to);
     QList<PlacedObject> objects;
     for (const Placed &placed : placedobjects(from, -1, to))
         objects.append({placed.position, VovuRudirObject(this, placed.id)});

@@ -22,7 +22,7 @@ public:
     {
         m_characters += text.size();
         for (const QChar c : text)
-            m_lineends += isend(c);
+            m_lineends += c.unicode() <= u'\r' || c.unicode() >= 0x2028 ? isend(c) : 0;
         if (!text.isEmpty())
             m_open = !isend(text.back());
     }
@@ -38,7 +38,8 @@ public:
     qsizetype lines() const { return m_lineends + (m_open ? 1 : 0); }
 
 private:
-    // What the document makes a paragraph end of.
+    // What the document makes a paragraph end of; the test above passes
+    // the characters between without it, as a script is read.
     static bool isend(QChar c)
     {
         return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||

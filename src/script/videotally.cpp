@@ -82,7 +82,10 @@ void VideoTally::recount()
 
 void VideoTally::setcounted(const QList<qint64> &seconds)
 {
-    recount();
+    // The edit that filled the text has placed its tags already: walking
+    // them again would double what opening spends on them.
+    if (qsizetype(m_tags.size()) != seconds.size())
+        recount();
     if (qsizetype(m_tags.size()) != seconds.size())
         return;
     for (qsizetype i = 0; i < seconds.size(); ++i)

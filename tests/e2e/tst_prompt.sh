@@ -25,6 +25,16 @@ showswords() {
 moved() {
     drive_snap "$prompt" "$2" && differ "$1" "$2"
 }
+# Whether the bar with the clock (the top 50 pixels) changed since the
+# picture in $1; the new picture is left in $2.
+ticked() {
+    local pixels
+    drive_snap "$prompt" "$2" || return 1
+    convert "$1" -crop x50+0+0 +repage "$DRIVE_TMP/bar-1.png"
+    convert "$2" -crop x50+0+0 +repage "$DRIVE_TMP/bar-2.png"
+    pixels=$(compare -metric AE "$DRIVE_TMP/bar-1.png" "$DRIVE_TMP/bar-2.png" null: 2>&1) || true
+    [ "$pixels" != 0 ]
+}
 # Whether the prompt area stands still from one picture to the next.
 stands() {
     drive_snap "$prompt" "$2" || return 1
@@ -57,9 +67,10 @@ drive_keys "$prompt" space || fail "cannot press space"
 drive_snap "$prompt" "$out/prompter-paused.png"
 drive_until "the text to stop" stands "$out/prompter-paused.png" "$out/prompter-paused-later.png" ||
     fail "the text goes on moving while paused"
-# Still, a while later.
-sleep 0.5
-drive_snap "$prompt" "$out/prompter-paused-later.png"
+# Still once the clock in the bar has moved on: the prompter is drawing,
+# and the text stands.
+drive_until "the clock to move on" ticked "$out/prompter-paused.png" "$out/prompter-paused-later.png" ||
+    fail "the clock does not move while paused"
 differ "$out/prompter-paused.png" "$out/prompter-paused-later.png" && fail "the text moves while paused"
 
 drive_keys "$prompt" Escape || fail "cannot press Escape"

@@ -22,11 +22,19 @@ drive_settle "$drawer" || fail "the spelling window keeps changing"
 import -window root "$shots/1-first-word.png"
 
 # "Use this word" stands at 9,256 (181 by 20) in the spelling window.
-for word in 1 2 3 4; do
-    drive_click "$drawer" 100 266 || fail "cannot click Use this word"
-    sleep 0.3
-done
+# Each click moves the window on to the next word (the last to none left):
+# the next click waits for that, and for the window to be drawn. The pointer
+# rests on the button first, so its hover look is no change.
+xdotool mousemove --window "$drawer" 100 266 || fail "cannot point at Use this word"
 drive_settle "$drawer" || fail "the spelling window keeps changing"
+for word in 1 2 3 4; do
+    drive_snap "$drawer" "$DRIVE_TMP/before-click.png" || fail "cannot see the spelling window"
+    drive_click "$drawer" 100 266 || fail "cannot click Use this word"
+    drive_until "the spelling window to move on from word $word" \
+        drive_changed "$drawer" "$DRIVE_TMP/before-click.png" ||
+        fail "Use this word leaves the spelling window as it was (word $word)"
+    drive_settle "$drawer" || fail "the spelling window keeps changing"
+done
 import -window root "$shots/2-all-done.png"
 
 # "Done" closes it.

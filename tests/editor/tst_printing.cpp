@@ -8,8 +8,10 @@
 #include "platform/printing.h"
 #include "platform/printmodule/qtprinting.h"
 #include "platform/printmodule/qtprintsurface.h"
+#include "platform/xmldom.h"
 #include "script/scriptdocument.h"
 #include "script/scriptformat.h"
+#include "script/scriptreader.h"
 #include "support/fakedialogs.h"
 #include "support/fakeprinting.h"
 #include "support/logcapture.h"
@@ -36,6 +38,18 @@
 #include <algorithm>
 
 namespace {
+
+// Fills a right column's document with the items of a script file, as
+// opening the file does.
+void fill(ScriptDocument &script, const QString &items)
+{
+    QTextCursor end(&script);
+    end.movePosition(QTextCursor::End);
+    scriptglobals::renderdocument(
+        scriptformat::readbody(
+            XmlDocument::parse(scriptformat::head + items + scriptformat::tail).documentElement()),
+        end);
+}
 
 // The page of FakePrinting::lettersetup: its printable area, within margins
 // of 18 points; and the default splitter position.
@@ -293,8 +307,7 @@ void TestPrinting::cleanup()
 
 void TestPrinting::load(const QString &items)
 {
-    QVERIFY(scriptglobals::renderfrombuffer(scriptformat::head + items + scriptformat::tail,
-                                            m_column.get()));
+    fill(*m_column->scriptDocument(), items);
 }
 
 int TestPrinting::textwidth() const
@@ -1117,10 +1130,8 @@ void TestPrinting::printFromTheWindow()
     w->show();
     w->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(w));
-    QVERIFY(scriptglobals::renderfrombuffer(
-        scriptformat::head + run("one ") + tag(run("left notes")) + run("two\nthree ") +
-            tag(run("more notes")) + run("four") + scriptformat::tail,
-        w->WGMain));
+    fill(*w->script(), run("one ") + tag(run("left notes")) + run("two\nthree ") +
+                           tag(run("more notes")) + run("four"));
     w->doscan(0, false);
     QCOMPARE(w->mylfields().size(), 2);
 

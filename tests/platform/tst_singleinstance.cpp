@@ -1,5 +1,6 @@
 #include "platform/singleinstance.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QSignalSpy>
@@ -10,7 +11,9 @@
 
 #include <fcntl.h>
 #include <future>
+#include <linux/sockios.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -176,8 +179,15 @@ bool sendraw(const QString &path, const QByteArray &bytes)
     return socket.bytesAvailable() > 0;
 }
 
-// Sends the pieces one at a time, each a moment after the last, and
-// tells whether the server acknowledged the whole.
+// The bytes written to a local socket that its peer has not read yet.
+int unread(const QLocalSocket &socket)
+{
+    int queued = 0;
+    return ::ioctl(int(socket.socketDescriptor()), SIOCOUTQ, &queued) == 0 ? queued : -1;
+}
+
+// Sends the pieces one at a time, each once the server has read the last,
+// and tells whether the server acknowledged the whole.
 bool sendpieces(const QString &path, const QList<QByteArray> &pieces)
 {
     QLocalSocket socket;
@@ -187,7 +197,9 @@ bool sendpieces(const QString &path, const QList<QByteArray> &pieces)
     for (const QByteArray &piece : pieces) {
         socket.write(piece);
         socket.waitForBytesWritten(1000);
-        QThread::msleep(20);
+        QDeadlineTimer read(5000);
+        while (unread(socket) > 0 && !read.hasExpired())
+            QThread::usleep(100);
     }
     socket.waitForReadyRead(5000);
     return socket.read(1) == "k";
