@@ -221,6 +221,11 @@ void PromptWin::loadfromtarvoclient(const QString &text)
     startrunning();
 }
 
+void PromptWin::setReturnWindow(QWidget *window)
+{
+    m_returnWindow = window;
+}
+
 void PromptWin::logit(const QString &message)
 {
     const QString line =
@@ -390,6 +395,10 @@ void PromptWin::closeEvent(QCloseEvent *event)
     // From now on the accessor opens a new window.
     if (openwindow == this)
         openwindow = nullptr;
+    // Where no window manager hands the keyboard back, the script window
+    // would stay inactive, its toolbar greyed out, until clicked.
+    if (m_returnWindow)
+        m_returnWindow->activateWindow();
     event->accept();
 }
 
