@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -19,9 +20,20 @@ template <class Window> Window *onewindow()
 }
 
 // Shows the one window, creating it if need be, and brings it to the front.
+// When it closes, the window it was opened from gets the keyboard back unless
+// the user went to another one meanwhile: where no window manager hands it
+// back, it would stay inactive until clicked.
 template <class Window> Window *showonewindow()
 {
+    QWidget *from = QApplication::activeWindow();
     Window *window = onewindow<Window>();
+    if (from && from != window && !window->isVisible()) {
+        QObject::connect(window, &QDialog::finished, from, [from, window] {
+            const QWidget *active = QApplication::activeWindow();
+            if (!active || active == window)
+                from->activateWindow();
+        });
+    }
     window->show();
     window->raise();
     window->activateWindow();
