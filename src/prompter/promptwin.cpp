@@ -9,6 +9,7 @@
 #include "prompter/prompttext.h"
 #include "prompter/scrollengine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -395,9 +396,12 @@ void PromptWin::closeEvent(QCloseEvent *event)
     // From now on the accessor opens a new window.
     if (openwindow == this)
         openwindow = nullptr;
-    // Where no window manager hands the keyboard back, the script window
-    // would stay inactive, its toolbar greyed out, until clicked.
-    if (m_returnWindow)
+    // The script window gets the keyboard back unless the user went to
+    // another window meanwhile (the remote closes the prompter too): where no
+    // window manager hands it back, it would stay inactive, its toolbar
+    // greyed out, until clicked.
+    const QWidget *active = QApplication::activeWindow();
+    if (m_returnWindow && (!active || active == this))
         m_returnWindow->activateWindow();
     event->accept();
 }

@@ -528,6 +528,31 @@ private slots:
         QCOMPARE(enabledbuttons(window), before);
         QCOMPARE(field->SelStart(), caret);
     }
+
+    // The remote closes the prompter while the user writes in another
+    // script window: that window keeps the keyboard.
+    void closingLeavesTheWindowTheUserWentTo()
+    {
+        prompter::install();
+        docwin *prompted = scriptwindows.open(run("Good evening."));
+        docwin *other = scriptwindows.open(run("Next story."));
+        QVERIFY(prompted && other);
+        prompted->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prompted));
+        QTest::mouseClick(prompted->mydwtb->widgetForAction(prompted->mydwtb->actions().at(9)),
+                          Qt::LeftButton);
+        PromptWin *prompter = PromptWin::existing();
+        QVERIFY(prompter);
+        QTRY_VERIFY(prompter->isActiveWindow() && !prompter->loading());
+        other->activateWindow();
+        QTRY_VERIFY(other->WGMain->hasFocus());
+
+        prompter->close();
+        QCoreApplication::processEvents();
+        QVERIFY(other->isActiveWindow());
+        QVERIFY(other->WGMain->hasFocus());
+        QCOMPARE(other->curcolumn, 2);
+    }
 };
 
 QTEST_MAIN(TestPromptWin)
