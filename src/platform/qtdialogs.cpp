@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +27,19 @@ QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Runs a modal dialog opened over a window. When it closes, that window gets
+// the keyboard back unless another one took it: where no window manager hands
+// it back, the window would stay inactive until clicked.
+int execover(QDialog &dialog)
+{
+    const QPointer<QWidget> over = dialog.parentWidget();
+    const int result = dialog.exec();
+    const QWidget *active = QApplication::activeWindow();
+    if (over && (!active || active == &dialog))
+        over->activateWindow();
+    return result;
 }
 
 class QtProgress : public Dialogs::Progress
@@ -75,7 +89,7 @@ void QtDialogs::msgBox(const QString &text)
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    execover(box);
 }
 
 int QtDialogs::messageDialog(const Message &message)
@@ -94,7 +108,7 @@ int QtDialogs::messageDialog(const Message &message)
         buttons.append(box.addButton(caption, QMessageBox::AcceptRole));
     box.setDefaultButton(
         qobject_cast<QPushButton *>(buttons.value(message.defaultButton, buttons.first())));
-    box.exec();
+    execover(box);
     const int chosen = int(buttons.indexOf(box.clickedButton()));
     return chosen < 0 ? int(captions.size()) - 1 : chosen;
 }
@@ -115,7 +129,7 @@ QString QtDialogs::openFile(const QString &title, const QString &folder,
         line->setWordWrap(true);
         grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtDialogs::saveFile(const QString &title, const QString &folder,
@@ -132,12 +146,13 @@ QString QtDialogs::saveFile(const QString &title, const QString &folder,
         dialog.setDefaultSuffix(firstextension.match(nameFilters.first()).captured(1));
     }
     dialog.selectFile(suggestedName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtDialogs::selectFolder(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder,
-                                             QFileDialog::DontUseNativeDialog |
-                                                 QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
