@@ -125,7 +125,8 @@ void TestQtDialogs::closingGivesTheWindowBelowTheKeyboardBack()
 
     bool shownactive = false;
     whenShown<QDialog>([&](QDialog *shown) {
-        shownactive = shown->isActiveWindow() && !field->hasFocus();
+        shownactive =
+            QTest::qWaitFor([&] { return shown->isActiveWindow() && !field->hasFocus(); });
         QTest::keyClick(shown, dialog.startsWith("message") ? Qt::Key_Return : Qt::Key_Escape);
     });
     QTemporaryDir dir;
