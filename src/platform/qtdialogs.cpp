@@ -1,6 +1,7 @@
 #include "platform/dialogs.h"
 
 #include "platform/debuglog.h"
+#include "platform/keyboardreturn.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -29,16 +30,12 @@ QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
     return QMessageBox::NoIcon;
 }
 
-// Runs a modal dialog opened over a window. When it closes, that window gets
-// the keyboard back unless another one took it: where no window manager hands
-// it back, the window would stay inactive until clicked.
+// Runs a modal dialog opened over a window, which then gets the keyboard back.
 int execover(QDialog &dialog)
 {
     const QPointer<QWidget> over = dialog.parentWidget();
     const int result = dialog.exec();
-    const QWidget *active = QApplication::activeWindow();
-    if (over && (!active || active == &dialog))
-        over->activateWindow();
+    returnKeyboard(over, &dialog);
     return result;
 }
 

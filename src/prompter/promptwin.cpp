@@ -3,13 +3,13 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
+#include "platform/keyboardreturn.h"
 #include "prompter/clockcanvas.h"
 #include "prompter/myappleremote.h"
 #include "prompter/promptactions.h"
 #include "prompter/prompttext.h"
 #include "prompter/scrollengine.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QElapsedTimer>
@@ -396,13 +396,9 @@ void PromptWin::closeEvent(QCloseEvent *event)
     // From now on the accessor opens a new window.
     if (openwindow == this)
         openwindow = nullptr;
-    // The script window gets the keyboard back unless the user went to
-    // another window meanwhile (the remote closes the prompter too): where no
-    // window manager hands it back, it would stay inactive, its toolbar
-    // greyed out, until clicked.
-    const QWidget *active = QApplication::activeWindow();
-    if (m_returnWindow && (!active || active == this))
-        m_returnWindow->activateWindow();
+    // The window the script came from gets the keyboard back, so its toolbar
+    // follows its focused field again.
+    returnKeyboard(m_returnWindow, this);
     event->accept();
 }
 

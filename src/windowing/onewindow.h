@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/keyboardreturn.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -20,19 +22,14 @@ template <class Window> Window *onewindow()
 }
 
 // Shows the one window, creating it if need be, and brings it to the front.
-// When it closes, the window it was opened from gets the keyboard back unless
-// the user went to another one meanwhile: where no window manager hands it
-// back, it would stay inactive until clicked.
+// When it closes, the window it was opened from gets the keyboard back.
 template <class Window> Window *showonewindow()
 {
     QWidget *from = QApplication::activeWindow();
     Window *window = onewindow<Window>();
     if (from && from != window && !window->isVisible()) {
-        QObject::connect(window, &QDialog::finished, from, [from, window] {
-            const QWidget *active = QApplication::activeWindow();
-            if (!active || active == window)
-                from->activateWindow();
-        });
+        QObject::connect(window, &QDialog::finished, from,
+                         [from, window] { returnKeyboard(from, window); });
     }
     window->show();
     window->raise();
