@@ -32,11 +32,6 @@ stands() {
     ! differ "$1" "$2" || { mv "$2" "$1"; return 1; }
 }
 
-# Whether the window has the keyboard.
-haskeyboard() {
-    [ "$(xdotool getwindowfocus)" = "$1" ]
-}
-
 drive_start "$TARVO_PROGRAM"
 window=$(drive_window "Untitled 1") || fail "no document window"
 tool() { drive_click_picture "$window" "$TARVO_SOURCE_DIR/resources/$1.pct" || fail "no $1 button"; }
@@ -73,7 +68,7 @@ drive_gone "Tarvo Prompt" || fail "Escape did not close the prompter"
 
 # The document window takes the keyboard back by itself, although no window
 # manager hands it back: its event buttons are usable again without a click.
-drive_until "the document window to have the keyboard" haskeyboard "$window" ||
+drive_until "the document window to have the keyboard" drive_haskeyboard "$window" ||
     fail "the document window did not get the keyboard back"
 drive_settle "$window"
 tool prompticon
