@@ -183,6 +183,11 @@ drive_unmapped() {
     ! xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'
 }
 
+# Whether the window has the keyboard (for drive_until).
+drive_haskeyboard() {
+    [ "$(xdotool getwindowfocus)" = "$1" ]
+}
+
 # Types text into the given window.
 drive_type() {
     drive_focus "$1" && xdotool type --delay 20 "$2"

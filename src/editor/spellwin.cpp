@@ -5,6 +5,7 @@
 #include "editor/spellwords.h"
 #include "foundation/scriptglobals.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardreturn.h"
 #include "platform/screenfit.h"
 #include "platform/spellchecker.h"
 
@@ -186,8 +187,13 @@ void Spellwin::closeEvent(QCloseEvent *event)
     // Forgotten at once, so a SpellCheck before the deletion makes a new one.
     if (opendrawer() == this)
         opendrawer() = nullptr;
-    if (QWidget *parent = parentWidget())
+    if (QWidget *parent = parentWidget()) {
         parent->removeEventFilter(this);
+        // Part of its window: the window takes the keyboard back, unless it
+        // is closing too.
+        if (parent->isVisible())
+            returnKeyboard(parent, this);
+    }
     QWidget::closeEvent(event);
 }
 

@@ -4,6 +4,7 @@
 #include "foundation/numbers.h"
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
+#include "platform/keyboardreturn.h"
 #include "platform/xmldom.h"
 #include "script/eventboxes.h"
 #include "script/eventrecords.h"
@@ -163,8 +164,7 @@ void EventDialogFrame::done(int result)
 {
     const QPointer<QWidget> window = parentwindow;
     QDialog::done(result);
-    if (window)
-        window->activateWindow();
+    returnKeyboard(window, this);
 }
 
 void EventDialogFrame::Font_Cancel_Action()

@@ -1,12 +1,14 @@
 #include "platform/dialogs.h"
 
 #include "platform/debuglog.h"
+#include "platform/keyboardreturn.h"
 
 #include <QApplication>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -26,6 +28,15 @@ QMessageBox::Icon toQtIcon(Dialogs::Icon icon)
         break;
     }
     return QMessageBox::NoIcon;
+}
+
+// Runs a modal dialog opened over a window, which then gets the keyboard back.
+int execover(QDialog &dialog)
+{
+    const QPointer<QWidget> over = dialog.parentWidget();
+    const int result = dialog.exec();
+    returnKeyboard(over, &dialog);
+    return result;
 }
 
 class QtProgress : public Dialogs::Progress
@@ -75,7 +86,7 @@ void QtDialogs::msgBox(const QString &text)
     QMessageBox box(QApplication::activeWindow());
     box.setText(text);
     box.setStandardButtons(QMessageBox::Ok);
-    box.exec();
+    execover(box);
 }
 
 int QtDialogs::messageDialog(const Message &message)
@@ -99,7 +110,7 @@ int QtDialogs::messageDialog(const Message &message)
     const int escape = captions.size() == 1 ? 0 : message.escapeButton;
     if (escape >= 0 && escape < buttons.size())
         box.setEscapeButton(buttons.at(escape));
-    box.exec();
+    execover(box);
     const int chosen = int(buttons.indexOf(box.clickedButton()));
     // A box gone without an answer (its window closed under it) chooses
     // what Escape would, else the default: never a button that only a
@@ -126,7 +137,7 @@ QString QtDialogs::openFile(const QString &title, const QString &folder,
         line->setWordWrap(true);
         grid->addWidget(line, grid->rowCount(), 0, 1, grid->columnCount());
     }
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtDialogs::saveFile(const QString &title, const QString &folder,
@@ -143,12 +154,13 @@ QString QtDialogs::saveFile(const QString &title, const QString &folder,
         dialog.setDefaultSuffix(firstextension.match(nameFilters.first()).captured(1));
     }
     dialog.selectFile(suggestedName);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString QtDialogs::selectFolder(const QString &title, const QString &folder)
 {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, folder,
-                                             QFileDialog::DontUseNativeDialog |
-                                                 QFileDialog::ShowDirsOnly);
+    QFileDialog dialog(QApplication::activeWindow(), title, folder);
+    dialog.setOptions(QFileDialog::DontUseNativeDialog | QFileDialog::ShowDirsOnly);
+    dialog.setFileMode(QFileDialog::Directory);
+    return execover(dialog) == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }

@@ -3,6 +3,7 @@
 #include "platform/debuglog.h"
 #include "platform/dialogs.h"
 #include "platform/fontsubstitutes.h"
+#include "platform/keyboardreturn.h"
 #include "prompter/clockcanvas.h"
 #include "prompter/myappleremote.h"
 #include "prompter/promptactions.h"
@@ -221,6 +222,11 @@ void PromptWin::loadfromtarvoclient(const QString &text)
     startrunning();
 }
 
+void PromptWin::setReturnWindow(QWidget *window)
+{
+    m_returnWindow = window;
+}
+
 void PromptWin::logit(const QString &message)
 {
     const QString line =
@@ -390,6 +396,9 @@ void PromptWin::closeEvent(QCloseEvent *event)
     // From now on the accessor opens a new window.
     if (openwindow == this)
         openwindow = nullptr;
+    // The window the script came from gets the keyboard back, so its toolbar
+    // follows its focused field again.
+    returnKeyboard(m_returnWindow, this);
     event->accept();
 }
 

@@ -8,6 +8,7 @@
 #include "prompter/scrolldriver.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ public:
     // Takes script XML and prompts it. The text on view goes on scrolling
     // until the new one is converted and laid out.
     void loadfromtarvoclient(const QString &text);
+    // The window that handed over the script: it gets the keyboard back when
+    // the prompter closes.
+    void setReturnWindow(QWidget *window);
     void logit(const QString &message);
     // Selects a speed step and shows it.
     void changescroll(int step);
@@ -110,6 +114,7 @@ private:
     ScreenSaverInhibitor m_awake;
     MyAppleRemote *a = nullptr;
     QString m_acktext;
+    QPointer<QWidget> m_returnWindow;
     bool m_loading = false;
     QString m_curtime;
     QDateTime m_mydate;

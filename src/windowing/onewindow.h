@@ -1,5 +1,8 @@
 #pragma once
 
+#include "platform/keyboardreturn.h"
+
+#include <QApplication>
 #include <QDialog>
 #include <QPointer>
 
@@ -19,9 +22,15 @@ template <class Window> Window *onewindow()
 }
 
 // Shows the one window, creating it if need be, and brings it to the front.
+// When it closes, the window it was opened from gets the keyboard back.
 template <class Window> Window *showonewindow()
 {
+    QWidget *from = QApplication::activeWindow();
     Window *window = onewindow<Window>();
+    if (from && from != window && !window->isVisible()) {
+        QObject::connect(window, &QDialog::finished, from,
+                         [from, window] { returnKeyboard(from, window); });
+    }
     window->show();
     window->raise();
     window->activateWindow();

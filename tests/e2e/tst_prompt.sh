@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Prompting a typed script on a real X server: the Prompt button opens the
 # full-screen "Tarvo Prompt" window, the text scrolls, the space key pauses
-# it, Escape closes it, and Prompt opens a fresh one. Pictures of the
-# prompter are left in the tests' output folder.
+# it, Escape closes it and gives the document window the keyboard back, and
+# Prompt opens a fresh one. Pictures of the prompter are left in the tests'
+# output folder.
 set -euo pipefail
 source "$TARVO_SOURCE_DIR/scripts/drive.sh"
 trap drive_stop EXIT
@@ -76,8 +77,10 @@ differ "$out/prompter-paused.png" "$out/prompter-paused-later.png" && fail "the 
 drive_keys "$prompt" Escape || fail "cannot press Escape"
 drive_gone "Tarvo Prompt" || fail "Escape did not close the prompter"
 
-# Without a window manager nothing activates the document window again.
-drive_focus "$window" || fail "the document window does not take the keyboard"
+# The document window takes the keyboard back by itself, although no window
+# manager hands it back: its event buttons are usable again without a click.
+drive_until "the document window to have the keyboard" drive_haskeyboard "$window" ||
+    fail "the document window did not get the keyboard back"
 drive_settle "$window"
 tool prompticon
 prompt=$(drive_window "Tarvo Prompt") || fail "Prompt after Escape opened no prompter"

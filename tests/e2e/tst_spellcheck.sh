@@ -37,9 +37,20 @@ for word in 1 2 3 4; do
 done
 import -window root "$shots/2-all-done.png"
 
-# "Done" closes it.
+# "Done" closes it, and the document window has the keyboard again.
 drive_click "$drawer" 240 267 || fail "cannot click Done"
 drive_gone "Spellchecking" || fail "Done leaves the spelling window open"
+drive_until "the document window to have the keyboard" drive_haskeyboard "$window" ||
+    fail "the document window did not get the keyboard back"
+# Also when that click is the first in the spelling window: it was still on
+# its way to giving that window the keyboard.
+drive_click_picture "$window" "$TARVO_SOURCE_DIR/resources/spellingicon.pct" ||
+    fail "no SpellCheck button after Done"
+drawer=$(drive_window "Spellchecking") || fail "no spelling window the second time"
+drive_click "$drawer" 240 267 || fail "cannot click Done the second time"
+drive_gone "Spellchecking" || fail "Done leaves the second spelling window open"
+drive_until "the document window to have the keyboard" drive_haskeyboard "$window" ||
+    fail "the document window did not get the keyboard back after the second Done"
 
 drive_keys "$window" ctrl+s || fail "cannot press Ctrl+S"
 dialog=$(drive_window "Save your script...") || fail "no save dialog"

@@ -48,6 +48,7 @@ private slots:
     void closesWithItsWindow();
     void buttonsWithoutAWindowDoNothing();
     void doneMakesTheNextDrawerNew();
+    void doneGivesTheWindowTheKeyboardBack();
     void unavailableChecker();
     void missingDictionaryIsNamed();
 
@@ -516,6 +517,24 @@ void TestSpellwin::doneMakesTheNextDrawerNew()
     QCOMPARE(m_settings.created, 2);
     QCOMPARE(s->replaceword->text(), QString());
     QCOMPARE(guesses(), QStringList{"No misspelled words left."});
+}
+
+// The drawer took the keyboard when the user worked in it; "Done" hands it
+// back to the right column, whose toolbar is then usable again.
+void TestSpellwin::doneGivesTheWindowTheKeyboardBack()
+{
+    docwin *w = openwindow("Teh");
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    Spellwin *s = open(w);
+    s->activateWindow();
+    QTRY_VERIFY(s->isActiveWindow());
+    QCOMPARE(w->curcolumn, 0);
+    click(s->PushButton2);
+    QVERIFY(!s->isVisible());
+
+    QTRY_VERIFY(w->isActiveWindow());
+    QVERIFY(w->WGMain->hasFocus());
+    QCOMPARE(w->curcolumn, 2);
 }
 
 void TestSpellwin::unavailableChecker()

@@ -11,6 +11,7 @@
 #include "support/placeholdertags.h"
 #include "support/scriptbits.h"
 #include "textcontrol/vovurudirinsert.h"
+#include "windowing/dwtb.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -87,6 +88,8 @@ private slots:
     void cancelWritesNothing();
     void okWhenTheBoxIsGone();
     void okMarksTheScriptChanged();
+    void closingGivesTheScriptWindowTheKeyboardBack_data();
+    void closingGivesTheScriptWindowTheKeyboardBack();
     void okAfterTheFieldWasRedrawn();
     void fontLinesKeepTheirText();
     void oneInstanceShownWithoutBlocking();
@@ -431,6 +434,51 @@ void TestEventDialogs::okMarksTheScriptChanged()
     // Writing a record changes no text, yet the script has changed.
     QVERIFY(window.script()->isModified());
     QVERIFY(window.WGMain->GetObject(0).Attribute().contains("<note>feed</note>"));
+}
+
+void TestEventDialogs::closingGivesTheScriptWindowTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"OK", "Cancel", "Escape"})
+        QTest::newRow(how) << how;
+}
+
+// The field whose box was clicked has the keyboard again, and the toolbar
+// offers what it offers in a left field.
+void TestEventDialogs::closingGivesTheScriptWindowTheKeyboardBack()
+{
+    QFETCH(QString, how);
+    docwin window;
+    window.setTitle(QStringLiteral("Untitled 1"));
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    scriptglobals::doinsertr(&window, QStringLiteral("REMOTE"), window.WGMain, QString());
+    QTRY_VERIFY(!window.mylfields().isEmpty());
+    leftfield *field = window.mylfields().first();
+    QTRY_COMPARE(field->GetObjectCount(), 1);
+
+    const QPoint at = field->CharPosToXY(field->GetObject(0).Offset()) + QPoint(10, 6);
+    QTest::mouseClick(window.windowHandle(), Qt::RightButton, Qt::NoModifier,
+                      field->mapTo(&window, at));
+    QPointer<EventDialogFrame> dialog =
+        qobject_cast<EventDialogFrame *>(QApplication::activeModalWidget());
+    QVERIFY(dialog);
+    QTRY_VERIFY(dialog->isActiveWindow());
+    QCOMPARE(window.curcolumn, 0);
+    if (how == "Escape")
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    else
+        QTest::mouseClick(dialog->findChild<QPushButton *>("Font_" + how), Qt::LeftButton);
+    QTRY_VERIFY(!dialog);
+
+    QTRY_VERIFY(window.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), field);
+    QCOMPARE(window.curcolumn, 1);
+    QStringList enabled;
+    for (const QAction *item : window.mydwtb->actions().mid(0, 10))
+        enabled << (item->isEnabled() ? (item->isSeparator() ? "|" : item->text()) : "-");
+    QCOMPARE(enabled.join(' '), QStringLiteral("- - - - FONT Graphic - - | Prompt"));
 }
 
 void TestEventDialogs::fontLinesKeepTheirText()

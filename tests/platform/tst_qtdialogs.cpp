@@ -23,6 +23,9 @@ private slots:
     void boxWithoutAClick_data();
     void boxWithoutAClick();
     void boxStandsOverItsWindow();
+    void folderDialogGivesTheChosenFolder();
+    void closingGivesTheWindowBelowTheKeyboardBack_data();
+    void closingGivesTheWindowBelowTheKeyboardBack();
 
 private:
     // Runs the action on the modal dialog of the type once it shows.
@@ -148,6 +151,62 @@ void TestQtDialogs::boxStandsOverItsWindow()
     ask.window = &asked;
     m_dialogs.messageDialog(ask);
     QCOMPARE(parent, &asked);
+}
+
+void TestQtDialogs::folderDialogGivesTheChosenFolder()
+{
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkdir("clips"));
+    whenShown<QFileDialog>([](QFileDialog *dialog) {
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        name->clear();
+        QTest::keyClicks(name, "clips");
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+    QCOMPARE(m_dialogs.selectFolder("Choose", dir.path()), QDir(dir.path()).filePath("clips"));
+}
+
+void TestQtDialogs::closingGivesTheWindowBelowTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("dialog");
+    for (const char *dialog : {"message box", "message dialog", "open", "save", "folder"})
+        QTest::newRow(dialog) << dialog;
+}
+
+// The window the user goes back to has the keyboard where it was, as a
+// window manager would hand it back.
+void TestQtDialogs::closingGivesTheWindowBelowTheKeyboardBack()
+{
+    QFETCH(QString, dialog);
+    QWidget window;
+    auto *field = new QLineEdit(&window);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    field->setFocus();
+
+    bool shownactive = false;
+    whenShown<QDialog>([&](QDialog *shown) {
+        shownactive =
+            QTest::qWaitFor([&] { return shown->isActiveWindow() && !field->hasFocus(); });
+        QTest::keyClick(shown, dialog.startsWith("message") ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    QTemporaryDir dir;
+    if (dialog == "message box")
+        m_dialogs.msgBox("Cannot init prefs file");
+    else if (dialog == "message dialog")
+        m_dialogs.messageDialog({});
+    else if (dialog == "open")
+        m_dialogs.openFile("Open", dir.path(), {"Tarvo scripts (*.tsc)"});
+    else if (dialog == "save")
+        m_dialogs.saveFile("Save your script...", dir.path(), "Untitled 1", {});
+    else
+        m_dialogs.selectFolder("Choose", dir.path());
+
+    QVERIFY(shownactive);
+    QTRY_VERIFY(window.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 QTEST_MAIN(TestQtDialogs)

@@ -1,4 +1,6 @@
+#include "editor/docwin.h"
 #include "editor/editorservices.h"
+#include "editor/qzwg.h"
 #include "prompter/clockcanvas.h"
 #include "prompter/prompter.h"
 #include "prompter/promptglobals.h"
@@ -7,7 +9,11 @@
 #include "support/fakedialogs.h"
 #include "support/logcapture.h"
 #include "support/scriptbits.h"
+#include "support/scriptwindows.h"
+#include "videocolumn/leftfield.h"
+#include "windowing/dwtb.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocalServer>
@@ -63,6 +69,8 @@ class TestPromptWin : public QObject
 
     LogCapture quiet;
     FakeDialogs dialogs;
+    // Only its windows: the dialogs stay with the member above.
+    ScriptWindows scriptwindows;
 
     PromptWin *openprompter(const QString &xml)
     {
@@ -88,7 +96,19 @@ class TestPromptWin : public QObject
         return window->findChild<QLabel *>(QLatin1String(name))->text();
     }
 
+    // The toolbar as the user sees it: each enabled item's caption, "|" for
+    // the separator, "-" for a greyed-out item.
+    static QString enabledbuttons(const docwin *window)
+    {
+        QStringList on;
+        for (const QAction *item : window->mydwtb->actions())
+            on << (item->isEnabled() ? (item->isSeparator() ? "|" : item->text()) : "-");
+        return on.join(' ');
+    }
+
 private slots:
+    void initTestCase() { scriptwindows.setUp(); }
+
     void init()
     {
         PromptWin::setclock([] { return fakenow; });
@@ -101,6 +121,8 @@ private slots:
             window->close();
             QTest::qWait(0);
         }
+        scriptwindows.end();
+        editorservices::setprompter({});
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         dialogs.boxes.clear();
         dialogs.messages.clear();
@@ -452,6 +474,84 @@ private slots:
         QCOMPARE(PromptWin::existing()->acktext(), xml);
         QVERIFY(PromptWin::existing()->isVisible());
         editorservices::setprompter({});
+    }
+    // The window the user goes back to after prompting has the keyboard
+    // where it was, and its toolbar as it was.
+    void escapeGivesTheScriptWindowBackAsItWas_data()
+    {
+        QTest::addColumn<bool>("inleftfield");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("events"); // the buttons up to Prompt
+        QTest::newRow("from the right column")
+            << false << 2 << "Anchor SOT V/O PKG FONT Graphic Remote DVE | Prompt";
+        QTest::newRow("from a left field") << true << 1 << "- - - - FONT Graphic - - | Prompt";
+    }
+    void escapeGivesTheScriptWindowBackAsItWas()
+    {
+        QFETCH(bool, inleftfield);
+        QFETCH(int, column);
+        QFETCH(QString, events);
+        prompter::install();
+        const QString vo = QStringLiteral("<tarvoobj><type>V/O</type><clip><path></path></clip>"
+                                          "<time>0:20</time></tarvoobj>");
+        docwin *window =
+            scriptwindows.open(run("Good evening.") + tag(run("wide shot") + vo) + run("Bridge."));
+        QVERIFY(window && QTest::qWaitForWindowActive(window));
+        QTRY_VERIFY(!window->mylfields().isEmpty() && window->mylfields().first()->isVisible());
+        VovuRudir *field = window->WGMain;
+        if (inleftfield) {
+            field = window->mylfields().first();
+            QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(20, 5));
+        } else {
+            QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, QPoint(40, 8));
+        }
+        QVERIFY(field->hasFocus());
+        QCOMPARE(window->curcolumn, column);
+        const QString before = enabledbuttons(window);
+        const int caret = field->SelStart();
+        QCOMPARE(before.section(' ', 0, 9), events);
+
+        QAction *prompt = window->mydwtb->actions().at(9);
+        QCOMPARE(prompt->text(), QStringLiteral("Prompt"));
+        QTest::mouseClick(window->mydwtb->widgetForAction(prompt), Qt::LeftButton);
+        PromptWin *prompter = PromptWin::existing();
+        QVERIFY(prompter);
+        QTRY_VERIFY(prompter->isActiveWindow() && !prompter->loading());
+        QCOMPARE(window->curcolumn, 0); // the script window let the keyboard go
+        QTest::keyClick(prompter, Qt::Key_Escape);
+        QVERIFY(!PromptWin::existing());
+
+        QTRY_VERIFY(window->isActiveWindow());
+        QCOMPARE(QApplication::focusWidget(), field);
+        QCOMPARE(window->curcolumn, column);
+        QCOMPARE(window->curselfield.data(), field);
+        QCOMPARE(enabledbuttons(window), before);
+        QCOMPARE(field->SelStart(), caret);
+    }
+
+    // The remote closes the prompter while the user writes in another
+    // script window: that window keeps the keyboard.
+    void closingLeavesTheWindowTheUserWentTo()
+    {
+        prompter::install();
+        docwin *prompted = scriptwindows.open(run("Good evening."));
+        docwin *other = scriptwindows.open(run("Next story."));
+        QVERIFY(prompted && other);
+        prompted->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(prompted));
+        QTest::mouseClick(prompted->mydwtb->widgetForAction(prompted->mydwtb->actions().at(9)),
+                          Qt::LeftButton);
+        PromptWin *prompter = PromptWin::existing();
+        QVERIFY(prompter);
+        QTRY_VERIFY(prompter->isActiveWindow() && !prompter->loading());
+        other->activateWindow();
+        QTRY_VERIFY(other->WGMain->hasFocus());
+
+        prompter->close();
+        QCoreApplication::processEvents();
+        QVERIFY(other->isActiveWindow());
+        QVERIFY(other->WGMain->hasFocus());
+        QCOMPARE(other->curcolumn, 2);
     }
 };
 

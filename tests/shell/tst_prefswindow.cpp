@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,9 @@ private slots:
     void cancelChangesNothing_data();
     void cancelChangesNothing();
     void okRetimesEveryScriptWindow();
+    void closingGivesTheScriptWindowTheKeyboardBack_data();
+    void closingGivesTheScriptWindowTheKeyboardBack();
+    void closingLeavesTheWindowTheUserWentTo();
     void defaultResetsSpeedListsAtOnce();
     void chooseSetsFolderAtOnce();
     void failedWriteKeepsWindowOpen();
@@ -387,6 +391,66 @@ void TestPrefsWindow::okRetimesEveryScriptWindow()
         QCOMPARE(script->recounts, 1);
         QCOMPARE(script->wpm, 200);
     }
+}
+
+void TestPrefsWindow::closingGivesTheScriptWindowTheKeyboardBack_data()
+{
+    QTest::addColumn<QString>("how");
+    for (const char *how : {"OK", "Cancel", "Escape", "close box"})
+        QTest::newRow(how) << how;
+}
+
+// A script window the user went to while Preferences stayed open keeps the
+// keyboard when Preferences closes.
+void TestPrefsWindow::closingLeavesTheWindowTheUserWentTo()
+{
+    start("DefaultWPM\n150\n");
+    ScriptWindow first;
+    ScriptWindow second;
+    for (ScriptWindow *script : {&second, &first}) {
+        script->show();
+        script->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(script));
+    }
+    PrefsWin *window = PrefsWin::showwindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    second.activateWindow();
+    QTRY_VERIFY(second.isActiveWindow());
+
+    window->close();
+    QVERIFY(window->isHidden());
+    QCoreApplication::processEvents();
+    QVERIFY(second.isActiveWindow());
+}
+
+// The script window the user goes back to has the keyboard where it was, so
+// its toolbar follows its focused field again without a click.
+void TestPrefsWindow::closingGivesTheScriptWindowTheKeyboardBack()
+{
+    QFETCH(QString, how);
+    start("DefaultWPM\n150\n");
+    ScriptWindow script;
+    auto *field = new QLineEdit(&script);
+    script.show();
+    script.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&script));
+    field->setFocus();
+
+    PrefsWin *window = PrefsWin::showwindow();
+    QTRY_VERIFY(window->isActiveWindow());
+    QVERIFY(!field->hasFocus());
+    if (how == "OK")
+        click("PushButton1");
+    else if (how == "Cancel")
+        click("PushButton2");
+    else if (how == "Escape")
+        QTest::keyClick(window, Qt::Key_Escape);
+    else
+        window->close();
+
+    QVERIFY(window->isHidden());
+    QTRY_VERIFY(script.isActiveWindow());
+    QCOMPARE(QApplication::focusWidget(), field);
 }
 
 void TestPrefsWindow::defaultResetsSpeedListsAtOnce()
