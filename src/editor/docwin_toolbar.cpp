@@ -126,7 +126,8 @@ void docwin::setcolumn(int t)
     for (QAction *item : mydwtb->actions()) {
         if (auto *button = qobject_cast<QZTB *>(item)) {
             const bool columnshow = (t == 1 && button->leftshow) || (t == 2 && button->rightshow);
-            button->setEnabled(columnshow || button->windowshow);
+            // With no column focused, the buttons that act on the whole window stay usable.
+            button->setEnabled(columnshow || (t == 0 && button->windowshow));
             curcolumn = t;
         } else {
             item->setEnabled(t != 0);

@@ -199,7 +199,7 @@ void TestDocwin::toolbarEnabling()
     };
     QCOMPARE(enabled(), QString("Anchor SOT V/O PKG FONT Graphic Remote DVE | Prompt SpellCheck"));
     w->setcolumn(1);
-    QCOMPARE(enabled(), QString("- - - - FONT Graphic - - | Prompt SpellCheck"));
+    QCOMPARE(enabled(), QString("- - - - FONT Graphic - - | Prompt -"));
     QCOMPARE(w->curcolumn, 1);
     w->setcolumn(0);
     QCOMPARE(enabled(), QString("- - - - - - - - - Prompt SpellCheck"));
