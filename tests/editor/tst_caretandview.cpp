@@ -350,6 +350,20 @@ void TestCaretAndView::oneDragOfTheScrollBarReachesTheEnd()
     // Nor does what Qt and the left column do next take the end away.
     QCoreApplication::processEvents();
     QCOMPARE(bar->value(), bar->maximum());
+    // And the last tag's field stands whole in the column.
+    const QList<VovuRudir::PlacedObject> tags = text->ObjectsInOrder();
+    if (!tags.isEmpty()) {
+        const leftfield *field = nullptr;
+        for (const leftfield *f : std::as_const(w->mylfields())) {
+            if (f->isVisible() && f->parentwgobj == tags.constLast().object)
+                field = f;
+        }
+        QVERIFY(field);
+        QVERIFY2(field->y() + field->height() <= text->height(),
+                 qPrintable(QStringLiteral("field ends at %1, column at %2")
+                                .arg(field->y() + field->height())
+                                .arg(text->height())));
+    }
 }
 
 QTEST_MAIN(TestCaretAndView)
