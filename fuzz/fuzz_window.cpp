@@ -50,7 +50,8 @@ void openinwindow(const XmlDocument &document)
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
         scroll->setValue(scroll->value() + scroll->pageStep());
     // Each field writes what it shows into its tag's record at a keystroke.
-    for (leftfield *field : std::as_const(window->mylfields))
+    const QList<leftfield *> fields = window->mylfields();
+    for (leftfield *field : fields)
         field->puttext(QStringLiteral("x"));
 
     checkwrites(window);
@@ -82,7 +83,7 @@ void pasteintoleftfield(const uint8_t *data, size_t size)
     WindowList::show(window);
     for (int turn = 0; turn < 100 && !window->isActiveWindow(); ++turn)
         settlefuzzapplication();
-    leftfield *field = window->mylfields.value(0);
+    leftfield *field = window->mylfields().value(0);
     if (!field)
         std::abort(); // the layout pass gave the tag no field
     field->setFocus(Qt::OtherFocusReason);
