@@ -20,6 +20,10 @@ leftfield *docwin::newleftfield()
     // Its text area covers it whole: a field moved down by the one above is
     // moved on screen as it is, not painted again with what lies under it.
     field->setAttribute(Qt::WA_OpaquePaintEvent);
+    // Its text stands at its top whatever its height: a field that grows or
+    // shrinks by a line is painted anew only where its text changed.
+    field->setAttribute(Qt::WA_StaticContents);
+    field->viewport()->setAttribute(Qt::WA_StaticContents);
     field->parentwin = this;
     field->windowView = [this] { return viewtype; };
     field->columnonscreen = [this] {

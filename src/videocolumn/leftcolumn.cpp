@@ -20,14 +20,19 @@ LeftColumn::LeftColumn(VovuRudir *text, QWidget *column, Hooks hooks, QObject *p
 {
     connect(text, &VovuRudir::contentsEdited, this, [this] { m_layoutbehind = true; });
     // Any change, also of formats or pictures alone, may move the tags.
-    connect(text->document(), &QTextDocument::contentsChange, this,
-            [this] { m_reported = m_text->document()->revision(); });
+    connect(text->document(), &QTextDocument::contentsChange, this, [this] {
+        m_reported = m_text->document()->revision();
+        ++m_textchanges;
+    });
     m_reported = text->document()->revision();
     connect(text->document(), &QTextDocument::contentsChanged, this, &LeftColumn::rightlaidout);
     connect(text->scriptDocument(), &ScriptDocument::recordChanged, this,
             &LeftColumn::recordchanged);
-    connect(text->scriptDocument(), &ScriptDocument::pictureChanged, this,
-            [this] { doscan(0, false); });
+    connect(text->scriptDocument(), &ScriptDocument::pictureChanged, this, [this] {
+        // A new picture may move the tags without another revision of the text.
+        m_lasttags.reset();
+        doscan(0, false);
+    });
     m_clickwait.setSingleShot(true);
     connect(&m_clickwait, &QTimer::timeout, this, [this] {
         // A drag goes on: the caret is followed when it ends.
@@ -69,8 +74,10 @@ int LeftColumn::gap()
 
 void LeftColumn::doscan(int start, bool reset)
 {
-    if (reset)
+    if (reset) {
         m_fields.clear();
+        m_lasttags.reset();
+    }
     DebugLog::write(QStringLiteral("Doing scan"));
     // A column never shown has no layout: every tag would seem in view.
     if (doinginsert() || m_scanning || !m_text->isVisible())
@@ -204,17 +211,24 @@ leftfield *LeftColumn::fieldfor(const VovuRudirObject &tag, int n, leftfield *fo
     return field;
 }
 
-std::optional<int> LeftColumn::placefields(int search)
+LeftColumn::TagsInView LeftColumn::tagsinview(int search)
 {
-    scriptglobals::consoleit(2, QStringLiteral("DoScan"));
     const int height = m_text->height();
+    const QTextDocument *text = m_text->document();
+    const QAbstractTextDocumentLayout *layout = text->documentLayout();
+    const int scroll = m_text->verticalScrollBar()->value();
+    const TagsKey key{search,
+                      m_textchanges,
+                      scroll,
+                      height,
+                      m_text->viewport()->geometry(),
+                      layout->documentSize()};
+    if (m_lasttags && m_lasttags->first == key)
+        return m_lasttags->second;
     // Tags above the view get no field: the walk starts at the paragraph
     // at the view's top, whose first lines may still be above it. Qt may
     // answer a hit test from a layout it has not finished, so the paragraph
     // found is checked against its place.
-    const QTextDocument *text = m_text->document();
-    const QAbstractTextDocumentLayout *layout = text->documentLayout();
-    const int scroll = m_text->verticalScrollBar()->value();
     QTextBlock block = text->findBlock(search + 1);
     if (search < 0) {
         block = text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
@@ -228,24 +242,36 @@ std::optional<int> LeftColumn::placefields(int search)
     while (block.isValid() && layout->blockBoundingRect(block).top() <= bottom)
         block = block.next();
     const int to = block.isValid() ? block.position() : -1; // -1: to the end
-    QList<VovuRudirObject> tags;
-    QList<int> tagtops;
+    TagsInView found;
     bool below = false;
     int position = search;
     for (const ScriptDocument::PlacedObject &tag :
          m_text->scriptDocument()->ObjectsInOrder(from, to)) {
         position = tag.position;
         const int y = m_text->CharPosToY(position);
-        tags.append(tag.object);
-        tagtops.append(y);
+        found.tags.append(tag.object);
+        found.tops.append(y);
         below = y > height;
         if (below)
             break;
     }
     // Whether the last tag found is the text's last: when the walk reached
     // the text's end, or no tag follows.
-    const bool lastinlist = !tags.isEmpty() && !below &&
-                            (!block.isValid() || m_text->FindNextObject(position).isNull());
+    found.last = !found.tags.isEmpty() && !below &&
+                 (!block.isValid() || m_text->FindNextObject(position).isNull());
+    m_lasttags.emplace(key, found);
+    return found;
+}
+
+std::optional<int> LeftColumn::placefields(int search)
+{
+    scriptglobals::consoleit(2, QStringLiteral("DoScan"));
+    const int height = m_text->height();
+    const int scroll = m_text->verticalScrollBar()->value();
+    const TagsInView inview = tagsinview(search);
+    const QList<VovuRudirObject> &tags = inview.tags;
+    const QList<int> &tagtops = inview.tops;
+    const bool lastinlist = inview.last;
 
     // Each tag in view takes its field, drawn from its record and shown,
     // in text order: the heights of the fields above tell where it stands.

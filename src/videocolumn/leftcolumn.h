@@ -1,18 +1,21 @@
 #pragma once
 
+#include "script/scriptdocument.h"
 #include "script/viewtype.h"
 
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QRect>
+#include <QSizeF>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class QWidget;
 class VovuRudir;
-class VovuRudirObject;
 class leftfield;
 
 // The left column: it owns the left fields and places one beside each event
@@ -68,6 +71,25 @@ signals:
     void focusedmoved(int index);
 
 private:
+    // The event tags from the view's top down to the first below it, with
+    // their lines' tops in the view.
+    struct TagsInView {
+        QList<VovuRudirObject> tags;
+        QList<int> tops;
+        bool last = false; // the last of them is the text's last tag
+    };
+    // What the tags in view depend on: while none of it changes, as while
+    // only a field's height does, they are the ones the last pass found.
+    struct TagsKey {
+        int search = 0;
+        int textchanges = 0;
+        int scroll = 0;
+        int height = 0;
+        QRect viewport;
+        QSizeF laidout;
+        bool operator==(const TagsKey &) const = default;
+    };
+    TagsInView tagsinview(int search);
     // The layout pass's work. When the text's last tag is in view, returns
     // the scroll at which its field stands whole in view.
     std::optional<int> placefields(int search);
@@ -110,12 +132,16 @@ private:
     // Qt reports an edit before it lays the text out anew: until it has, a
     // pass would place the fields beside the tags where they stood before.
     bool m_layoutbehind = false;
-    bool m_scandue = false;   // an edit waits for the layout, and then for a pass
-    int m_reported = 0;       // the text's revision its last reported change left
+    bool m_scandue = false; // an edit waits for the layout, and then for a pass
+    int m_reported = 0;     // the text's revision its last reported change left
+    // Changes of the text's content or formats: an edit block that changed
+    // neither, as a step of a field's record in the text's history, moves no tag.
+    int m_textchanges = 0;
     bool m_following = false; // the view is being scrolled to the focused caret
     int m_placed = 0;         // fields the last pass placed beside tags
     // The height each field had when the last pass placed it beside its tag.
     QHash<const leftfield *, int> m_placedheights;
+    std::optional<std::pair<TagsKey, TagsInView>> m_lasttags;
     QTextCursor m_focusedplace; // at the focused field's tag, moved by the edits since
     QTimer m_clickwait;         // runs while a press may be the first of several clicks
 };

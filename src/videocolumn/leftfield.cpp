@@ -65,6 +65,11 @@ leftfield::leftfield(QWidget *parent)
     MenuHandlers::instance().SetEnabler(this, [this] { EnableMenuItems(); });
     // Its edits are the script's: the script's history is the one undone.
     setUndoRedoEnabled(false);
+    // A box is as wide as the field less 5 pixels, so with the text's margin
+    // on both sides it is a pixel wider than the field: laid out a pixel
+    // wider, under the field's edge, the text never scrolls sideways when
+    // the caret stands after such a box.
+    setViewportMargins(0, 0, -1, 0);
 }
 
 ViewType leftfield::currentView() const

@@ -15,6 +15,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 
@@ -54,6 +55,7 @@ private slots:
     void subEventGoesAfterTheMainEvent_data();
     void subEventGoesAfterTheMainEvent();
     void heightFollowsContent();
+    void caretAfterAWholeWidthBoxScrollsNothing();
     void tellsItsWindowBySignals();
 
 private:
@@ -528,6 +530,30 @@ void TestLeftField::heightFollowsContent()
 
 // Any widget can be a field's window: the field only signals, and the
 // window's own connections decide what follows.
+void TestLeftField::caretAfterAWholeWidthBoxScrollsNothing()
+{
+    // A box is as wide as the field less 5 pixels; the window's fields have
+    // no frame and a text margin of 3.
+    m_field->setFrameShape(QFrame::NoFrame);
+    m_field->document()->setDocumentMargin(3);
+    m_field->parentwgobj.setAttribute(tag(run("notes") + font));
+    m_field->renderfromparent();
+    QApplication::setActiveWindow(m_field);
+    m_field->setFocus(Qt::OtherFocusReason);
+    QVERIFY(QTest::qWaitForWindowActive(m_field));
+    const QScrollBar *sideways = m_field->horizontalScrollBar();
+    QTest::keyClick(m_field, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(m_field->SelStart(), m_field->Length());
+    QCOMPARE(sideways->value(), 0);
+    QTest::keyClick(m_field, Qt::Key_Return);
+    QTest::keyClicks(m_field, QStringLiteral("x"));
+    QCOMPARE(sideways->value(), 0);
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    QTest::keyClick(m_field, Qt::Key_Backspace);
+    QCOMPARE(m_field->SelStart(), m_field->Length());
+    QCOMPARE(sideways->value(), 0);
+}
+
 void TestLeftField::tellsItsWindowBySignals()
 {
     QWidget window;
