@@ -59,6 +59,8 @@ private slots:
     void insertInTheRightColumnKeepsTheView();
     void insertInALeftFieldKeepsTheView_data();
     void insertInALeftFieldKeepsTheView();
+    void caretPutByTheProgramIsShown_data();
+    void caretPutByTheProgramIsShown();
 
 private:
     docwin *openscrolled();
@@ -274,6 +276,40 @@ void TestInsertAndView::insertInALeftFieldKeepsTheView()
     QCOMPARE(field->GetObjectCount(), events + 1);
     QVERIFY(attributes(*field).last().contains(QStringLiteral("<type>%1</type>").arg(type)));
     QCOMPARE(bar->value(), scrolled);
+}
+
+void TestInsertAndView::caretPutByTheProgramIsShown_data()
+{
+    QTest::addColumn<bool>("afteredit");
+    QTest::newRow("just opened") << false;
+    QTest::newRow("after an event put in") << true;
+}
+
+// Where the program puts the caret (as Find and the spelling check do), the
+// view follows at once: only a caret put inside an open undo step waits.
+void TestInsertAndView::caretPutByTheProgramIsShown()
+{
+    QFETCH(bool, afteredit);
+    docwin *w = openscrolled();
+    QVERIFY(w);
+    qzwg *text = w->WGMain;
+    QScrollBar *bar = text->verticalScrollBar();
+    QVERIFY(bar->value() > 0);
+    if (afteredit) {
+        QTest::mouseClick(text->viewport(), Qt::LeftButton, {}, text->viewport()->rect().center());
+        for (QZTB *button : std::as_const(w->tbactitems)) {
+            if (button->text() == QLatin1String("SOT"))
+                QTest::mouseClick(w->mydwtb->widgetForAction(button), Qt::LeftButton);
+        }
+        QVERIFY(bar->value() > 0);
+    }
+    for (const int position : {0, text->Length()}) {
+        text->setSelStart(position);
+        QVERIFY2(
+            text->viewport()->rect().contains(text->cursorRect()),
+            qPrintable(
+                QStringLiteral("%1: caret at %2").arg(position).arg(text->cursorRect().top())));
+    }
 }
 
 QTEST_MAIN(TestInsertAndView)
