@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QtMath>
 
+#include <utility>
+
 VovuRudir::VovuRudir(QWidget *parent) : VovuRudir(nullptr, parent) {}
 
 VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
@@ -43,6 +45,14 @@ VovuRudir::VovuRudir(ScriptDocument *shown, QWidget *parent)
                     TextChange(position, added - removed);
                 }
             });
+    // Reported once an undo step closes, after the layout has taken the
+    // step's edits in.
+    m_reportedrevision = document()->revision();
+    connect(document(), &QTextDocument::contentsChanged, this, [this] {
+        m_reportedrevision = document()->revision();
+        if (std::exchange(m_caretwaiting, false))
+            ensureCursorVisible();
+    });
     connect(document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged, this,
             [this](const QSizeF &size) {
                 ContentSizeChange(viewport()->width(), qCeil(size.height()));
@@ -83,18 +93,23 @@ void VovuRudir::placecaret(const QTextCursor &cursor)
         if (last.textStart() + last.textLength() > block.length() - 1)
             layout->clearLayout();
     }
-    setTextCursor(cursor);
+    if (document()->revision() == m_reportedrevision) {
+        setTextCursor(cursor);
+        return;
+    }
+    m_caretwaiting = true;
+    holdview([&] { setTextCursor(cursor); });
 }
 
 template <typename Step> void VovuRudir::holdview(Step step)
 {
     const int x = horizontalScrollBar()->value();
     const int y = verticalScrollBar()->value();
-    m_holdingview = true;
+    const bool outer = std::exchange(m_holdingview, true);
     const auto back = qScopeGuard([&] {
         horizontalScrollBar()->setValue(x);
         verticalScrollBar()->setValue(y);
-        m_holdingview = false;
+        m_holdingview = outer;
     });
     step();
 }

@@ -216,6 +216,8 @@ private:
     // shorter still has the lines of its old text; showing the caret would
     // measure the new text by them, reading past its end. Such lines are
     // dropped first, as the layout drops them once it hears of the change.
+    // Nor is the caret's place known until then: the view is held, and the
+    // caret shown once the step has closed and been laid out.
     void placecaret(const QTextCursor &cursor);
     // Qt takes objects touching a word, and a line with its objects, as what
     // a double or triple click selects: only the stretch between objects
@@ -241,6 +243,8 @@ private:
     int m_textmaximum = 0; // the scroll maximum the text alone gives
     bool m_settingroom = false;
     bool m_holdingview = false;
+    int m_reportedrevision = 0;  // the document's revision when it last reported its edits
+    bool m_caretwaiting = false; // the caret is to be shown when the open step closes
     int m_lastx = 0;
     int m_lasty = 0;
 };
