@@ -1,6 +1,6 @@
 // libFuzzer target for a document window holding an opened script. The bytes
-// are read as opening a file reads them, into a window that is then shown
-// offscreen, so the layout pass gives each event tag in view its left field
+// are read as opening a file reads them, into a window shown offscreen and
+// emptied of the input before, so the layout pass gives each event tag in view its left field
 // and draws its event boxes, as it does on the screen. The column is then
 // scrolled page by page to the end, each field stores itself, and the script
 // is written as saving writes it: the text must parse again. Then the same
@@ -39,24 +39,37 @@ void checkwrites(docwin *window)
     }
 }
 
+// The window every input is opened into: one for the whole run, emptied
+// before each input, as building a window for each took most of the time.
+docwin *openwindow = nullptr;
+
 void openinwindow(const XmlDocument &document)
 {
-    auto *window = new docwin;
+    if (!openwindow) {
+        openwindow = new docwin;
+        openwindow->show();
+    }
+    docwin *window = openwindow;
+    QTextCursor all(window->script());
+    all.select(QTextCursor::Document);
+    all.removeSelectedText();
     QTextCursor end(window->script());
     end.movePosition(QTextCursor::End);
     scriptglobals::renderdocument(scriptformat::readbody(document.documentElement()), end);
-    window->show();
     QScrollBar *scroll = window->WGMain->verticalScrollBar();
+    scroll->setValue(0);
     for (int page = 0; page < 50 && scroll->value() < scroll->maximum(); ++page)
         scroll->setValue(scroll->value() + scroll->pageStep());
     // Each field writes what it shows into its tag's record at a keystroke.
     const QList<leftfield *> fields = window->mylfields();
-    for (leftfield *field : fields)
-        field->puttext(QStringLiteral("x"));
+    for (leftfield *field : fields) {
+        if (field->isVisible())
+            field->puttext(QStringLiteral("x"));
+    }
 
     checkwrites(window);
+    window->script()->clearUndoRedoStacks();
     window->script()->setModified(false);
-    delete window;
     settlefuzzapplication();
 }
 
