@@ -10,6 +10,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QVarLengthArray>
+#include <algorithm>
 
 namespace scriptglobals {
 
@@ -378,23 +379,50 @@ bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord)
     return kindfor(typeword, tagrecord) == notesonly();
 }
 
+namespace {
+
+// Whether the tag at the cursor stands alone in its paragraph; only the tag's
+// own paragraph counts, whatever went in after it.
+bool standsalone(QTextCursor &tag)
+{
+    tag.clearSelection();
+    return tag.block().length() == 2; // the tag and the paragraph's end
+}
+
+const Kind *kindofrecord(const QString &tagrecord)
+{
+    try {
+        const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
+        return kindfor(scriptformat::recordkind(root), root);
+    } catch (const XmlException &) {
+        return nullptr;
+    }
+}
+
+} // namespace
+
 void centrelonetag(QTextCursor &tag)
 {
-    // Only the tag's own paragraph, whatever went in after it.
-    tag.clearSelection();
-    if (tag.block().length() == 2) // the tag and the paragraph's end
+    if (standsalone(tag))
         align(tag, centrestyle());
+}
+
+void alignlonetag(QTextCursor &tag, const QString &tagrecord)
+{
+    const Kind *kind = kindofrecord(tagrecord);
+    if (!kind || !standsalone(tag))
+        return;
+    const bool centred = kind == notesonly() ||
+                         std::any_of(kind->steps.cbegin(), kind->steps.cend(), [](const StepOf &s) {
+                             return alignmentof(s.step) == &centrestyle();
+                         });
+    align(tag, centred ? centrestyle() : leftstyle());
 }
 
 QImage tagpicturefor(const QString &tagrecord)
 {
-    try {
-        const XmlNode root = XmlDocument::parse(tagrecord).documentElement();
-        const Kind *kind = kindfor(scriptformat::recordkind(root), root);
-        return kind ? tagpicture(kind->picture) : QImage();
-    } catch (const XmlException &) {
-        return {};
-    }
+    const Kind *kind = kindofrecord(tagrecord);
+    return kind ? tagpicture(kind->picture) : QImage();
 }
 
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord)

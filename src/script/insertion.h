@@ -33,6 +33,10 @@ bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord);
 // Centres the paragraph of the tag at the cursor when the tag stands in it
 // alone: where the tag of a centred event stood, whose events were deleted.
 void centrelonetag(QTextCursor &tag);
+// Aligns the paragraph of the tag at the cursor, when the tag stands in it
+// alone, as reading the script gives it for this record: centred for notes
+// alone or a centred event, at the left for an event within a line.
+void alignlonetag(QTextCursor &tag, const QString &tagrecord);
 // The tag picture doinsertr gives a tag of this record; null for a record
 // that is no tag record.
 QImage tagpicturefor(const QString &tagrecord);

@@ -108,6 +108,17 @@ constexpr Alignment alignments[] = {
     {"full", Qt::AlignJustify},
 };
 
+// Whether a record change can change the tag's kind: not when only its
+// notes changed. A type element written otherwise, or none, is told by a
+// parse of the events.
+bool eventschange(const QString &before, const QString &record)
+{
+    const QStringView kind = scriptformat::recordkindtext(record);
+    if (!kind.isEmpty() && kind == scriptformat::recordkindtext(before))
+        return false;
+    return scriptformat::recordevents(record) != scriptformat::recordevents(before);
+}
+
 } // namespace
 
 int WGFontID(const QString &name)
@@ -440,7 +451,8 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
         return;
     // An object taken out of the text and kept only for redo: a record
     // change now would clear that redo and be written nowhere.
-    if (positionof(object.m_id) < 0) {
+    const int position = positionof(object.m_id);
+    if (position < 0) {
         DebugLog::write(QStringLiteral("Record of an object not in the text left unchanged"));
         return;
     }
@@ -458,15 +470,26 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
         return;
     }
     applyrecord(object.m_id, record);
-    if (!isUndoRedoEnabled())
-        return;
-    auto *step = new RecordStep(this, object.m_id, before, record);
     // Inside an edit block the step counts as an edit, so the modified state
-    // and the history's signals follow it as they follow typing.
+    // and the history's signals follow it as they follow typing; the tag's
+    // paragraph changes in the same step.
     QTextCursor block(this);
     block.beginEditBlock();
-    appendUndoItem(step);
+    // A file keeps no alignment: a tag alone in its paragraph is drawn as
+    // reading the script again will draw it.
+    if (eventschange(before, record)) {
+        QTextCursor tag(this);
+        tag.setPosition(position);
+        scriptglobals::alignlonetag(tag, record);
+    }
+    RecordStep *step = nullptr;
+    if (isUndoRedoEnabled()) {
+        step = new RecordStep(this, object.m_id, before, record);
+        appendUndoItem(step);
+    }
     block.endEditBlock();
+    if (!step)
+        return;
     m_typing = edit == RecordEdit::Typing ? step : nullptr;
     m_typingsteps = availableUndoSteps();
 }
@@ -486,12 +509,7 @@ void ScriptDocument::applyrecord(int id, const QString &record)
 void ScriptDocument::followkind(VovuRudirObject object, const QString &before)
 {
     const QString record = object.Attribute();
-    // A type element written otherwise, or none, is told by a parse, unless
-    // only the notes changed.
-    const QStringView kind = scriptformat::recordkindtext(record);
-    if (!kind.isEmpty() && kind == scriptformat::recordkindtext(before))
-        return;
-    if (scriptformat::recordevents(record) == scriptformat::recordevents(before))
+    if (!eventschange(before, record))
         return;
     // The tag shows its first event's kind, as it will when the script is
     // read again.

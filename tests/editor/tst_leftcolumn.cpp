@@ -288,6 +288,13 @@ void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening_data()
     QTest::newRow("V/O first in the text") << tag(run("note") + vo) + run("World") << true;
     QTest::newRow("FONT within a line")
         << run("Hello ") + tag(run("note") + font) + run(" World") << false;
+    // A tag alone on its line is read as notes alone, which centres it.
+    QTest::newRow("FONT alone on its line")
+        << run("Hello\n") + tag(run("note") + font) + run("\nWorld") << true;
+    const QString box =
+        QStringLiteral("<tarvoobj><type>BOX</type><clip><name>map.png</name></clip></tarvoobj>");
+    QTest::newRow("BOX alone on its line")
+        << run("Hello\n") + tag(run("note") + box) + run("\nWorld") << true;
 }
 
 // The user deletes a tag's only event box: the tag is drawn the same before
@@ -303,11 +310,6 @@ void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening()
     QCOMPARE(field->GetObjectCount(), 1);
     const VovuRudirObject box = field->GetObject(0);
     const QPoint on = field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
-    field->setFocus(Qt::MouseFocusReason);
-    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
-    QTest::keyClick(field, Qt::Key_Delete);
-    QCOMPARE(field->GetObjectCount(), 0);
-    w->WGMain->setFocus(Qt::MouseFocusReason);
     // The tag's picture, then each line with its alignment.
     const auto drawing = [](const docwin *window) {
         const VovuRudirObject tagobject = window->WGMain->GetObject(0);
@@ -324,8 +326,19 @@ void TestLeftColumn::tagWithoutEventsDrawsTheSameAfterReopening()
         }
         return lines;
     };
+    const QStringList opened = drawing(w);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+    QTest::keyClick(field, Qt::Key_Delete);
+    QCOMPARE(field->GetObjectCount(), 0);
     const QStringList before = drawing(w);
     QCOMPARE(before.first(), QStringLiteral("notes plate"));
+    // The line's alignment comes and goes with the event, in the same step.
+    QTest::keyClick(w->mylfields().value(0), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(drawing(w), opened);
+    QTest::keyClick(w->mylfields().value(0), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(drawing(w), before);
+    w->WGMain->setFocus(Qt::MouseFocusReason);
     const QString tagline =
         QStringLiteral("%1: %2").arg(centred ? QStringLiteral("centred") : QStringLiteral("left"),
                                      centred ? QString(QChar::ObjectReplacementCharacter)

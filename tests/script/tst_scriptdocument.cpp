@@ -140,6 +140,59 @@ private slots:
         QCOMPARE(placeholderindex(tag.Picture()), 5);
     }
 
+    // A file keeps no alignment: a tag alone on its line is drawn, whatever
+    // its record becomes, as reading the script again draws it, and undo
+    // takes the line's alignment back with the record in one step.
+    void loneTagLineFollowsTheRecord_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<QString>("around");
+        QTest::addColumn<Qt::Alignment>("was");
+        QTest::addColumn<Qt::Alignment>("becomes");
+        const auto record = [](const QString &events) {
+            return QStringLiteral("<tarvoobj>%1%2</tarvoobj>")
+                .arg(scriptformat::textrun(QStringLiteral("note")), events);
+        };
+        const QString font = record(QStringLiteral("<tarvoobj><type>FONT</type></tarvoobj>"));
+        const QString vo = record(QStringLiteral("<tarvoobj><type>V/O</type></tarvoobj>"));
+        const QString notes = record(QString());
+        const QString alone = QStringLiteral("\n");
+        const Qt::Alignment left = Qt::AlignLeft, centred = Qt::AlignHCenter;
+        QTest::newRow("FONT alone, deleted") << font << notes << alone << left << centred;
+        QTest::newRow("notes alone, FONT added") << notes << font << alone << centred << left;
+        QTest::newRow("V/O deleted") << vo << notes << alone << centred << centred;
+        QTest::newRow("FONT within a line, deleted")
+            << font << notes << QStringLiteral(" ") << left << left;
+    }
+
+    void loneTagLineFollowsTheRecord()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        QFETCH(QString, around);
+        QFETCH(Qt::Alignment, was);
+        QFETCH(Qt::Alignment, becomes);
+        ScriptDocument document;
+        fill(document, scriptformat::textrun(QStringLiteral("Hello") + around) + before +
+                           scriptformat::textrun(around + QStringLiteral("World")));
+        const VovuRudirObject tag = document.GetObject(0);
+        const auto alignment = [&] {
+            return document.findBlock(tag.Offset()).blockFormat().alignment() &
+                   Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(), was);
+        document.setRecord(tag, after);
+        QCOMPARE(alignment(), becomes);
+        document.undo();
+        QCOMPARE(alignment(), was);
+        QCOMPARE(tag.Attribute(), before);
+        QVERIFY(!document.isUndoAvailable());
+        document.redo();
+        QCOMPARE(alignment(), becomes);
+        QCOMPARE(tag.Attribute(), after);
+    }
+
     // Records wait as parsed while a script is filled, and that keeps the
     // whole parsed file in memory; soon after, they are text and the file's
     // tree is gone, every record still as it was.
