@@ -55,7 +55,6 @@ public:
     QPointer<VovuRudir> curselfield; // the focused field, target of Edit commands
     bool leftactive = false;         // a left field has the focus
     int curindex = 0;                // index of the left field that last had the focus
-    ViewType lastview = ViewType::Normal;
 
     // Controls.
     qzwg *WGMain = nullptr;

@@ -6,6 +6,7 @@
 #include "editor/qzwg.h"
 #include "editor/scriptfiles.h"
 #include "foundation/scriptglobals.h"
+#include "videocolumn/leftcolumn.h"
 #include "windowing/menubar1.h"
 
 #include <QAction>
@@ -41,10 +42,7 @@ bool docwin::_MenuViewThumbs_Action()
     viewtype = view;
     if (QAction *thumbs = MenuBar1::instance().item(QStringLiteral("MenuViewThumbs")))
         thumbs->setChecked(view == ViewType::Thumbnails);
-    // Each field remembers the view it was drawn in, so the pass redraws
-    // every field it shows, except the one being typed in.
-    doscan(0, false);
-    lastview = view;
+    m_placer->redrawFields();
     return false;
 }
 

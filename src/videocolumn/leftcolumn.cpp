@@ -159,6 +159,16 @@ void LeftColumn::resizeFields()
     doscan(0, false);
 }
 
+void LeftColumn::redrawFields()
+{
+    doscan(0, false);
+    // The pass leaves the focused field as it is, not to rebuild it under
+    // the user's typing; its record already holds what was typed, so it is
+    // drawn anew with its caret where it was.
+    if (leftfield *focused = focusedfield())
+        focused->renderfromparent();
+}
+
 // Fields are pushed below each other, so near the end of the text they can
 // run past it: the column scrolls on until the last tag's field is in view.
 void LeftColumn::fitscrollroom(std::optional<int> endscroll)

@@ -50,6 +50,9 @@ public:
     void doscan(int start, bool reset);
     // Gives every field the width of the column, then places them in one pass.
     void resizeFields();
+    // Draws every field anew in the window's view of the boxes, the focused
+    // one included, then places them.
+    void redrawFields();
     // The pass after an edit of the right column, once the tags stand where
     // the edit put them.
     void scanafteredit();

@@ -62,6 +62,7 @@ private slots:
     void formIsWhite();
     void leftFieldsFollowTags();
     void leftFieldNotesReachTheTag();
+    void viewThumbsToggles_data();
     void viewThumbsToggles();
     void closePrompt_data();
     void closePrompt();
@@ -512,21 +513,43 @@ void TestDocwin::leftFieldNotesReachTheTag()
     QVERIFY(TestFiles::read(path).contains("<text>Note &amp; &lt;b&gt;!</text>"));
 }
 
+void TestDocwin::viewThumbsToggles_data()
+{
+    QTest::addColumn<bool>("fieldfocused");
+    QTest::newRow("right column focused") << false;
+    QTest::newRow("left field focused") << true;
+}
+
+// The field being typed in is drawn in the new view too, its notes and caret
+// as they were.
 void TestDocwin::viewThumbsToggles()
 {
+    QFETCH(bool, fieldfocused);
     docwin *w = openwindow();
     QAction *thumbs = MenuBar1::instance().item("MenuViewThumbs");
     button(w, "V/O")->trigger();
-    const int normal = w->mylfields().first()->height();
+    leftfield *field = w->mylfields().first();
+    if (fieldfocused) {
+        field->setFocus(Qt::MouseFocusReason);
+        QTest::keyClicks(field, "wide");
+        field->setSelStart(field->Length() - 2);
+    }
+    const QString notes = field->Text();
+    const int caret = field->SelStart();
+    const int normal = field->height();
     QVERIFY(!w->_MenuViewThumbs_Action());
     QCOMPARE(w->viewtype, ViewType::Thumbnails);
-    QCOMPARE(w->lastview, ViewType::Thumbnails);
     QVERIFY(thumbs->isChecked());
-    QVERIFY(w->mylfields().first()->height() > normal); // the box now leaves room for a picture
+    QCOMPARE(w->mylfields().first(), field);
+    QVERIFY(field->height() > normal); // the box now leaves room for a picture
+    QCOMPARE(field->Text(), notes);
+    QCOMPARE(field->SelStart(), caret);
+    QCOMPARE(field->hasFocus(), fieldfocused);
     w->_MenuViewThumbs_Action();
     QCOMPARE(w->viewtype, ViewType::Normal);
     QVERIFY(!thumbs->isChecked());
-    QCOMPARE(w->mylfields().first()->height(), normal);
+    QCOMPARE(field->height(), normal);
+    QCOMPARE(field->SelStart(), caret);
 }
 
 void TestDocwin::closePrompt_data()
