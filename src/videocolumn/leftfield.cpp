@@ -280,6 +280,9 @@ void leftfield::renderfromparent()
         return;
     int caret = SelStart();
     bool rebuilt = false;
+    // A dialog's OK changes the record while the dialog has the keyboard:
+    // the field the window gives it back to keeps its caret all the same.
+    const bool focused = window()->focusWidget() == this;
     if (!parentwgobj.isNull()) {
         const QString record = parentwgobj.Attribute();
         // Two tags may hold the same record: a field given another tag is
@@ -290,24 +293,24 @@ void leftfield::renderfromparent()
             isrendering = true;
             // The field being typed in shows the user where its record
             // changed (by undo, redo, a dialog): the caret goes there.
-            const QString shown = hasFocus() && !newtag ? Text() : QString();
+            const QString shown = focused && !newtag ? Text() : QString();
             rebuild(record);
             rebuilt = true;
-            if (hasFocus() && !newtag)
+            if (focused && !newtag)
                 caret = changeend(shown, Text(), caret);
         }
     }
     isrendering = false;
     // The layout pass asks every field in view on every pass: one that is
     // unchanged is left as it is, caret and all.
-    if (!rebuilt && (hasFocus() || atstart()))
+    if (!rebuilt && (focused || atstart()))
         return;
-    setSelStart(hasFocus() ? qMin(caret, Length()) : 0);
+    setSelStart(focused ? qMin(caret, Length()) : 0);
     ScrollToSelelection();
     ReFresh();
     // The rebuild may have left the caret where it is put back, with no move
     // reported: the view still follows it to the change.
-    if (hasFocus())
+    if (focused)
         emit cursorPositionChanged();
 }
 

@@ -100,6 +100,7 @@ private slots:
     void unknownEventIsKept();
     void changedRecordMarksTheScript();
     void hugeDurationsShowClamped();
+    void dialogsEditKeepsTheFieldsCaret();
     void textBeforeABoxKeepsItsLineSpacing_data();
     void textBeforeABoxKeepsItsLineSpacing();
     void lastFieldCanBeScrolledIntoView_data();
@@ -396,6 +397,37 @@ void TestLeftColumn::changedRecordMarksTheScript()
     m_windows.dialogs().buttonAnswers.enqueue(2); // Cancel
     QVERIFY(w->Event_CancelClose());
     QCOMPARE(m_windows.dialogs().messages.size(), 1);
+}
+
+// An edit dialog over the window holds the keyboard while its OK changes the
+// record: the field the user left for it gets the keyboard back with the
+// caret where it was, so the next key goes where the user looked.
+void TestLeftColumn::dialogsEditKeepsTheFieldsCaret()
+{
+    docwin *w = activeopen(run("Hello") + tag(run("notes ") + vo) + run("World"));
+    QVERIFY(w);
+    leftfield *field = w->mylfields().value(0);
+    QVERIFY(field);
+    const VovuRudirObject box = field->GetObject(0);
+    const QPoint on = field->CharPosToXY(box.Offset()) - field->viewport()->pos() + QPoint(6, 6);
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::mouseClick(field->viewport(), Qt::LeftButton, {}, on);
+    const int caret = field->SelStart();
+    QCOMPARE(caret, box.Offset() + 1); // a click on a box puts the caret after it
+
+    QWidget dialog;
+    dialog.show();
+    dialog.activateWindow();
+    QTRY_VERIFY(!field->hasFocus());
+    w->script()->setRecord(w->WGMain->GetObject(0),
+                           tag(run("notes ") + QString(vo).replace("0:12", "2:22")));
+    dialog.close();
+    w->activateWindow();
+    QTRY_VERIFY(field->hasFocus());
+    QCOMPARE(w->mylfields().value(0), field);
+    QCOMPARE(field->SelStart(), caret);
+    QTest::keyClicks(field, "Q");
+    QCOMPARE(field->Text(), QStringLiteral("notes \uFFFCQ"));
 }
 
 void TestLeftColumn::textBeforeABoxKeepsItsLineSpacing_data()
