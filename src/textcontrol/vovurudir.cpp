@@ -528,6 +528,18 @@ void VovuRudir::keyPressEvent(QKeyEvent *event)
         return;
     }
     QTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::MoveToEndOfDocument) ||
+        event->matches(QKeySequence::SelectEndOfDocument))
+        showend();
+}
+
+void VovuRudir::showend()
+{
+    // The room after the text holds what belongs to its last lines (the left
+    // column's last notes), and each step down may ask for more of it.
+    QScrollBar *bar = verticalScrollBar();
+    for (int step = 0; step < 16 && bar->value() < bar->maximum(); ++step)
+        bar->setValue(bar->maximum());
 }
 
 void VovuRudir::inputMethodEvent(QInputMethodEvent *event)

@@ -205,6 +205,9 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
+    // Ctrl+End: the view goes to the end of the range, the room after the
+    // text included.
+    void showend();
     friend class VovuRudirStyledText;
 
     void followdocumentfont();

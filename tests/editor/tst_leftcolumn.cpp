@@ -802,17 +802,20 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<int>("lastinview"); // the last tag whose field can be seen whole
+    QTest::addColumn<bool>("bykey");     // Ctrl+End once, else the scroll bar to its end
     // Centred events stand on lines of their own; FONT events share one
     // line, and a tag above the view has no field: the view goes as far as
     // that line at its top.
-    QTest::newRow("one tag a line") << QStringLiteral("V/O") << 13;
-    QTest::newRow("all tags on the last line") << QStringLiteral("FONT") << 0;
+    QTest::newRow("one tag a line") << QStringLiteral("V/O") << 13 << false;
+    QTest::newRow("all tags on the last line") << QStringLiteral("FONT") << 0 << false;
+    QTest::newRow("one tag a line, Ctrl+End") << QStringLiteral("V/O") << 13 << true;
 }
 
 void TestLeftColumn::lastFieldCanBeScrolledIntoView()
 {
     QFETCH(QString, kind);
     QFETCH(int, lastinview);
+    QFETCH(bool, bykey);
     const QString event = QStringLiteral("<tarvoobj><type>%1</type></tarvoobj>").arg(kind);
     // Tags close together at the end of the text: their fields, pushed below
     // each other, run far past the text's end.
@@ -821,7 +824,11 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView()
         body += tag(run(QStringLiteral("note %1\nsecond line\nthird line").arg(i)) + event);
     docwin *w = open(body);
     QScrollBar *scroll = w->WGMain->verticalScrollBar();
-    for (int i = 0; i < 40 && scroll->value() < scroll->maximum(); ++i) {
+    if (bykey) {
+        QTest::keyClick(w->WGMain, Qt::Key_End, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+    }
+    for (int i = 0; !bykey && i < 40 && scroll->value() < scroll->maximum(); ++i) {
         scroll->setValue(scroll->maximum());
         QCoreApplication::processEvents();
     }
