@@ -531,6 +531,10 @@ void VovuRudir::keyPressEvent(QKeyEvent *event)
     if (event->matches(QKeySequence::MoveToEndOfDocument) ||
         event->matches(QKeySequence::SelectEndOfDocument))
         showend();
+    // Qt scrolls only as far as the caret, short of the text's top margin.
+    if (event->matches(QKeySequence::MoveToStartOfDocument) ||
+        event->matches(QKeySequence::SelectStartOfDocument))
+        verticalScrollBar()->setValue(0);
 }
 
 void VovuRudir::showend()

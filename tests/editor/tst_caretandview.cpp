@@ -75,6 +75,8 @@ private slots:
     void undoAndRedoPutTheCaretAtTheChange();
     void oneDragOfTheScrollBarReachesTheEnd_data();
     void oneDragOfTheScrollBarReachesTheEnd();
+    void ctrlHomeShowsTheTop_data();
+    void ctrlHomeShowsTheTop();
 
 private:
     docwin *open(const QString &body);
@@ -367,4 +369,27 @@ void TestCaretAndView::oneDragOfTheScrollBarReachesTheEnd()
 }
 
 QTEST_MAIN(TestCaretAndView)
+void TestCaretAndView::ctrlHomeShowsTheTop_data()
+{
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Ctrl+Home") << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("Ctrl+Shift+Home") << (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// From the end of a tall script, the top of the text, its margin included.
+void TestCaretAndView::ctrlHomeShowsTheTop()
+{
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    docwin *w = open(tallscript(60));
+    QVERIFY(w);
+    qzwg *text = w->WGMain;
+    QScrollBar *bar = text->verticalScrollBar();
+    text->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(text, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(bar->value() > 0);
+    QTest::keyClick(text, Qt::Key_Home, modifiers);
+    QCOMPARE(text->SelStart(), 0);
+    QCOMPARE(bar->value(), 0);
+}
+
 #include "tst_caretandview.moc"
