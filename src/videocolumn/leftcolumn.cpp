@@ -25,6 +25,10 @@ LeftColumn::LeftColumn(VovuRudir *text, QWidget *column, Hooks hooks, QObject *p
         ++m_textchanges;
     });
     m_reported = text->document()->revision();
+    const QAbstractTextDocumentLayout *layout = text->document()->documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::update, this, [this] { ++m_layouts; });
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { ++m_layouts; });
     connect(text->document(), &QTextDocument::contentsChanged, this, &LeftColumn::rightlaidout);
     connect(text->scriptDocument(), &ScriptDocument::recordChanged, this,
             &LeftColumn::recordchanged);
@@ -217,12 +221,8 @@ LeftColumn::TagsInView LeftColumn::tagsinview(int search)
     const QTextDocument *text = m_text->document();
     const QAbstractTextDocumentLayout *layout = text->documentLayout();
     const int scroll = m_text->verticalScrollBar()->value();
-    const TagsKey key{search,
-                      m_textchanges,
-                      scroll,
-                      height,
-                      m_text->viewport()->geometry(),
-                      layout->documentSize()};
+    const TagsKey key{search,   m_textchanges, scroll, height, m_text->viewport()->geometry(),
+                      m_layouts};
     if (m_lasttags && m_lasttags->first == key)
         return m_lasttags->second;
     // Tags above the view get no field: the walk starts at the paragraph
