@@ -228,10 +228,13 @@ LeftColumn::TagsInView LeftColumn::tagsinview(int search)
     // Tags above the view get no field: the walk starts at the paragraph
     // at the view's top, whose first lines may still be above it. Qt may
     // answer a hit test from a layout it has not finished, so the paragraph
-    // found is checked against its place.
+    // found is checked against its place. At the text's top no hit test is
+    // needed: there the point falls in the text's margin, where Qt answers
+    // with the first paragraph it has not laid out, and lays out from it.
     QTextBlock block = text->findBlock(search + 1);
     if (search < 0) {
-        block = text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
+        block = scroll == 0 ? text->begin()
+                            : text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
         while (block.previous().isValid() && layout->blockBoundingRect(block).top() > scroll)
             block = block.previous();
     }
