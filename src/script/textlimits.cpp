@@ -189,19 +189,25 @@ int breakLongParagraphs(ScriptDocument &document, int from, int to)
     // Moves with the line ends put in before it.
     QTextCursor end(&document);
     end.setPosition(qBound(0, to, document.characterCount() - 1));
-    for (QTextBlock block = document.findBlock(qMax(0, from));
-         block.isValid() && block.position() <= end.position(); block = block.next()) {
-        if (block.length() - 1 <= maxWord)
-            continue;
-        const int start = block.position();
-        const QList<int> breaks = breaksof(block.text());
-        broken += breaks.isEmpty() ? 0 : 1;
-        // From the last, so that the positions before it still hold.
-        for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
-            cursor.setPosition(start + *at);
-            document.InsertPlain(cursor, QStringLiteral("\n"));
+    // The walk ends at the paragraph that holds the end, found again after a
+    // break; asking each paragraph its place would cost a search of its own.
+    QTextBlock last = document.findBlock(end.position());
+    for (QTextBlock block = document.findBlock(qMax(0, from)); block.isValid();
+         block = block.next()) {
+        if (block.length() - 1 > maxWord) {
+            const int start = block.position();
+            const QList<int> breaks = breaksof(block.text());
+            broken += breaks.isEmpty() ? 0 : 1;
+            // From the last, so that the positions before it still hold.
+            for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
+                cursor.setPosition(start + *at);
+                document.InsertPlain(cursor, QStringLiteral("\n"));
+            }
+            block = document.findBlock(start); // the first piece; the others are short
+            last = document.findBlock(end.position());
         }
-        block = document.findBlock(start); // the first piece; the others are short
+        if (block == last)
+            break;
     }
     cursor.endEditBlock();
     return broken;
