@@ -146,6 +146,9 @@ public:
     VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture,
                                  QTextCharFormat &typing);
     int GetObjectCount() const;
+    // The objects the document holds: every one in its text, and those out
+    // of it that its history may bring back; counted without a walk.
+    int heldObjectCount() const { return int(m_objects.size()); }
     VovuRudirObject GetObject(int index) const;
     // The first object whose position is greater than the one given (-1: the first).
     VovuRudirObject FindNextObject(int position) const;

@@ -7,20 +7,6 @@
 #include <numeric>
 #include <utility>
 
-namespace {
-
-// Searched for rather than counted: the search passes the rest in large steps.
-qsizetype objectcharacters(const QString &text)
-{
-    qsizetype found = 0;
-    for (qsizetype at = text.indexOf(QChar::ObjectReplacementCharacter); at >= 0;
-         at = text.indexOf(QChar::ObjectReplacementCharacter, at + 1))
-        ++found;
-    return found;
-}
-
-} // namespace
-
 // The first tag at or after a position, found by halving: the tags stay in
 // text order.
 std::vector<VideoTally::Tag>::iterator VideoTally::tagat(std::vector<Tag>::iterator from,
@@ -114,9 +100,10 @@ void VideoTally::recount()
 
 void VideoTally::setcounted(const QList<qint64> &seconds)
 {
-    // The text filled by one edit keeps its tags unplaced: a count of its
-    // object characters tells whether the figures are theirs.
-    if (m_unplaced && objectcharacters(m_document->toRawText()) == seconds.size()) {
+    // The text filled by one edit keeps its tags unplaced. Each of them has
+    // its object held: as many held as there are figures, the figures are
+    // theirs; more, and some are out of the text, so the tags are walked.
+    if (m_unplaced && m_document->heldObjectCount() == seconds.size()) {
         m_filledseconds = seconds;
         m_unread = 0;
         m_sum = std::accumulate(seconds.begin(), seconds.end(), qint64(0));
