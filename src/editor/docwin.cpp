@@ -69,6 +69,7 @@ void docwin::CreateControls()
     WGMain->setMinimumWidth(columnsplitter::minimumright);
     WGMain->setFrameShape(QFrame::NoFrame);
     WGMain->document()->setDocumentMargin(10);
+    script()->holdwrites(true);
     // Setting the script up is no step of its history.
     script()->clearUndoRedoStacks();
     script()->setModified(false);
@@ -238,6 +239,8 @@ bool docwin::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_form && event->type() == QEvent::Resize)
         layoutform();
+    if (watched == m_form && event->type() == QEvent::Paint)
+        script()->holdwrites(false);
     return QMainWindow::eventFilter(watched, event);
 }
 

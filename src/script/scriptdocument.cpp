@@ -643,10 +643,17 @@ QString ScriptDocument::attributeof(int id) const
 // A record waiting as parsed keeps the whole parsed file alive. Once the
 // window shows, the waiting records are written out a few milliseconds at a
 // time from the event loop, and the file's tree goes with the last of them.
+void ScriptDocument::holdwrites(bool held)
+{
+    m_writesheld = held;
+    if (!held && !m_parsedwaiting.isEmpty())
+        queuewrite(m_parsedwaiting.takeLast());
+}
+
 void ScriptDocument::queuewrite(int id)
 {
     m_parsedwaiting.append(id);
-    if (m_writequeued)
+    if (m_writequeued || m_writesheld)
         return;
     m_writequeued = true;
     QMetaObject::invokeMethod(this, &ScriptDocument::writewaiting, Qt::QueuedConnection);
@@ -655,6 +662,8 @@ void ScriptDocument::queuewrite(int id)
 void ScriptDocument::writewaiting()
 {
     m_writequeued = false;
+    if (m_writesheld)
+        return;
     QElapsedTimer spent;
     spent.start();
     while (!m_parsedwaiting.isEmpty() && spent.elapsed() < 4)

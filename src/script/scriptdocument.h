@@ -146,6 +146,9 @@ public:
     VovuRudirObject InsertObject(QTextCursor &cursor, const QImage &picture,
                                  QTextCharFormat &typing);
     int GetObjectCount() const;
+    // The objects the document holds: every one in its text, and those out
+    // of it that its history may bring back; counted without a walk.
+    int heldObjectCount() const { return int(m_objects.size()); }
     VovuRudirObject GetObject(int index) const;
     // The first object whose position is greater than the one given (-1: the first).
     VovuRudirObject FindNextObject(int position) const;
@@ -184,6 +187,10 @@ public:
     // Whether another program changed the file since the script read or last
     // wrote it; false when the script never did, or the file is gone.
     bool fileChangedOnDisk() const;
+    // Records read as parsed are written out from the event loop, a slice at
+    // a time, to let the file's tree go. Held, they wait: a window holds them
+    // until it has painted its first view, which the writing would delay.
+    void holdwrites(bool held);
 
     // QTextObjectInterface: an object is drawn as its picture, at its size.
     QSizeF intrinsicSize(QTextDocument *doc, int posInDocument, const QTextFormat &format) override;
@@ -234,6 +241,7 @@ private:
     bool m_forgetqueued = false;
     QList<int> m_parsedwaiting; // ids whose record may still wait as parsed
     bool m_writequeued = false;
+    bool m_writesheld = false;
     QString m_filepath;
     UserFile::Stamp m_filestamp;
     bool m_fontgiven = false;

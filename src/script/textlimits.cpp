@@ -10,9 +10,43 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace TextLimits {
 
 namespace {
+
+// What the document makes a paragraph end of.
+bool isend(QChar c)
+{
+    return c == u'\n' || c == u'\r' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+}
+
+// Each is at most '\r' or from U+2028 on: the characters between are passed
+// over, eight at a time where none of the eight can be one.
+qsizetype lineendsin(QStringView text)
+{
+    qsizetype found = 0;
+    const char16_t *at = text.utf16();
+    const char16_t *const end = at + text.size();
+#if defined(__SSE2__)
+    for (; end - at >= 8; at += 8) {
+        const __m128i units = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+        const __m128i zero = _mm_setzero_si128();
+        const __m128i low = _mm_cmpeq_epi16(_mm_subs_epu16(units, _mm_set1_epi16(u'\r')), zero);
+        const __m128i high = _mm_cmpeq_epi16(_mm_subs_epu16(_mm_set1_epi16(0x2028), units), zero);
+        if (_mm_movemask_epi8(_mm_or_si128(low, high)) == 0)
+            continue;
+        for (int i = 0; i < 8; ++i)
+            found += isend(QChar(at[i]));
+    }
+#endif
+    for (; at != end; ++at)
+        found += *at <= u'\r' || *at >= 0x2028 ? isend(QChar(*at)) : 0;
+    return found;
+}
 
 // The characters and lines of a text, taken piece by piece.
 class Tally
@@ -21,8 +55,7 @@ public:
     void add(QStringView text)
     {
         m_characters += text.size();
-        for (const QChar c : text)
-            m_lineends += c.unicode() <= u'\r' || c.unicode() >= 0x2028 ? isend(c) : 0;
+        m_lineends += lineendsin(text);
         if (!text.isEmpty())
             m_open = !isend(text.back());
     }
@@ -38,13 +71,6 @@ public:
     qsizetype lines() const { return m_lineends + (m_open ? 1 : 0); }
 
 private:
-    // What the document makes a paragraph end of; the test above passes
-    // the characters between without it, as a script is read.
-    static bool isend(QChar c)
-    {
-        return c == u'\n' || c == u'\r' || c == QChar::LineSeparator ||
-               c == QChar::ParagraphSeparator;
-    }
     qsizetype m_characters = 0;
     qsizetype m_lineends = 0;
     bool m_open = false;
@@ -163,19 +189,25 @@ int breakLongParagraphs(ScriptDocument &document, int from, int to)
     // Moves with the line ends put in before it.
     QTextCursor end(&document);
     end.setPosition(qBound(0, to, document.characterCount() - 1));
-    for (QTextBlock block = document.findBlock(qMax(0, from));
-         block.isValid() && block.position() <= end.position(); block = block.next()) {
-        if (block.length() - 1 <= maxWord)
-            continue;
-        const int start = block.position();
-        const QList<int> breaks = breaksof(block.text());
-        broken += breaks.isEmpty() ? 0 : 1;
-        // From the last, so that the positions before it still hold.
-        for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
-            cursor.setPosition(start + *at);
-            document.InsertPlain(cursor, QStringLiteral("\n"));
+    // The walk ends at the paragraph that holds the end, found again after a
+    // break; asking each paragraph its place would cost a search of its own.
+    QTextBlock last = document.findBlock(end.position());
+    for (QTextBlock block = document.findBlock(qMax(0, from)); block.isValid();
+         block = block.next()) {
+        if (block.length() - 1 > maxWord) {
+            const int start = block.position();
+            const QList<int> breaks = breaksof(block.text());
+            broken += breaks.isEmpty() ? 0 : 1;
+            // From the last, so that the positions before it still hold.
+            for (auto at = breaks.crbegin(); at != breaks.crend(); ++at) {
+                cursor.setPosition(start + *at);
+                document.InsertPlain(cursor, QStringLiteral("\n"));
+            }
+            block = document.findBlock(start); // the first piece; the others are short
+            last = document.findBlock(end.position());
         }
-        block = document.findBlock(start); // the first piece; the others are short
+        if (block == last)
+            break;
     }
     cursor.endEditBlock();
     return broken;

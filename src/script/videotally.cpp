@@ -4,6 +4,8 @@
 
 #include <QHash>
 #include <algorithm>
+#include <numeric>
+#include <utility>
 
 // The first tag at or after a position, found by halving: the tags stay in
 // text order.
@@ -21,6 +23,8 @@ VideoTally::VideoTally(const ScriptDocument *document) : m_document(document)
 
 qint64 VideoTally::seconds() const
 {
+    if (m_unplaced && !m_filledseconds)
+        placefilled();
     for (auto tag = m_tags.begin(); m_unread > 0 && tag != m_tags.end(); ++tag) {
         if (tag->seconds)
             continue;
@@ -33,6 +37,16 @@ qint64 VideoTally::seconds() const
 
 bool VideoTally::edited(int position, int removed, int added)
 {
+    if (m_unplaced) {
+        // Text typed in without tags moves the tags, and takes none out.
+        if (removed == 0 && m_document->ObjectsInOrder(position, position + added).isEmpty())
+            return false;
+        return placefilled(position, removed, added);
+    }
+    if (m_tags.empty() && position == 0 && added > 0 && added >= m_document->characterCount() - 1) {
+        m_unplaced = true;
+        return true;
+    }
     const auto first = tagat(m_tags.begin(), position);
     const auto last = tagat(first, position + removed);
     // A change of format reports its range as removed and added again: tags
@@ -61,6 +75,8 @@ bool VideoTally::edited(int position, int removed, int added)
 
 void VideoTally::rereadTag(const VovuRudirObject &tag)
 {
+    if (m_unplaced)
+        placefilled();
     const auto at = tagat(m_tags.begin(), tag.Offset());
     if (at == m_tags.end() || at->object != tag)
         return;
@@ -71,6 +87,8 @@ void VideoTally::rereadTag(const VovuRudirObject &tag)
 
 void VideoTally::recount()
 {
+    m_unplaced = false;
+    m_filledseconds.reset();
     m_tags.clear();
     m_sum = 0;
     m_unread = 0;
@@ -82,8 +100,17 @@ void VideoTally::recount()
 
 void VideoTally::setcounted(const QList<qint64> &seconds)
 {
-    // The edit that filled the text has placed its tags already: walking
-    // them again would double what opening spends on them.
+    // The text filled by one edit keeps its tags unplaced. Each of them has
+    // its object held: as many held as there are figures, the figures are
+    // theirs; more, and some are out of the text, so the tags are walked.
+    if (m_unplaced && m_document->heldObjectCount() == seconds.size()) {
+        m_filledseconds = seconds;
+        m_unread = 0;
+        m_sum = std::accumulate(seconds.begin(), seconds.end(), qint64(0));
+        return;
+    }
+    if (m_unplaced)
+        placefilled();
     if (qsizetype(m_tags.size()) != seconds.size())
         recount();
     if (qsizetype(m_tags.size()) != seconds.size())
@@ -94,6 +121,39 @@ void VideoTally::setcounted(const QList<qint64> &seconds)
     m_sum = 0;
     for (const qint64 tag : seconds)
         m_sum += tag;
+}
+
+bool VideoTally::placefilled(int position, int removed, int added) const
+{
+    m_unplaced = false;
+    const std::optional<QList<qint64>> seconds = std::exchange(m_filledseconds, std::nullopt);
+    m_tags.clear();
+    m_sum = 0;
+    m_unread = 0;
+    for (const ScriptDocument::PlacedObject &placed : m_document->ObjectsInOrder())
+        m_tags.push_back({placed.position, placed.object, std::nullopt});
+    const auto bypos = [](const Tag &tag, int at) { return tag.position < at; };
+    const qsizetype before =
+        std::lower_bound(m_tags.begin(), m_tags.end(), position, bypos) - m_tags.begin();
+    const qsizetype after =
+        m_tags.end() - std::lower_bound(m_tags.begin(), m_tags.end(), position + added, bypos);
+    const qsizetype kept = before + after;
+    // An edit that took no text out kept every tag the figures were for.
+    const bool known =
+        seconds && (removed == 0 ? kept == seconds->size() : kept <= seconds->size());
+    if (known) {
+        for (qsizetype i = 0; i < before; ++i)
+            m_tags[size_t(i)].seconds = seconds->at(i);
+        for (qsizetype i = 1; i <= after; ++i)
+            m_tags[m_tags.size() - size_t(i)].seconds = seconds->at(seconds->size() - i);
+    }
+    for (const Tag &tag : m_tags) {
+        if (tag.seconds)
+            m_sum += *tag.seconds;
+        else
+            ++m_unread;
+    }
+    return !known || kept != seconds->size() || kept != qsizetype(m_tags.size());
 }
 
 void VideoTally::place(const QList<Tag> &tags)

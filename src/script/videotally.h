@@ -37,10 +37,19 @@ private:
     std::vector<Tag>::iterator tagat(std::vector<Tag>::iterator from, int position);
     void place(const QList<Tag> &tags);
     void forget(const Tag &tag);
+    // Walks the tags of a text filled at once. After an edit made since, the
+    // figures handed over go to the tags before and after it, those it
+    // brought in are read when asked for; true when tags left or came in.
+    bool placefilled(int position = 0, int removed = 0, int added = 0) const;
 
     const ScriptDocument *m_document;
     // Read on demand, hence mutable.
     mutable std::vector<Tag> m_tags; // in text order
     mutable qint64 m_sum = 0;        // of the tags read
     mutable int m_unread = 0;
+    // A text filled by one edit has its tags walked only once an edit takes
+    // text out or brings tags in, or a tag is read again: opening a script
+    // then places none, its figures coming from the file.
+    mutable bool m_unplaced = false;
+    mutable std::optional<QList<qint64>> m_filledseconds; // of those tags, in text order
 };

@@ -25,6 +25,10 @@ LeftColumn::LeftColumn(VovuRudir *text, QWidget *column, Hooks hooks, QObject *p
         ++m_textchanges;
     });
     m_reported = text->document()->revision();
+    const QAbstractTextDocumentLayout *layout = text->document()->documentLayout();
+    connect(layout, &QAbstractTextDocumentLayout::update, this, [this] { ++m_layouts; });
+    connect(layout, &QAbstractTextDocumentLayout::documentSizeChanged, this,
+            [this] { ++m_layouts; });
     connect(text->document(), &QTextDocument::contentsChanged, this, &LeftColumn::rightlaidout);
     connect(text->scriptDocument(), &ScriptDocument::recordChanged, this,
             &LeftColumn::recordchanged);
@@ -227,21 +231,20 @@ LeftColumn::TagsInView LeftColumn::tagsinview(int search)
     const QTextDocument *text = m_text->document();
     const QAbstractTextDocumentLayout *layout = text->documentLayout();
     const int scroll = m_text->verticalScrollBar()->value();
-    const TagsKey key{search,
-                      m_textchanges,
-                      scroll,
-                      height,
-                      m_text->viewport()->geometry(),
-                      layout->documentSize()};
+    const TagsKey key{search,   m_textchanges, scroll, height, m_text->viewport()->geometry(),
+                      m_layouts};
     if (m_lasttags && m_lasttags->first == key)
         return m_lasttags->second;
     // Tags above the view get no field: the walk starts at the paragraph
     // at the view's top, whose first lines may still be above it. Qt may
     // answer a hit test from a layout it has not finished, so the paragraph
-    // found is checked against its place.
+    // found is checked against its place. At the text's top no hit test is
+    // needed: there the point falls in the text's margin, where Qt answers
+    // with the first paragraph it has not laid out, and lays out from it.
     QTextBlock block = text->findBlock(search + 1);
     if (search < 0) {
-        block = text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
+        block = scroll == 0 ? text->begin()
+                            : text->findBlock(m_text->cursorForPosition(QPoint(0, 0)).position());
         while (block.previous().isValid() && layout->blockBoundingRect(block).top() > scroll)
             block = block.previous();
     }

@@ -7,7 +7,6 @@
 #include <QList>
 #include <QObject>
 #include <QRect>
-#include <QSizeF>
 #include <QTextCursor>
 #include <QTimer>
 #include <functional>
@@ -89,7 +88,7 @@ private:
         int scroll = 0;
         int height = 0;
         QRect viewport;
-        QSizeF laidout;
+        int layouts = 0;
         bool operator==(const TagsKey &) const = default;
     };
     TagsInView tagsinview(int search);
@@ -140,6 +139,9 @@ private:
     // Changes of the text's content or formats: an edit block that changed
     // neither, as a step of a field's record in the text's history, moves no tag.
     int m_textchanges = 0;
+    // Passes of the text's layout. Its size would say as much, but asking it
+    // lays out the whole text, where a pass needs only the view's part.
+    int m_layouts = 0;
     bool m_following = false; // the view is being scrolled to the focused caret
     int m_placed = 0;         // fields the last pass placed beside tags
     // The height each field had when the last pass placed it beside its tag.

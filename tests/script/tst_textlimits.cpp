@@ -35,6 +35,9 @@ void TestTextLimits::textRefusal_data()
     QTest::newRow("every paragraph end counts")
         << QStringLiteral("a\r").repeated(12500) + QStringLiteral("a\u2029").repeated(12501)
         << QStringLiteral("It has 25,001 lines, more than the 25,000 it may have");
+    QTest::newRow("line separators among characters near them")
+        << QStringLiteral("a\t\u2027\u202f\ufffdbc\u2028").repeated(25001)
+        << QStringLiteral("It has 25,001 lines, more than the 25,000 it may have");
     QTest::newRow("at the character limit") << QString(4000000, QLatin1Char('a')) << QString();
     QTest::newRow("one character more")
         << QString(4000001, QLatin1Char('a'))

@@ -6,6 +6,8 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QtTest>
+#include <optional>
+#include <tuple>
 
 namespace {
 
@@ -42,6 +44,7 @@ private slots:
     void followsEdits_data();
     void followsEdits();
     void editElsewhereReadsNoTagAgain();
+    void countedFromTheFileOrReadAgain_data();
     void countedFromTheFileOrReadAgain();
     void randomEditsKeepTheSum();
 };
@@ -50,40 +53,61 @@ void TestVideoTally::followsEdits_data()
 {
     QTest::addColumn<QString>("edit");
     QTest::addColumn<qint64>("seconds");
+    QTest::addColumn<bool>("filled");
     // The script: "ab" 10 "cd" 20 "ef" 40, tags at 2, 5 and 8.
-    QTest::newRow("delete a tag") << "delete 5 1" << qint64(50);
-    QTest::newRow("delete text and two tags") << "delete 1 6" << qint64(40);
-    QTest::newRow("delete everything") << "delete 0 9" << qint64(0);
-    QTest::newRow("undo a delete") << "delete 1 6,undo" << qint64(70);
-    QTest::newRow("redo a delete") << "delete 1 6,undo,redo" << qint64(40);
-    QTest::newRow("bold across tags") << "bold 0 9" << qint64(70);
-    QTest::newRow("insert a tag") << "tag 0 5" << qint64(75);
-    QTest::newRow("insert, then undo") << "tag 9 5,undo" << qint64(70);
-    QTest::newRow("type between tags") << "type 3 xyz" << qint64(70);
-    QTest::newRow("record changed") << "record 1 25" << qint64(75);
-    QTest::newRow("record changed, undo") << "record 1 25,undo" << qint64(70);
-    QTest::newRow("move a tag by cut and paste") << "move 2 1 9" << qint64(70);
+    const QList<std::tuple<const char *, const char *, qint64>> edits{
+        {"delete a tag", "delete 5 1", 50},
+        {"delete text and two tags", "delete 1 6", 40},
+        {"delete everything", "delete 0 9", 0},
+        {"undo a delete", "delete 1 6,undo", 70},
+        {"redo a delete", "delete 1 6,undo,redo", 40},
+        {"bold across tags", "bold 0 9", 70},
+        {"insert a tag", "tag 0 5", 75},
+        {"insert, then undo", "tag 9 5,undo", 70},
+        {"type between tags", "type 3 xyz", 70},
+        {"type, then delete a tag", "type 3 xyz,delete 8 1", 50},
+        {"record changed", "record 1 25", 75},
+        {"record changed, undo", "record 1 25,undo", 70},
+        {"move a tag by cut and paste", "move 2 1 9", 70},
+    };
+    // Each on a script whose tags the tally walked, and on one filled by a
+    // single edit, its figures handed over as a file's tree gives them.
+    for (const auto &[name, edit, seconds] : edits) {
+        QTest::newRow(name) << edit << seconds << false;
+        QTest::addRow("%s, filled at once", name) << edit << seconds << true;
+    }
 }
 
 void TestVideoTally::followsEdits()
 {
     QFETCH(QString, edit);
     QFETCH(qint64, seconds);
+    QFETCH(bool, filled);
     ScriptDocument document;
+    std::optional<VideoTally> tally;
+    if (filled)
+        tally.emplace(&document);
+    connect(&document, &QTextDocument::contentsChange, this,
+            [&tally](int position, int removed, int added) {
+                if (tally)
+                    tally->edited(position, removed, added);
+            });
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     cursor.insertText(QStringLiteral("ab"));
     puttag(document, cursor, clip(10));
     cursor.insertText(QStringLiteral("cd"));
     puttag(document, cursor, clip(20));
     cursor.insertText(QStringLiteral("ef"));
     puttag(document, cursor, clip(40));
-    VideoTally tally(&document);
-    connect(
-        &document, &QTextDocument::contentsChange, this,
-        [&tally](int position, int removed, int added) { tally.edited(position, removed, added); });
+    cursor.endEditBlock();
+    if (filled)
+        tally->setcounted({10, 20, 40});
+    else
+        tally.emplace(&document);
     connect(&document, &ScriptDocument::recordChanged, this,
-            [&tally](const VovuRudirObject &tag) { tally.rereadTag(tag); });
-    QCOMPARE(tally.seconds(), qint64(70));
+            [&tally](const VovuRudirObject &tag) { tally->rereadTag(tag); });
+    QCOMPARE(tally->seconds(), qint64(70));
 
     for (const QString &step : edit.split(QLatin1Char(','))) {
         const QStringList words = step.split(QLatin1Char(' '));
@@ -115,9 +139,9 @@ void TestVideoTally::followsEdits()
         } else if (words.first() == QLatin1String("redo")) {
             document.redo();
         }
-        QCOMPARE(tally.seconds(), recounted(document));
+        QCOMPARE(tally->seconds(), recounted(document));
     }
-    QCOMPARE(tally.seconds(), seconds);
+    QCOMPARE(tally->seconds(), seconds);
 }
 
 // Typing and deleting text beside tags reads none of them: a record changed
@@ -144,19 +168,43 @@ void TestVideoTally::editElsewhereReadsNoTagAgain()
     QCOMPARE(tally.seconds(), qint64(99));
 }
 
+void TestVideoTally::countedFromTheFileOrReadAgain_data()
+{
+    QTest::addColumn<bool>("filled");
+    QTest::newRow("tags walked") << false;
+    QTest::newRow("filled at once") << true;
+}
+
 void TestVideoTally::countedFromTheFileOrReadAgain()
 {
+    QFETCH(bool, filled);
     ScriptDocument document;
+    std::optional<VideoTally> tally;
+    if (filled)
+        tally.emplace(&document);
+    connect(&document, &QTextDocument::contentsChange, this,
+            [&tally](int position, int removed, int added) {
+                if (tally)
+                    tally->edited(position, removed, added);
+            });
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     puttag(document, cursor, clip(10));
     puttag(document, cursor, clip(20));
-    VideoTally tally(&document);
-    // The figures a file's tree gave are taken as they are.
-    tally.setcounted({1, 2});
-    QCOMPARE(tally.seconds(), qint64(3));
+    cursor.endEditBlock();
+    if (!filled)
+        tally.emplace(&document);
+    // The figures a file's tree gave are taken as they are, and kept for
+    // the tags an edit leaves.
+    tally->setcounted({1, 2});
+    QCOMPARE(tally->seconds(), qint64(3));
+    cursor.setPosition(0);
+    cursor.setPosition(1, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+    QCOMPARE(tally->seconds(), qint64(2));
     // A list that does not match the tags is not.
-    tally.setcounted({1});
-    QCOMPARE(tally.seconds(), qint64(30));
+    tally->setcounted({1, 2});
+    QCOMPARE(tally->seconds(), qint64(20));
 }
 
 // Edits of every kind, in a fixed order chosen at random, each followed by a

@@ -5,7 +5,9 @@
 #include "foundation/scriptglobals.h"
 #include "videocolumn/leftfield.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMap>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <optional>
 
@@ -43,8 +45,15 @@ QString misplacedfields(const docwin *window)
     // Each tag in view, in text order: its field at its line, or just below
     // the field of the tag in view before it; a tag above the view pushes
     // nothing.
-    const int top = text->CharPosAtXY(0, 0);
-    const int from = text->document()->findBlock(top).position();
+    // Qt may answer a hit test from a layout it has not finished: at the
+    // text's top, with the first paragraph it has not laid out yet. The
+    // paragraph found is checked against its place, as the column does.
+    const QAbstractTextDocumentLayout *layout = text->document()->documentLayout();
+    const int scroll = text->verticalScrollBar()->value();
+    QTextBlock first = text->document()->findBlock(text->CharPosAtXY(0, 0));
+    while (first.previous().isValid() && layout->blockBoundingRect(first).top() > scroll)
+        first = first.previous();
+    const int from = first.position();
     std::optional<int> bottom; // of the field before
     qsizetype checked = 0;
     for (VovuRudirObject tag = text->FindNextObject(from - 1); !tag.isNull();
