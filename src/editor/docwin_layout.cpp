@@ -6,6 +6,8 @@
 #include "videocolumn/leftcolumn.h"
 #include "videocolumn/leftfield.h"
 
+#include <QtMath>
+
 leftfield *docwin::newleftfield()
 {
     auto *field = new leftfield(m_leftcolumn);
@@ -26,6 +28,10 @@ leftfield *docwin::newleftfield()
     field->viewport()->setAttribute(Qt::WA_StaticContents);
     field->parentwin = this;
     field->windowView = [this] { return viewtype; };
+    // Whole in the column beside a tag at the top of the text.
+    field->tallest = [this] {
+        return m_leftcolumn->height() - 2 * qCeil(WGMain->document()->documentMargin());
+    };
     field->columnonscreen = [this] {
         const QRect column(m_leftcolumn->mapToGlobal(QPoint(0, 0)), m_leftcolumn->size());
         return QRect(QPoint(frameGeometry().left(), column.top()),

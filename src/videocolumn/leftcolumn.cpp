@@ -363,6 +363,9 @@ leftfield *LeftColumn::takefield(const VovuRudirObject &tag, int n, leftfield *f
     field->amrefreshing = false;
     if (field != focused || rebound)
         field->renderfromparent();
+    // The column's height changed with the window's.
+    if (field->height() != field->fittedheight())
+        field->sizeme();
     return field;
 }
 

@@ -244,6 +244,11 @@ bool leftfield::ContextualMenuAction(QAction *hitItem)
     return false;
 }
 
+int leftfield::fittedheight() const
+{
+    return qMin(destinationheight + 30, tallest());
+}
+
 void leftfield::sizeme()
 {
     if (amrefreshing || isrendering)
@@ -251,7 +256,7 @@ void leftfield::sizeme()
     amrefreshing = true;
     scriptglobals::consoleit(0, QStringLiteral("Destination size") +
                                     QString::number(destinationheight));
-    resize(width(), destinationheight + 30);
+    resize(width(), fittedheight());
     amrefreshing = false;
     emit heightchanged(this);
 }

@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <limits>
 
 class XmlException;
 struct EventPlace;
@@ -47,7 +48,14 @@ public:
         return QRect(mapToGlobal(QPoint(0, 0)), size());
     };
 
-    // Fits the height to the content: content height + 30.
+    // The tallest the field may be: the column's height in a window. A field
+    // with more notes shows them within itself, as the caret or the wheel
+    // moves over them, or the notes below the column could never be seen.
+    std::function<int()> tallest = [] { return std::numeric_limits<int>::max(); };
+    // The height that fits the content: content height + 30, at most the
+    // tallest.
+    int fittedheight() const;
+    // Fits the height to the content.
     void sizeme();
     // Runs an edit of the field's text (an insertion, a paste, a deletion)
     // and makes the result one undoable change of the tag's record; edits

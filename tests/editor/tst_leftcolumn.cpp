@@ -111,6 +111,7 @@ private slots:
     void movingTheSplitterPlacesAsAFreshPass();
     void fieldsFollowTheirTagsAtOnce_data();
     void fieldsFollowTheirTagsAtOnce();
+    void notesTallerThanTheColumnAreSeenToTheEnd();
     void jumpsKeepFieldsBesideTheirTags();
     void fieldsStayBesideTheirStoriesDownALongScript();
     void fieldsInViewBelongToTagsInView_data();
@@ -851,6 +852,41 @@ void TestLeftColumn::lastFieldCanBeScrolledIntoView()
     w->WGMain->SelectAll();
     QTest::keyClick(w->WGMain, Qt::Key_Delete);
     QCOMPARE(w->WGMain->ScrollRoom(), 0);
+}
+
+// Notes taller than the column stand in a field as tall as the column, which
+// shows the rest as the caret moves through them: what is typed at their end
+// is seen, and so is the field, as the window grows.
+void TestLeftColumn::notesTallerThanTheColumnAreSeenToTheEnd()
+{
+    QString notes;
+    for (int line = 1; line <= 60; ++line)
+        notes += QStringLiteral("notes line %1\n").arg(line);
+    docwin *w = activeopen(run("Tonight") + tag(run(notes) + font) + run("More words."));
+    QVERIFY(w);
+    leftfield *field = w->mylfields().value(0);
+    QVERIFY(field && field->isVisible());
+    const QWidget *column = field->parentWidget();
+    const auto inthecolumn = [&] {
+        return field->isVisible() && field->y() >= 0 &&
+               field->y() + field->height() <= column->height();
+    };
+    const int tallest = field->height();
+    QVERIFY(tallest < field->document()->size().height());
+    QVERIFY(inthecolumn());
+
+    field->setFocus(Qt::MouseFocusReason);
+    QTest::keyClick(field, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(field, "ZZZ");
+    QVERIFY(field->Text().endsWith(QStringLiteral("ZZZ")));
+    QCoreApplication::processEvents();
+    QCOMPARE(w->mylfields().value(0), field);
+    QVERIFY(inthecolumn());
+    QVERIFY(field->viewport()->rect().contains(field->cursorRect()));
+
+    w->resize(w->width(), w->height() + 200);
+    QTRY_COMPARE(field->height(), tallest + 200);
+    QVERIFY(inthecolumn());
 }
 
 docwin *TestLeftColumn::openlong(int groups)
