@@ -7,6 +7,7 @@
 #include "videocolumn/leftfield.h"
 
 #include <QtMath>
+#include <limits>
 
 leftfield *docwin::newleftfield()
 {
@@ -28,8 +29,11 @@ leftfield *docwin::newleftfield()
     field->viewport()->setAttribute(Qt::WA_StaticContents);
     field->parentwin = this;
     field->windowView = [this] { return viewtype; };
-    // Whole in the column beside a tag at the top of the text.
+    // Whole in the column beside a tag at the top of the text; a column not
+    // shown yet has no height of its own to go by.
     field->tallest = [this] {
+        if (!m_leftcolumn->isVisible())
+            return std::numeric_limits<int>::max();
         return m_leftcolumn->height() - 2 * qCeil(WGMain->document()->documentMargin());
     };
     field->columnonscreen = [this] {
