@@ -19,6 +19,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -68,6 +69,29 @@ void focusButton(QMessageBox *box, const QString &caption)
             button->setFocus(Qt::TabFocusReason);
     }
     QCOMPARE(box->focusWidget()->property("text").toString(), caption);
+}
+
+// What the box asked, and whether the key left it open.
+struct Answered {
+    QString question;
+    bool ignored = false;
+};
+using Answer = std::shared_ptr<const Answered>;
+
+// Once the box shows: the focus on the button of that caption, and the key.
+Answer answerWhenShown(QObject *owner, const QString &focus, Key key)
+{
+    auto answered = std::make_shared<Answered>();
+    whenBoxShown(owner, [answered, focus, key](QMessageBox *box) {
+        answered->question = box->text();
+        focusButton(box, focus);
+        press(box, key);
+        // A key the box ignores would leave the test waiting on it.
+        answered->ignored = box->isVisible();
+        if (answered->ignored)
+            box->reject();
+    });
+    return answered;
 }
 
 } // namespace
@@ -229,22 +253,12 @@ void TestDialogKeys::savePrompt(const QString &focus, Key key, const QString &re
     QTest::keyClicks(window->WGMain, " edited");
 
     Dialogs::setCurrent(&m_realdialogs);
-    QString question;
-    bool ignored = false;
-    whenBoxShown(this, [&](QMessageBox *box) {
-        question = box->text();
-        focusButton(box, focus);
-        press(box, key);
-        // A key the box ignores would leave the test waiting on it.
-        ignored = box->isVisible();
-        if (ignored)
-            box->reject();
-    });
+    const Answer answer = answerWhenShown(this, focus, key);
     const bool closed = window->close();
     Dialogs::setCurrent(&m_scripts.dialogs());
 
-    QVERIFY(question.startsWith("This document has had changes"));
-    QVERIFY2(!ignored, "the box stayed open");
+    QVERIFY(answer->question.startsWith("This document has had changes"));
+    QVERIFY2(!answer->ignored, "the box stayed open");
     const QByteArray now = TestFiles::read(path);
     if (result == "saved") {
         QVERIFY(closed);
@@ -270,22 +284,12 @@ void TestDialogKeys::changedOnDisk(const QString &focus, Key key, const QString 
     TestFiles::write(path, theirs);
 
     Dialogs::setCurrent(&m_realdialogs);
-    QString question;
-    bool ignored = false;
-    whenBoxShown(this, [&](QMessageBox *box) {
-        question = box->text();
-        focusButton(box, focus);
-        press(box, key);
-        // A key the box ignores would leave the test waiting on it.
-        ignored = box->isVisible();
-        if (ignored)
-            box->reject();
-    });
+    const Answer answer = answerWhenShown(this, focus, key);
     const bool written = scriptglobals::savefile(window);
     Dialogs::setCurrent(&m_scripts.dialogs());
 
-    QVERIFY(question.contains("was changed by another program"));
-    QVERIFY2(!ignored, "the box stayed open");
+    QVERIFY(answer->question.contains("was changed by another program"));
+    QVERIFY2(!answer->ignored, "the box stayed open");
     const QByteArray now = TestFiles::read(path);
     if (result == "ours") {
         QVERIFY(written);
