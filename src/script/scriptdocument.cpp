@@ -469,7 +469,7 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
         applyrecord(object.m_id, record);
         return;
     }
-    applyrecord(object.m_id, record);
+    const bool eventschanged = applyrecord(object.m_id, record);
     // Inside an edit block the step counts as an edit, so the modified state
     // and the history's signals follow it as they follow typing; the tag's
     // paragraph changes in the same step.
@@ -477,7 +477,7 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
     block.beginEditBlock();
     // A file keeps no alignment: a tag alone in its paragraph is drawn as
     // reading the script again will draw it.
-    if (eventschange(before, record)) {
+    if (eventschanged) {
         QTextCursor tag(this);
         tag.setPosition(position);
         scriptglobals::alignlonetag(tag, record);
@@ -494,23 +494,24 @@ void ScriptDocument::setRecord(const VovuRudirObject &object, const QString &rec
     m_typingsteps = availableUndoSteps();
 }
 
-void ScriptDocument::applyrecord(int id, const QString &record)
+bool ScriptDocument::applyrecord(int id, const QString &record)
 {
     const auto data = m_objects.find(id);
     if (data == m_objects.end())
-        return;
+        return false;
     const QString before = attributeof(id);
     data->attribute = record;
     const VovuRudirObject object(this, id);
-    followkind(object, before);
+    const bool changed = eventschange(before, record);
+    if (changed)
+        followkind(object);
     emit recordChanged(object, before);
+    return changed;
 }
 
-void ScriptDocument::followkind(VovuRudirObject object, const QString &before)
+void ScriptDocument::followkind(VovuRudirObject object)
 {
     const QString record = object.Attribute();
-    if (!eventschange(before, record))
-        return;
     // The tag shows its first event's kind, as it will when the script is
     // read again.
     const QImage picture = scriptglobals::tagpicturefor(record);

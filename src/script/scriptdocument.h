@@ -250,8 +250,9 @@ private:
     // the number of undo steps there were just after it.
     class RecordStep *m_typing = nullptr;
     int m_typingsteps = -1;
-    void applyrecord(int id, const QString &record);
-    // Gives a tag the picture of its record's first event when that kind
-    // changed.
-    void followkind(VovuRudirObject object, const QString &before);
+    // Gives the object the record; true when its events changed, not only
+    // its notes.
+    bool applyrecord(int id, const QString &record);
+    // Gives a tag whose events changed the picture of its first event.
+    void followkind(VovuRudirObject object);
 };

@@ -413,8 +413,7 @@ void VovuRudir::settlerange()
     m_settlingrange = true;
     const auto settled = qScopeGuard([this] { m_settlingrange = false; });
     applyscrollroom();
-    for (int round = 0; round < 8 && bar->value() < bar->maximum(); ++round)
-        bar->setValue(bar->maximum());
+    showend();
     bar->setValue(was);
 }
 

@@ -205,8 +205,8 @@ protected:
     QMimeData *createMimeDataFromSelection() const override;
 
 private:
-    // Ctrl+End: the view goes to the end of the range, the room after the
-    // text included.
+    // The view goes to the end of the range, the room after the text
+    // included, as far as that room grows on the way.
     void showend();
     friend class VovuRudirStyledText;
 

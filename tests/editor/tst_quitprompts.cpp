@@ -125,7 +125,7 @@ void TestQuitPrompts::eachPromptIsOverItsScript()
         letters.insert(window, name.at(0));
     }
     QHash<QString, QByteArray> before;
-    for (const QString &file : {"a.tsc", "b.tsc", "c.tsc"})
+    for (const QString file : {"a.tsc", "b.tsc", "c.tsc"})
         before.insert(file, TestFiles::read(m_scripts.path(file)));
 
     for (int i = 2; i >= 0; --i) {
@@ -160,7 +160,7 @@ void TestQuitPrompts::eachPromptIsOverItsScript()
     QCOMPARE(dialogs.fileTitles.size(), untitled ? 1 : 0);
 
     QString written;
-    for (const QString &file : {"a.tsc", "b.tsc", "c.tsc"}) {
+    for (const QString file : {"a.tsc", "b.tsc", "c.tsc"}) {
         const QByteArray now = TestFiles::read(m_scripts.path(file));
         if (now != before.value(file)) {
             written += file.at(0).toUpper();
