@@ -137,18 +137,30 @@ template <class Visit> void walkDescendants(pugi::xml_node node, const Visit &vi
 // nearly every one is, is narrowed on the stack.
 QVarLengthArray<char, 32> utf8name(const QString &name)
 {
-    QVarLengthArray<char, 32> bytes;
+    QVarLengthArray<char, 32> bytes(name.size() + 1);
+    char *out = bytes.data();
     for (const QChar c : name) {
         if (c.unicode() >= 0x80) {
             const QByteArray utf8 = name.toUtf8();
-            bytes.resize(utf8.size());
-            std::memcpy(bytes.data(), utf8.constData(), size_t(utf8.size()));
-            break;
+            bytes.resize(utf8.size() + 1);
+            std::memcpy(bytes.data(), utf8.constData(), size_t(utf8.size()) + 1);
+            return bytes;
         }
-        bytes.append(char(c.unicode()));
+        *out++ = char(c.unicode());
     }
-    bytes.append('\0');
+    *out = '\0';
     return bytes;
+}
+
+// Whether an element bears the name, as strcmp would tell, inline: a walk
+// compares every node it passes, and most differ in their first byte. A node
+// of another kind has an empty name, so its kind is asked only on a match.
+bool elementnamed(pugi::xml_node n, const char *wanted)
+{
+    const char *name = n.name();
+    while (*wanted && *wanted == *name)
+        ++wanted, ++name;
+    return *wanted == *name && n.type() == pugi::node_element;
 }
 
 // Whether UTF-8 text compares equal to wanted. ASCII against ASCII, as names
@@ -164,6 +176,8 @@ bool sameText(const char *utf8, QStringView wanted, Qt::CaseSensitivity cs)
     for (; i < wanted.size(); ++i) {
         const char16_t w = wanted[i].unicode();
         const auto c = static_cast<unsigned char>(utf8[i]);
+        if (w == c && c - 1u < 0x7Fu)
+            continue; // the same ASCII character, as most are
         if (w >= 0x80 || c >= 0x80)
             return QString::fromUtf8(utf8).compare(wanted, cs) == 0;
         if (c == 0 || fold(w) != fold(c))
@@ -192,7 +206,7 @@ QList<XmlNode> XmlNode::descendants(const QString &name) const
     QList<XmlNode> result;
     const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0)
+        if (elementnamed(n, wanted.constData()))
             result.append(wrap(handleof(n)));
         return true;
     });
@@ -204,7 +218,7 @@ XmlNode XmlNode::firstDescendant(const QString &name) const
     XmlNode found;
     const QVarLengthArray<char, 32> wanted = utf8name(name);
     walkDescendants(nodeof(m_node), [&](pugi::xml_node n) {
-        if (n.type() == pugi::node_element && std::strcmp(wanted.constData(), n.name()) == 0) {
+        if (elementnamed(n, wanted.constData())) {
             found = wrap(handleof(n));
             return false;
         }

@@ -107,7 +107,14 @@ std::optional<qint64> lengthseconds(const QString &length)
     const QStringView seconds = text.sliced(colon + 1);
     if (!digits(minutes, 9) || !digits(seconds, 2))
         return std::nullopt;
-    return minutes.toLongLong() * 60 + seconds.toLongLong();
+    // At most nine digits and two: summed as they are, they cannot overflow.
+    const auto value = [](QStringView part) {
+        qint64 sum = 0;
+        for (const QChar c : part)
+            sum = sum * 10 + (c.unicode() - u'0');
+        return sum;
+    };
+    return value(minutes) * 60 + value(seconds);
 }
 
 qint64 recordseconds(const XmlNode &tagrecord)

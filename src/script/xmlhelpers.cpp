@@ -2,6 +2,7 @@
 
 #include "platform/xmldom.h"
 
+#include <algorithm>
 #include <array>
 
 namespace scriptglobals {
@@ -112,13 +113,14 @@ QString getfromdb(const QString &text)
     return result;
 }
 
-QString fromparsedtext(const QString &text)
+QString fromparsedtext(QString text)
 {
-    // Each doubled backslash becomes one, in one pass: every text run of an
-    // opened script comes through here. A lone character is found faster
-    // than a pair, and most runs hold no backslash at all.
-    const QStringView view(text);
-    const auto doubled = [view](qsizetype from) {
+    // Each doubled backslash becomes one, in one pass and in place: every
+    // text run of an opened script comes through here, most of them new
+    // strings of their own. A lone character is found faster than a pair,
+    // and most runs hold no backslash at all.
+    const auto doubled = [&text](qsizetype from) {
+        const QStringView view(text);
         for (qsizetype at = view.indexOf(u'\\', from); at >= 0; at = view.indexOf(u'\\', at + 1)) {
             if (at + 1 < view.size() && view[at + 1] == u'\\')
                 return at;
@@ -128,14 +130,17 @@ QString fromparsedtext(const QString &text)
     qsizetype at = doubled(0);
     if (at < 0)
         return text;
-    QString result;
-    result.reserve(text.size());
-    qsizetype from = 0;
-    for (; at >= 0; at = doubled(from)) {
-        result.append(view.mid(from, at + 1 - from));
+    QChar *const chars = text.data();
+    qsizetype to = at + 1;
+    qsizetype from = at + 2;
+    for (at = doubled(from); at >= 0; at = doubled(from)) {
+        std::copy(chars + from, chars + at + 1, chars + to);
+        to += at + 1 - from;
         from = at + 2;
     }
-    return result.append(view.mid(from));
+    std::copy(chars + from, chars + text.size(), chars + to);
+    text.truncate(to + text.size() - from);
+    return text;
 }
 
 QString striplowascii(const QString &text)

@@ -18,7 +18,7 @@ QString getfromdb(const QString &text);
 // What a reader applies to text the XML parser has already decoded: only the
 // halving of doubled backslashes. Running getfromdb there would decode a
 // typed "&lt;" a second time.
-QString fromparsedtext(const QString &text);
+QString fromparsedtext(QString text);
 // Removes the characters XML cannot hold: the C0 controls but TAB, LF and
 // CR, U+FFFE, U+FFFF, and a surrogate that is not half of a pair. Whatever
 // text comes into a script goes through it, and the file's runs and records

@@ -130,7 +130,9 @@ void TestXmlHelpers::fromparsedtext()
 {
     QFETCH(QString, parsed);
     QFETCH(QString, text);
+    const QString before(parsed.constData(), parsed.size()); // a copy of its own
     QCOMPARE(scriptglobals::fromparsedtext(parsed), text);
+    QCOMPARE(parsed, before); // the caller's string is left as it was
 }
 
 void TestXmlHelpers::striplowascii()
