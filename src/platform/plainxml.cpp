@@ -47,7 +47,9 @@ const unsigned char *plainrun(const unsigned char *p, const unsigned char *end)
     // below the space with the controls; the blanks among those stop a block,
     // not the run.
     const auto same = [](__m128i bytes, char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-    while (end - p >= 16 && plaintext[*p]) {
+    while (end - p >= 16) {
+        if (!plaintext[*p])
+            return p;
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
         __m128i stop = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), same(bytes, 0x7F));
         // "<" and ">" differ only in the bit 0x02.
@@ -59,8 +61,9 @@ const unsigned char *plainrun(const unsigned char *p, const unsigned char *end)
             continue;
         }
         p += std::countr_zero(mask);
-        if (plaintext[*p])
-            ++p; // a blank
+        if (!plaintext[*p])
+            return p;
+        ++p; // a blank
     }
 #endif
     while (p < end && plaintext[*p])
