@@ -155,7 +155,7 @@ QVarLengthArray<char, 32> utf8name(const QString &name)
 // Whether an element bears the name, as strcmp would tell, inline: a walk
 // compares every node it passes, and most differ in their first byte. A node
 // of another kind has an empty name, so its kind is asked only on a match.
-bool elementnamed(pugi::xml_node n, const char *wanted)
+Q_ALWAYS_INLINE bool elementnamed(pugi::xml_node n, const char *wanted)
 {
     const char *name = n.name();
     while (*wanted && *wanted == *name)
