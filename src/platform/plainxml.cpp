@@ -28,6 +28,21 @@ bool allowed(char32_t c)
     return c >= 0x10000 && c <= 0x10FFFF && (c & 0xFFFE) != 0xFFFE;
 }
 
+#if defined(__SSE2__)
+__m128i load(const unsigned char *p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+}
+
+// Which bytes lie from low to high, as bytes of all ones: shifted so that low
+// becomes the least signed byte, the range is one signed comparison.
+__m128i within(__m128i bytes, char low, char high)
+{
+    const __m128i shifted = _mm_add_epi8(bytes, _mm_set1_epi8(char(0x80 - low)));
+    return _mm_cmplt_epi8(shifted, _mm_set1_epi8(char(0x80 + (high - low) + 1)));
+}
+#endif
+
 // ASCII that text takes as it is: the bulk of a script, passed over in one
 // tight loop. "]" and ">" are left to the full check of "]]>".
 constexpr auto plaintext = [] {
@@ -50,7 +65,7 @@ const unsigned char *plainrun(const unsigned char *p, const unsigned char *end)
     while (end - p >= 16) {
         if (!plaintext[*p])
             return p;
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i bytes = load(p);
         __m128i stop = _mm_or_si128(_mm_cmplt_epi8(bytes, _mm_set1_epi8(0x20)), same(bytes, 0x7F));
         // "<" and ">" differ only in the bit 0x02.
         stop = _mm_or_si128(stop, same(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), '>'));
@@ -98,6 +113,44 @@ bool namestart(unsigned char c)
 bool namechar(unsigned char c)
 {
     return nameclass[c] & NameChar;
+}
+
+// The first byte from p on that a name does not take, or end: sixteen bytes
+// at a time where there are as many, since every tag holds a name.
+const unsigned char *nameend(const unsigned char *p, const unsigned char *end)
+{
+#if defined(__SSE2__)
+    while (end - p >= 16) {
+        const __m128i bytes = load(p);
+        const __m128i letter = within(_mm_or_si128(bytes, _mm_set1_epi8(0x20)), 'a', 'z');
+        const __m128i digit = within(bytes, '0', '9');
+        const __m128i mark =
+            _mm_or_si128(within(bytes, '-', '.'), _mm_cmpeq_epi8(bytes, _mm_set1_epi8('_')));
+        const __m128i taken = _mm_or_si128(_mm_or_si128(letter, digit), mark);
+        if (const unsigned stop = ~unsigned(_mm_movemask_epi8(taken)) & 0xFFFFu)
+            return p + std::countr_zero(stop);
+        p += 16;
+    }
+#endif
+    while (p < end && namechar(*p))
+        ++p;
+    return p;
+}
+
+// Whether the bytes from p on begin with a name that stands before p in the
+// same text, as an open element's name stands before its end tag.
+bool startswithname(const unsigned char *p, const unsigned char *end, QByteArrayView name)
+{
+#if defined(__SSE2__)
+    // In one block where both have sixteen bytes: the name's are before p's.
+    if (name.size() <= 16 && end - p >= 16) {
+        const auto bytes = reinterpret_cast<const unsigned char *>(name.data());
+        const unsigned same = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(load(p), load(bytes))));
+        const unsigned wanted = (1u << name.size()) - 1;
+        return (same & wanted) == wanted;
+    }
+#endif
+    return end - p >= name.size() && std::memcmp(p, name.data(), size_t(name.size())) == 0;
 }
 
 class Scanner
@@ -185,8 +238,7 @@ private:
         const unsigned char *from = p;
         if (p >= end || !namestart(*p))
             return false;
-        while (p < end && namechar(*p))
-            ++p;
+        p = nameend(p + 1, end);
         found = QByteArrayView(from, p - from);
         return !(found.size() >= 3 && (from[0] | 0x20) == 'x' && (from[1] | 0x20) == 'm' &&
                  (from[2] | 0x20) == 'l');
@@ -310,7 +362,7 @@ private:
         // The open element's name was checked when it opened: the end tag
         // must hold the same bytes, and its name end there.
         const QByteArrayView element = open.last();
-        if (end - p < element.size() || std::memcmp(p, element.data(), size_t(element.size())) != 0)
+        if (!startswithname(p, end, element))
             return false;
         p += element.size();
         if (p < end && namechar(*p))

@@ -362,6 +362,23 @@ void TestXmlDom::plainSubset_data()
     QTest::newRow("name of digits after") << QByteArray("<a-1.b_c></a-1.b_c>") << true;
     QTest::newRow("name of a digit first") << QByteArray("<1a></1a>") << false;
     QTest::newRow("reserved name") << QByteArray("<XmLa></XmLa>") << false;
+    // Names and end tags are read in blocks of bytes where the text goes on.
+    const QByteArray after(20, 'z');
+    QTest::newRow("end tag longer, text after") << "<r><ab></abc>" + after + "</r>" << false;
+    QTest::newRow("end tag shorter, text after") << "<r><abc></ab>" + after + "</r>" << false;
+    QTest::newRow("end tag of another case, text after")
+        << "<r><ab></aB>" + after + "</r>" << false;
+    for (const int size : {15, 16, 17, 31, 32, 33}) {
+        const QByteArray name = QByteArray("a-1.b_c").repeated(5).left(size);
+        QByteArray other = name;
+        other.back() = 'Z';
+        QTest::addRow("name of %d bytes", size)
+            << "<r><" + name + ">" + after + "</" + name + ">" + after + "</r>" << true;
+        QTest::addRow("name of %d bytes, end tag differing last", size)
+            << "<r><" + name + ">" + after + "</" + other + ">" + after + "</r>" << false;
+        QTest::addRow("name of %d bytes, end tag longer", size)
+            << "<r><" + name + ">" + after + "</" + name + "x>" + after + "</r>" << false;
+    }
 }
 
 void TestXmlDom::plainSubset()
