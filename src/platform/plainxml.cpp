@@ -332,7 +332,8 @@ private:
     }
 
     // The rest of a start tag after its name; closed when it ends in "/>".
-    bool attributes(bool &closed)
+    // Out of line, so that the tag without it, as most are, is read inline.
+    Q_NEVER_INLINE bool attributes(bool &closed)
     {
         QVarLengthArray<QByteArrayView, 8> seen;
         for (;;) {
