@@ -294,6 +294,26 @@ const QTextBlockFormat *alignmentof(Step step)
     }
 }
 
+// The format of a new line after a paragraph of that format, in the style.
+// A format merged anew is one the document hashes again to find it; the one
+// kept from the last line end in the style is the same, its hash known.
+const QTextBlockFormat &lineformat(const QTextBlockFormat &paragraph, const QTextBlockFormat &style)
+{
+    struct Merged {
+        QTextBlockFormat paragraph;
+        QTextBlockFormat line;
+    };
+    static Merged left{QTextBlockFormat(), leftstyle()};
+    static Merged centre{QTextBlockFormat(), centrestyle()};
+    Merged &merged = &style == &centrestyle() ? centre : left;
+    if (!(merged.paragraph == paragraph)) {
+        merged.paragraph = paragraph;
+        merged.line = paragraph;
+        merged.line.merge(style);
+    }
+    return merged.line;
+}
+
 // A line end, as puttext puts it in; the new line gets the style given, if
 // any, as it is made: aligning it afterwards would be a second change of the
 // document, and opening a script makes two for every tag.
@@ -307,8 +327,7 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &ty
             align(cursor, *style);
         return;
     }
-    QTextBlockFormat line = cursor.blockFormat();
-    line.merge(*style);
+    const QTextBlockFormat &line = lineformat(cursor.blockFormat(), *style);
     QTextCharFormat &typing = typingstyle.typing(cursor);
     if (typing.hasProperty(QTextFormat::ObjectType)) // as inserted text drops it
         typing.clearProperty(QTextFormat::ObjectType);
