@@ -6,6 +6,7 @@
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -161,12 +162,16 @@ const QList<Kind> &kinds()
 
 const Kind *knownkind(const QString &typeword)
 {
-    // Files hold the words as the table spells them: an exact match costs
-    // the least, once for every tag of an opened script.
-    for (const Kind &kind : kinds()) {
-        if (kind.word == typeword)
-            return &kind;
-    }
+    // Files hold the words as the table spells them: found by their hash,
+    // which costs the least, for every tag of an opened script.
+    static const QHash<QString, const Kind *> spelt = [] {
+        QHash<QString, const Kind *> words;
+        for (const Kind &kind : kinds())
+            words.insert(kind.word, &kind);
+        return words;
+    }();
+    if (const Kind *kind = spelt.value(typeword))
+        return kind;
     for (const Kind &kind : kinds()) {
         if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
             return &kind;
