@@ -398,11 +398,6 @@ bool insertstag(const QString &typeword, const XmlNode &tagrecord)
     return kindfor(typeword, tagrecord);
 }
 
-bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord)
-{
-    return kindfor(typeword, tagrecord) == notesonly();
-}
-
 namespace {
 
 // Whether the tag at the cursor stands alone in its paragraph; only the tag's
@@ -461,12 +456,13 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
     });
 }
 
-void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
+bool doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
                TypingStyle &style)
 {
     const Kind *kind = kindfor(typeword, tagrecord);
     insertsteps(kind, false, cursor, style,
                 [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture), style); });
+    return kind == notesonly();
 }
 
 } // namespace scriptglobals
