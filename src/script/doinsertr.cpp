@@ -273,15 +273,44 @@ const QTextBlockFormat &centrestyle()
     return style;
 }
 
-void align(QTextCursor &cursor, const QTextBlockFormat &style)
+// The format of a paragraph of that format given the style. A format merged
+// anew is one the document hashes again to find it; the one kept from the
+// last merge with the style is the same, its hash known.
+const QTextBlockFormat &merged(const QTextBlockFormat &paragraph, const QTextBlockFormat &style)
+{
+    struct Merge {
+        QTextBlockFormat paragraph;
+        QTextBlockFormat merged;
+    };
+    static Merge left{QTextBlockFormat(), leftstyle()};
+    static Merge centre{QTextBlockFormat(), centrestyle()};
+    Merge &merge = &style == &centrestyle() ? centre : left;
+    if (!(merge.paragraph == paragraph)) {
+        merge.paragraph = paragraph;
+        merge.merged = paragraph;
+        merge.merged.merge(style);
+    }
+    return merge.merged;
+}
+
+// As one of a run of insertions at the cursor.
+void align(QTextCursor &cursor, const QTextBlockFormat &style, TypingStyle &typingstyle)
 {
     // A tag's steps often align the paragraph as it already is: merging the
     // same alignment again would still cost a format change in the document.
-    const QTextBlockFormat now = cursor.blockFormat();
+    const QTextBlockFormat now = typingstyle.paragraph(cursor);
     if (!cursor.hasSelection() && now.hasProperty(QTextFormat::BlockAlignment) &&
         now.alignment() == style.alignment())
         return;
     cursor.mergeBlockFormat(style);
+    if (!cursor.hasSelection())
+        typingstyle.paragraphformat(merged(now, style));
+}
+
+void align(QTextCursor &cursor, const QTextBlockFormat &style)
+{
+    TypingStyle typingstyle;
+    align(cursor, style, typingstyle);
 }
 
 // The paragraph style of an alignment step; null for every other step.
@@ -299,26 +328,6 @@ const QTextBlockFormat *alignmentof(Step step)
     }
 }
 
-// The format of a new line after a paragraph of that format, in the style.
-// A format merged anew is one the document hashes again to find it; the one
-// kept from the last line end in the style is the same, its hash known.
-const QTextBlockFormat &lineformat(const QTextBlockFormat &paragraph, const QTextBlockFormat &style)
-{
-    struct Merged {
-        QTextBlockFormat paragraph;
-        QTextBlockFormat line;
-    };
-    static Merged left{QTextBlockFormat(), leftstyle()};
-    static Merged centre{QTextBlockFormat(), centrestyle()};
-    Merged &merged = &style == &centrestyle() ? centre : left;
-    if (!(merged.paragraph == paragraph)) {
-        merged.paragraph = paragraph;
-        merged.line = paragraph;
-        merged.line.merge(style);
-    }
-    return merged.line;
-}
-
 // A line end, as puttext puts it in; the new line gets the style given, if
 // any, as it is made: aligning it afterwards would be a second change of the
 // document, and opening a script makes two for every tag.
@@ -329,15 +338,16 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &ty
         puttext(cursor, QStringLiteral("\n"), typingstyle);
         typingstyle.paragraphbegun();
         if (style)
-            align(cursor, *style);
+            align(cursor, *style, typingstyle);
         return;
     }
-    const QTextBlockFormat &line = lineformat(cursor.blockFormat(), *style);
+    const QTextBlockFormat &line = merged(typingstyle.paragraph(cursor), *style);
     QTextCharFormat &typing = typingstyle.typing(cursor);
     if (typing.hasProperty(QTextFormat::ObjectType)) // as inserted text drops it
         typing.clearProperty(QTextFormat::ObjectType);
     cursor.insertBlock(line, typing);
     typingstyle.inserted(cursor);
+    typingstyle.paragraphformat(line);
     typingstyle.paragraphbegun();
 }
 
@@ -363,7 +373,7 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
         case Step::TypingLeft:
         case Step::Centre:
         case Step::TypingCentre:
-            align(cursor, *alignmentof(steps.at(i)));
+            align(cursor, *alignmentof(steps.at(i)), style);
             break;
         case Step::FullReset:
             style.fullreset(cursor);
