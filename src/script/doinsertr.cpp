@@ -6,6 +6,7 @@
 #include "script/tagpictures.h"
 #include "script/textsurface.h"
 
+#include <QHash>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -161,12 +162,16 @@ const QList<Kind> &kinds()
 
 const Kind *knownkind(const QString &typeword)
 {
-    // Files hold the words as the table spells them: an exact match costs
-    // the least, once for every tag of an opened script.
-    for (const Kind &kind : kinds()) {
-        if (kind.word == typeword)
-            return &kind;
-    }
+    // Files hold the words as the table spells them: found by their hash,
+    // which costs the least, for every tag of an opened script.
+    static const QHash<QString, const Kind *> spelt = [] {
+        QHash<QString, const Kind *> words;
+        for (const Kind &kind : kinds())
+            words.insert(kind.word, &kind);
+        return words;
+    }();
+    if (const Kind *kind = spelt.value(typeword))
+        return kind;
     for (const Kind &kind : kinds()) {
         if (kind.word.compare(typeword, Qt::CaseInsensitive) == 0)
             return &kind;
@@ -268,15 +273,44 @@ const QTextBlockFormat &centrestyle()
     return style;
 }
 
-void align(QTextCursor &cursor, const QTextBlockFormat &style)
+// The format of a paragraph of that format given the style. A format merged
+// anew is one the document hashes again to find it; the one kept from the
+// last merge with the style is the same, its hash known.
+const QTextBlockFormat &merged(const QTextBlockFormat &paragraph, const QTextBlockFormat &style)
+{
+    struct Merge {
+        QTextBlockFormat paragraph;
+        QTextBlockFormat merged;
+    };
+    static Merge left{QTextBlockFormat(), leftstyle()};
+    static Merge centre{QTextBlockFormat(), centrestyle()};
+    Merge &merge = &style == &centrestyle() ? centre : left;
+    if (!(merge.paragraph == paragraph)) {
+        merge.paragraph = paragraph;
+        merge.merged = paragraph;
+        merge.merged.merge(style);
+    }
+    return merge.merged;
+}
+
+// As one of a run of insertions at the cursor.
+void align(QTextCursor &cursor, const QTextBlockFormat &style, TypingStyle &typingstyle)
 {
     // A tag's steps often align the paragraph as it already is: merging the
     // same alignment again would still cost a format change in the document.
-    const QTextBlockFormat now = cursor.blockFormat();
+    const QTextBlockFormat now = typingstyle.paragraph(cursor);
     if (!cursor.hasSelection() && now.hasProperty(QTextFormat::BlockAlignment) &&
         now.alignment() == style.alignment())
         return;
     cursor.mergeBlockFormat(style);
+    if (!cursor.hasSelection())
+        typingstyle.paragraphformat(merged(now, style));
+}
+
+void align(QTextCursor &cursor, const QTextBlockFormat &style)
+{
+    TypingStyle typingstyle;
+    align(cursor, style, typingstyle);
 }
 
 // The paragraph style of an alignment step; null for every other step.
@@ -304,16 +338,16 @@ void lineend(QTextCursor &cursor, const QTextBlockFormat *style, TypingStyle &ty
         puttext(cursor, QStringLiteral("\n"), typingstyle);
         typingstyle.paragraphbegun();
         if (style)
-            align(cursor, *style);
+            align(cursor, *style, typingstyle);
         return;
     }
-    QTextBlockFormat line = cursor.blockFormat();
-    line.merge(*style);
+    const QTextBlockFormat &line = merged(typingstyle.paragraph(cursor), *style);
     QTextCharFormat &typing = typingstyle.typing(cursor);
     if (typing.hasProperty(QTextFormat::ObjectType)) // as inserted text drops it
         typing.clearProperty(QTextFormat::ObjectType);
     cursor.insertBlock(line, typing);
     typingstyle.inserted(cursor);
+    typingstyle.paragraphformat(line);
     typingstyle.paragraphbegun();
 }
 
@@ -339,7 +373,7 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
         case Step::TypingLeft:
         case Step::Centre:
         case Step::TypingCentre:
-            align(cursor, *alignmentof(steps.at(i)));
+            align(cursor, *alignmentof(steps.at(i)), style);
             break;
         case Step::FullReset:
             style.fullreset(cursor);
@@ -372,11 +406,6 @@ void insertsteps(const Kind *kind, bool isnew, QTextCursor &cursor, TypingStyle 
 bool insertstag(const QString &typeword, const XmlNode &tagrecord)
 {
     return kindfor(typeword, tagrecord);
-}
-
-bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord)
-{
-    return kindfor(typeword, tagrecord) == notesonly();
 }
 
 namespace {
@@ -437,12 +466,13 @@ void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagr
     });
 }
 
-void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
+bool doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
                TypingStyle &style)
 {
     const Kind *kind = kindfor(typeword, tagrecord);
     insertsteps(kind, false, cursor, style,
                 [&] { putpictstring(cursor, tagrecord, tagpicture(kind->picture), style); });
+    return kind == notesonly();
 }
 
 } // namespace scriptglobals

@@ -22,14 +22,13 @@ class TypingStyle;
 void doinsertr(const QString &typeword, QTextCursor &cursor, const QString &tagrecord);
 // The same with a parsed tag record, whose text form waits until it is read,
 // as one of a run of insertions at the cursor, whose typing style it goes on
-// from and leaves.
-void doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
+// from and leaves. Whether the tag holds notes alone: its events were all
+// deleted.
+bool doinsertr(const QString &typeword, QTextCursor &cursor, const XmlNode &tagrecord,
                TypingStyle &style);
 // Whether doinsertr puts in an event tag for the type word and a parsed tag
 // record.
 bool insertstag(const QString &typeword, const XmlNode &tagrecord);
-// Whether that tag holds notes alone: its events were all deleted.
-bool insertsnotesonly(const QString &typeword, const XmlNode &tagrecord);
 // Centres the paragraph of the tag at the cursor when the tag stands in it
 // alone: where the tag of a centred event stood, whose events were deleted.
 void centrelonetag(QTextCursor &tag);

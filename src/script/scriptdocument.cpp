@@ -284,13 +284,13 @@ void ScriptDocument::InsertPlain(QTextCursor &cursor, const QString &text, QText
         plain.remove(QChar::ObjectReplacementCharacter);
     }
     // Typed text is no object, whatever the text before it is.
-    QTextCharFormat format = typing;
-    if (format.hasProperty(QTextFormat::ObjectType))
-        format.clearProperty(QTextFormat::ObjectType);
-    cursor.insertText(plain, format);
+    if (typing.hasProperty(QTextFormat::ObjectType))
+        typing.clearProperty(QTextFormat::ObjectType);
+    cursor.insertText(plain, typing);
     // What went in is what the cursor has before it; when nothing did, only
     // the document can tell what a selection removed left there.
-    typing = plain.isEmpty() ? cursor.charFormat() : format;
+    if (plain.isEmpty())
+        typing = cursor.charFormat();
 }
 
 QTextCharFormat ScriptDocument::CharStyle(const QString &selector, const QVariant &value)

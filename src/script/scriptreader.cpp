@@ -42,13 +42,13 @@ int renderdocument(const QList<scriptformat::BodyItem> &body, QTextCursor &curso
             if (!item.text.isEmpty())
                 puttext(cursor, item.text, style);
         } else {
-            if (insertsnotesonly(item.type, item.record)) {
+            const int at = cursor.selectionStart();
+            if (doinsertr(item.type, cursor, item.record, style)) {
+                // Notes alone go in as the tag alone, where the selection began.
                 QTextCursor tag(document);
-                tag.setPosition(cursor.selectionStart());
-                tag.setKeepPositionOnInsert(true);
+                tag.setPosition(at);
                 notesonly.append(tag);
             }
-            doinsertr(item.type, cursor, item.record, style);
         }
         style.shortreset(cursor);
     }

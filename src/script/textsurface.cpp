@@ -177,6 +177,16 @@ QTextCharFormat &TypingStyle::typing(const QTextCursor &cursor)
     return *m_typing;
 }
 
+QTextBlockFormat TypingStyle::paragraph(const QTextCursor &cursor)
+{
+    // A selection's paragraphs are more than one.
+    if (cursor.hasSelection())
+        return cursor.blockFormat();
+    if (!m_paragraph)
+        m_paragraph = cursor.blockFormat();
+    return *m_paragraph;
+}
+
 void TypingStyle::inserted(const QTextCursor &cursor)
 {
     // The first insertion replaces any selection; from then on the text
@@ -189,6 +199,7 @@ void TypingStyle::inserted(const QTextCursor &cursor)
     if (!m_atend) {
         m_short = m_full = false;
         m_typing.reset();
+        m_paragraph.reset();
         m_ownparagraph = false;
     }
 }

@@ -2,7 +2,7 @@
 
 #include <QImage>
 #include <QString>
-#include <QTextCharFormat>
+#include <QTextFormat>
 
 #include <optional>
 
@@ -63,6 +63,11 @@ public:
     // cursor's paragraph is the run's own, which puts no soft line end in.
     void paragraphbegun() { m_ownparagraph = m_atend; }
     bool ownparagraph() const { return m_ownparagraph; }
+    // The format of the cursor's paragraph, as QTextCursor::blockFormat()
+    // gives it; a line end of inserted text keeps it for the new paragraph.
+    QTextBlockFormat paragraph(const QTextCursor &cursor);
+    // After the cursor's paragraph was given the format.
+    void paragraphformat(const QTextBlockFormat &format) { m_paragraph = format; }
 
 private:
     void reset(QTextCursor &cursor, bool full);
@@ -73,6 +78,7 @@ private:
     bool m_atend = false; // the cursor is at the end of the text
     bool m_ownparagraph = false;
     std::optional<QTextCharFormat> m_typing;
+    std::optional<QTextBlockFormat> m_paragraph;
 };
 
 } // namespace scriptglobals
