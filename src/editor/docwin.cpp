@@ -174,8 +174,7 @@ void docwin::startup()
     const int size = scriptglobals::deffontsize;
     // The window keeps this font until it is opened again: its left fields
     // and its print take it from the column.
-    WGMain->setTextFont(font);
-    WGMain->setTextSize(size);
+    WGMain->setTextFont(font, size);
     WGMain->Style().Style(-2, 0, QStringLiteral("ftid"), WGFontID(font));
 
     scriptglobals::reloadwindowprefs();

@@ -13,8 +13,7 @@ leftfield *docwin::newleftfield()
 {
     auto *field = new leftfield(m_leftcolumn);
     field->amrefreshing = true;
-    field->setTextSize(WGMain->TextSize());
-    field->setTextFont(WGMain->TextFont());
+    field->setTextFont(WGMain->TextFont(), WGMain->TextSize());
     field->resize(WindowSplitter1->Left() - 15, 0);
     field->document()->setDocumentMargin(3);
     field->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

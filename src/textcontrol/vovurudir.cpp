@@ -198,21 +198,16 @@ QString VovuRudir::TextFont() const
     return m_document->defaultFont().family();
 }
 
-void VovuRudir::setTextFont(const QString &name)
+void VovuRudir::setTextFont(const QString &name, int pixels)
 {
     m_document->setTextFont(name);
+    m_document->setTextSize(pixels);
     followdocumentfont();
 }
 
 int VovuRudir::TextSize() const
 {
     return m_document->defaultFont().pixelSize();
-}
-
-void VovuRudir::setTextSize(int pixels)
-{
-    m_document->setTextSize(pixels);
-    followdocumentfont();
 }
 
 VovuRudirStyledText VovuRudir::Style()

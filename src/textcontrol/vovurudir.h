@@ -94,11 +94,11 @@ public:
     void SelectAll();
     void Clear(); // deletes the selection
 
-    // The default font of the text: name and size in pixels.
+    // The default font of the text: name and size in pixels, set together so
+    // that the control takes the new font once.
     QString TextFont() const;
-    void setTextFont(const QString &name);
     int TextSize() const;
-    void setTextSize(int pixels);
+    void setTextFont(const QString &name, int pixels);
 
     VovuRudirStyledText Style();
 

@@ -28,8 +28,7 @@ void fullreset(VovuRudir &field)
 {
     field.mergeCurrentCharFormat(fullresetformat(field.document()));
     if (!field.scriptDocument()->hasTextFont()) {
-        field.setTextFont(deffont);
-        field.setTextSize(deffontsize);
+        field.setTextFont(deffont, deffontsize);
     }
 }
 

@@ -82,8 +82,7 @@ void leftfield::Open()
     // A window's field has the window's font, given when it was made: the
     // defaults may have changed since the window opened.
     if (!parentwin) {
-        setTextFont(scriptglobals::deffont);
-        setTextSize(scriptglobals::deffontsize);
+        setTextFont(scriptglobals::deffont, scriptglobals::deffontsize);
     }
     scriptglobals::shortreset(*this);
 }

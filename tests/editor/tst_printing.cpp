@@ -294,8 +294,7 @@ void TestPrinting::init()
 {
     m_dialogs = std::make_unique<FakeDialogs>();
     m_column = std::make_unique<qzwg>();
-    m_column->setTextFont(scriptglobals::deffont);
-    m_column->setTextSize(size);
+    m_column->setTextFont(scriptglobals::deffont, size);
 }
 
 void TestPrinting::cleanup()

@@ -123,8 +123,7 @@ void TestInsertR::initTestCase()
 void TestInsertR::init()
 {
     m_column = new Column;
-    m_column->setTextFont(scriptglobals::deffont);
-    m_column->setTextSize(scriptglobals::deffontsize);
+    m_column->setTextFont(scriptglobals::deffont, scriptglobals::deffontsize);
     m_column->resize(400, 300);
     m_column->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_column));

@@ -13,8 +13,7 @@
 inline leftfield *newleftfieldfor(qzwg *column)
 {
     auto *field = new leftfield;
-    field->setTextFont(scriptglobals::deffont);
-    field->setTextSize(scriptglobals::deffontsize);
+    field->setTextFont(scriptglobals::deffont, scriptglobals::deffontsize);
     field->parentwgobj = column->GetObject(0);
     field->eventboxpicture = [](const QString &, int width) {
         QImage picture(width, 24, QImage::Format_ARGB32);

@@ -91,8 +91,7 @@ private:
 void TestVovuRudir::init()
 {
     m_field = new Recorder;
-    m_field->setTextFont(QStringLiteral("DejaVu Sans"));
-    m_field->setTextSize(16);
+    m_field->setTextFont(QStringLiteral("DejaVu Sans"), 16);
     m_field->resize(300, 200);
     m_field->show();
     QVERIFY(QTest::qWaitForWindowExposed(m_field));

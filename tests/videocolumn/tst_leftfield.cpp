@@ -80,8 +80,7 @@ void TestLeftField::init()
     m_column->document()->clearUndoRedoStacks();
 
     m_field = new leftfield;
-    m_field->setTextFont(scriptglobals::deffont);
-    m_field->setTextSize(scriptglobals::deffontsize);
+    m_field->setTextFont(scriptglobals::deffont, scriptglobals::deffontsize);
     m_field->parentwgobj = m_column->GetObject(0);
     m_drawn.clear();
     m_field->eventboxpicture = [this](const QString &record, int width) {
