@@ -46,3 +46,16 @@ QIcon PngIconStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     // Pictures this Qt no longer has are left to the style itself.
     return !arrow || arrow->isNull() ? QProxyStyle::standardIcon(which, option, widget) : *arrow;
 }
+
+void PngIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    if (control != CC_ToolButton || !button) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    m_toolbuttons.draw(*button, painter, widget, [&](QPainter *onto) {
+        QProxyStyle::drawComplexControl(control, option, onto, widget);
+    });
+}
