@@ -51,7 +51,9 @@ void PngIconStyle::drawComplexControl(ComplexControl control, const QStyleOption
                                       QPainter *painter, const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-    if (control != CC_ToolButton || !button) {
+    // Fusion draws a tool button from its option and animates none: a look
+    // it drew once stands for every later paint. Other styles may not.
+    if (control != CC_ToolButton || !button || baseStyle()->name() != QLatin1String("fusion")) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }

@@ -9,8 +9,8 @@
 // which has every image format plugin loaded to probe them: some twenty
 // libraries at start-up for two small arrows, which a toolbar asks for as it
 // is made. Each arrow is read once: every window's menu bar and toolbar ask
-// for one again. Tool buttons are drawn from pictures of their looks, which
-// every window's toolbar shares.
+// for one again. Over Fusion, tool buttons are drawn from pictures of their
+// looks, which every window's toolbar shares.
 class PngIconStyle : public QProxyStyle
 {
 public:

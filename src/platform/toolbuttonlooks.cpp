@@ -22,6 +22,8 @@ bool whole(qreal value)
 bool pictureserves(const QStyleOptionToolButton &option, const QPainter *painter,
                    const QWidget *widget)
 {
+    // A class of its own may draw otherwise; and the picture holds the
+    // button's own rectangle, beyond which its widget clips anyway.
     if (!widget || widget->metaObject() != &QToolButton::staticMetaObject ||
         option.rect != widget->rect())
         return false;
