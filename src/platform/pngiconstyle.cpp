@@ -46,3 +46,18 @@ QIcon PngIconStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     // Pictures this Qt no longer has are left to the style itself.
     return !arrow || arrow->isNull() ? QProxyStyle::standardIcon(which, option, widget) : *arrow;
 }
+
+void PngIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                      QPainter *painter, const QWidget *widget) const
+{
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    // Fusion draws a tool button from its option and animates none: a look
+    // it drew once stands for every later paint. Other styles may not.
+    if (control != CC_ToolButton || !button || baseStyle()->name() != QLatin1String("fusion")) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    m_toolbuttons.draw(*button, painter, widget, [&](QPainter *onto) {
+        QProxyStyle::drawComplexControl(control, option, onto, widget);
+    });
+}

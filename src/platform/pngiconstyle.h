@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/toolbuttonlooks.h"
+
 #include <QProxyStyle>
 
 // The application's style, with the toolbar's extension arrows read as the
@@ -7,15 +9,19 @@
 // which has every image format plugin loaded to probe them: some twenty
 // libraries at start-up for two small arrows, which a toolbar asks for as it
 // is made. Each arrow is read once: every window's menu bar and toolbar ask
-// for one again.
+// for one again. Over Fusion, tool buttons are drawn from pictures of their
+// looks, which every window's toolbar shares.
 class PngIconStyle : public QProxyStyle
 {
 public:
     QIcon standardIcon(StandardPixmap which, const QStyleOption *option = nullptr,
                        const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
 
 private:
     mutable QIcon m_horizontal;
     mutable QIcon m_horizontalrtl;
     mutable QIcon m_vertical;
+    mutable ToolButtonLooks m_toolbuttons;
 };
