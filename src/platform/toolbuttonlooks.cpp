@@ -29,6 +29,10 @@ bool pictureserves(const QStyleOptionToolButton &option, const QPainter *painter
         return false;
     const qreal ratio = painter->device()->devicePixelRatio();
     const QTransform device = painter->deviceTransform();
+    // A picture holds grayscale antialiasing only; text drawn straight on a
+    // widget may be antialiased by subpixels.
+    if (!(option.font.styleStrategy() & QFont::NoSubpixelAntialias))
+        return false;
     return whole(ratio) && device.type() <= QTransform::TxScale && device.m11() == ratio &&
            device.m22() == ratio && whole(device.dx()) && whole(device.dy()) &&
            painter->opacity() == 1 &&

@@ -21,7 +21,8 @@ public:
     // Draws the button as `paint` draws it, from the kept picture of the
     // same look when there is one. Where a picture could not give the very
     // same pixels (a painter that scales, fades or blends otherwise, a button
-    // of another class), `paint` draws straight on the painter.
+    // of another class, a font that may be antialiased by subpixels), `paint`
+    // draws straight on the painter.
     void draw(const QStyleOptionToolButton &option, QPainter *painter, const QWidget *widget,
               const std::function<void(QPainter *)> &paint);
 
