@@ -47,17 +47,38 @@ QIcon PngIconStyle::standardIcon(StandardPixmap which, const QStyleOption *optio
     return !arrow || arrow->isNull() ? QProxyStyle::standardIcon(which, option, widget) : *arrow;
 }
 
+namespace {
+
+// Fusion draws these from their options alone and animates none: a look it
+// drew once stands for every later paint. Other styles may not.
+bool fusion(const QStyle *style)
+{
+    return style->name() == QLatin1String("fusion");
+}
+
+} // namespace
+
 void PngIconStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                       QPainter *painter, const QWidget *widget) const
 {
     const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
-    // Fusion draws a tool button from its option and animates none: a look
-    // it drew once stands for every later paint. Other styles may not.
-    if (control != CC_ToolButton || !button || baseStyle()->name() != QLatin1String("fusion")) {
+    if (control != CC_ToolButton || !button || !fusion(baseStyle())) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);
         return;
     }
-    m_toolbuttons.draw(*button, painter, widget, [&](QPainter *onto) {
+    m_looks.draw(*button, painter, widget, [&](QPainter *onto) {
         QProxyStyle::drawComplexControl(control, option, onto, widget);
     });
+}
+
+void PngIconStyle::drawControl(ControlElement element, const QStyleOption *option,
+                               QPainter *painter, const QWidget *widget) const
+{
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    if (element != CE_MenuBarItem || !item || !fusion(baseStyle())) {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        return;
+    }
+    m_looks.draw(*item, painter, widget,
+                 [&](QPainter *onto) { QProxyStyle::drawControl(element, option, onto, widget); });
 }

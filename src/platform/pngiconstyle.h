@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/toolbuttonlooks.h"
+#include "platform/keptlooks.h"
 
 #include <QProxyStyle>
 
@@ -9,8 +9,8 @@
 // which has every image format plugin loaded to probe them: some twenty
 // libraries at start-up for two small arrows, which a toolbar asks for as it
 // is made. Each arrow is read once: every window's menu bar and toolbar ask
-// for one again. Over Fusion, tool buttons are drawn from pictures of their
-// looks, which every window's toolbar shares.
+// for one again. Over Fusion, tool buttons and menu bar titles are drawn from
+// pictures of their looks, which every window shares.
 class PngIconStyle : public QProxyStyle
 {
 public:
@@ -18,10 +18,12 @@ public:
                        const QWidget *widget = nullptr) const override;
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                             QPainter *painter, const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
 
 private:
     mutable QIcon m_horizontal;
     mutable QIcon m_horizontalrtl;
     mutable QIcon m_vertical;
-    mutable ToolButtonLooks m_toolbuttons;
+    mutable KeptLooks m_looks;
 };

@@ -9,10 +9,8 @@ class DWTB : public QToolBar
 public:
     explicit DWTB(QWidget *parent = nullptr) : QToolBar(parent)
     {
-        // Every window shows the same buttons, which the style draws from
-        // kept pictures of their looks; a picture holds grayscale
-        // antialiasing only, so the captions are drawn that way everywhere.
-        // Only the strategy is set: the rest of the font still follows the
+        // The style draws the buttons from kept pictures, which hold
+        // grayscale antialiasing only; the rest of the font follows the
         // application's.
         QFont grayscale;
         grayscale.setStyleStrategy(QFont::NoSubpixelAntialias);

@@ -198,6 +198,11 @@ QAction *MenuBar1::newItem(const ItemSpec &spec)
 QMenuBar *MenuBar1::createMenuBar(QWidget *parent) const
 {
     auto *bar = new QMenuBar(parent);
+    // The style draws the titles from kept pictures, which hold grayscale
+    // antialiasing only; the rest of the font follows the application's.
+    QFont grayscale;
+    grayscale.setStyleStrategy(QFont::NoSubpixelAntialias);
+    bar->setFont(grayscale);
     bar->addActions(m_titles);
     return bar;
 }

@@ -8,15 +8,18 @@
 #include "windowing/toolbarutilities.h"
 
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
-// A window's toolbar buttons drawn from the application style's kept looks
-// show the very pixels the plain style draws, in every state a user sees.
-class TestToolbarLooks : public QObject
+// A window's toolbar buttons and menu bar titles drawn from the application
+// style's kept looks show the very pixels the plain style draws, in every
+// state a user sees.
+class TestKeptLooks : public QObject
 {
     Q_OBJECT
 private slots:
@@ -24,13 +27,15 @@ private slots:
     void cleanup();
     void buttonsLookAsDrawnStraight_data();
     void buttonsLookAsDrawnStraight();
+    void menuTitlesLookAsDrawnStraight_data();
+    void menuTitlesLookAsDrawnStraight();
 
 private:
     QTemporaryDir m_dir;
     QPointer<docwin> m_window;
 };
 
-void TestToolbarLooks::initTestCase()
+void TestKeptLooks::initTestCase()
 {
     qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
     QApplication::setStyle(new PngIconStyle); // as the program has it
@@ -40,7 +45,7 @@ void TestToolbarLooks::initTestCase()
     scriptglobals::buildtagpics();
 }
 
-void TestToolbarLooks::cleanup()
+void TestKeptLooks::cleanup()
 {
     if (m_window) {
         m_window->script()->setModified(false);
@@ -53,23 +58,35 @@ namespace {
 
 enum class Pointer { Away, Over, Pressed };
 
+// The widget as it shows on its screen, or drawn larger by `scale`.
+QImage rendered(QWidget *widget, qreal scale)
+{
+    const qreal ratio = widget->devicePixelRatio() * scale;
+    QImage image(widget->size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::black);
+    widget->render(&image);
+    return image;
+}
+
 // The toolbar with its buttons drawn by `style` (the application's own
-// when null), as it shows on its screen, or drawn larger by `scale`.
+// when null).
 QImage shown(QToolBar *toolbar, QStyle *style, qreal scale)
 {
     for (QToolButton *button : toolbar->findChildren<QToolButton *>())
         button->setStyle(style);
-    const qreal ratio = toolbar->devicePixelRatio() * scale;
-    QImage image(toolbar->size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::black);
-    toolbar->render(&image);
-    return image;
+    return rendered(toolbar, scale);
+}
+
+QImage shown(QMenuBar *bar, QStyle *style, qreal scale)
+{
+    bar->setStyle(style);
+    return rendered(bar, scale);
 }
 
 } // namespace
 
-void TestToolbarLooks::buttonsLookAsDrawnStraight_data()
+void TestKeptLooks::buttonsLookAsDrawnStraight_data()
 {
     QTest::addColumn<int>("mode"); // the Options menu's numbers
     QTest::addColumn<int>("size");
@@ -104,7 +121,7 @@ void TestToolbarLooks::buttonsLookAsDrawnStraight_data()
     }
 }
 
-void TestToolbarLooks::buttonsLookAsDrawnStraight()
+void TestKeptLooks::buttonsLookAsDrawnStraight()
 {
     QFETCH(int, mode);
     QFETCH(int, size);
@@ -135,5 +152,55 @@ void TestToolbarLooks::buttonsLookAsDrawnStraight()
     }
 }
 
-QTEST_MAIN(TestToolbarLooks)
-#include "tst_toolbarlooks.moc"
+void TestKeptLooks::menuTitlesLookAsDrawnStraight_data()
+{
+    QTest::addColumn<Pointer>("pointer"); // pressed opens the title's menu
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<qreal>("scale");
+    const struct {
+        const char *name;
+        Pointer pointer;
+    } pointers[] = {
+        {"away", Pointer::Away}, {"over", Pointer::Over}, {"pressed", Pointer::Pressed}};
+    for (const auto &pointer : pointers) {
+        for (const bool enabled : {true, false}) {
+            for (const qreal scale : {1.0, 2.0})
+                QTest::addRow("pointer %s, %s, scale %g", pointer.name,
+                              enabled ? "enabled" : "disabled", scale)
+                    << pointer.pointer << enabled << scale;
+        }
+    }
+}
+
+void TestKeptLooks::menuTitlesLookAsDrawnStraight()
+{
+    QFETCH(Pointer, pointer);
+    QFETCH(bool, enabled);
+    QFETCH(qreal, scale);
+    m_window = new docwin;
+    m_window->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    QMenuBar *bar = m_window->menuBar();
+    bar->setEnabled(enabled);
+    QProxyStyle plain;
+    for (QAction *title : bar->actions()) {
+        const QRect place = bar->actionGeometry(title);
+        if (place.isEmpty())
+            continue;
+        if (pointer != Pointer::Away)
+            QTest::mouseMove(bar, place.center());
+        if (pointer == Pointer::Pressed && enabled) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, place.center());
+            QTRY_VERIFY(QApplication::activePopupWidget());
+        }
+        const QImage straight = shown(bar, &plain, scale);
+        for (int time = 0; time < 2; ++time)
+            QCOMPARE(shown(bar, nullptr, scale), straight);
+        if (QWidget *menu = QApplication::activePopupWidget())
+            menu->close();
+        QTest::mouseMove(m_window.data(), m_window->rect().center());
+    }
+}
+
+QTEST_MAIN(TestKeptLooks)
+#include "tst_keptlooks.moc"
