@@ -56,6 +56,8 @@ void KeptLooks::draw(const QStyleOptionToolButton &option, QPainter *painter, co
     }
     Look look;
     look.control = QStyle::CC_ToolButton;
+    look.text = option.text;
+    look.icon = option.icon.cacheKey();
     look.iconsize = option.iconSize;
     look.features = option.features;
     look.arrow = option.arrowType;
@@ -76,6 +78,8 @@ void KeptLooks::draw(const QStyleOptionMenuItem &option, QPainter *painter, cons
     }
     Look look;
     look.control = QStyle::CE_MenuBarItem;
+    look.text = option.text;
+    look.icon = option.icon.cacheKey();
     look.menuitemtype = option.menuItemType;
     look.checktype = option.checkType;
     look.checked = option.checked;
@@ -90,13 +94,6 @@ void KeptLooks::draw(Look look, const QStyleOption &option, QPainter *painter,
         return;
     }
     const QPaintDevice *device = painter->device();
-    if (const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(&option)) {
-        look.text = button->text;
-        look.icon = button->icon.cacheKey();
-    } else if (const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(&option)) {
-        look.text = item->text;
-        look.icon = item->icon.cacheKey();
-    }
     look.size = option.rect.size();
     look.state = option.state;
     look.direction = option.direction;

@@ -63,6 +63,8 @@ public:
     };
 
 private:
+    // The look with what every control has filled in from the option and
+    // the painter.
     void draw(Look look, const QStyleOption &option, QPainter *painter,
               const std::function<void(QPainter *)> &paint);
 
