@@ -68,5 +68,7 @@ private:
     void draw(Look look, const QStyleOption &option, QPainter *painter,
               const std::function<void(QPainter *)> &paint);
 
-    QCache<Look, QImage> m_looks{1 << 20}; // in bytes: some hundred controls
+    // In bytes: the looks of a few windows' toolbars and menu bars, active
+    // and inactive, at twice the pixels.
+    QCache<Look, QImage> m_looks{4 << 20};
 };
